@@ -1,0 +1,2 @@
+# Empty dependencies file for vedo.
+# This may be replaced when dependencies are built.

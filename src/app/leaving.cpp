@@ -1,0 +1,108 @@
+#include "app/frame.h"
+#include "core/number_text.h"
+#include "ui/boxes.h"
+#include "ui/entry.h"
+
+namespace vedo {
+
+namespace {
+
+void LightEntry(Console& con, int row, std::string_view text) {
+    con.Color(4, 7);
+    con.Locate(row, 31);
+    con.PrintLine(text);
+}
+
+}  // namespace
+
+std::string ErrorMessage(int code, int location, std::string_view middle) {
+    return "Error #" + NumberStoredText(static_cast<float>(code)) + std::string(middle) +
+           NumberStoredText(static_cast<float>(location));
+}
+
+void GeneralErrorHandler(Program& p, int code, int location) {
+    Ui& ui = p.ui;
+    Console& con = ui.console;
+    ui.Beep();
+    switch (code) {
+        case failure::DiskNotReady:
+            UpperBox(ui, "No Disk In Drive " + p.DataPath);
+            ui.WaitKey();
+            con.NewLine();
+            ValueEntryText(ui, "Press <ENTER> when ready.....");
+            con.Color(7, 1, 1);
+            con.Clear();
+            return;
+        case failure::FileNotFound:
+            UpperBox(ui, "File Not Found");
+            ui.WaitKey();
+            con.Color(7);
+            throw Abandon{Destination::To(Place::MainMenu)};
+        default:
+            UpperBox(ui, ErrorMessage(code, location));
+            ui.WaitKey();
+            p.CurrentSection = 25;
+            throw Abandon{Destination::To(Place::SelectorNext)};
+    }
+}
+
+void InstallGeneralErrorHandler(Program& p) {
+    p.ui.errorHandler = [&p](int code, int location) { GeneralErrorHandler(p, code, location); };
+}
+
+Destination Quit(Program& p) {
+    Ui& ui = p.ui;
+    Console& con = ui.console;
+    LightEntry(con, 8, "QUIT");
+    con.Color(7, 1);
+    if (p.SavedFlag == 0) {
+        CentreBox(ui, "This File Has Not Been Saved Since Last Changes.  Ready To Quit? y/N?");
+        ui.Beep();
+        UpperBox(ui, "WARNING");
+    } else {
+        CentreBox(ui, "Ready to Quit? (y/N)");
+    }
+    const Key key = ui.WaitKey();
+    if (key.Is('y') || key.Is('Y')) {
+        con.Color(7, 0, 0);
+        con.Clear();
+        return Destination::To(Place::End);
+    }
+    return Destination::To(Place::MainMenu);
+}
+
+Destination Restart(Program& p) {
+    Ui& ui = p.ui;
+    Console& con = ui.console;
+    LightEntry(con, 14, "RESTART PROGRAM");
+    con.Color(7, 1);
+    ui.Beep();
+    UpperBox(ui, "Restart Selected. Your Data Will Be Lost. Press <R> to Restart.");
+    const Key key = ui.WaitKey();
+    if (key.Is('r') || key.Is('R')) {
+        p.ClearAllData();
+        return Destination::To(Place::Startup);
+    }
+    return Destination::To(Place::MainMenu);
+}
+
+Destination Shell(Program& p) {
+    Ui& ui = p.ui;
+    Console& con = ui.console;
+    con.Color(4, 7);
+    con.Locate(16, 31);
+    con.Print("EXIT TO DOS SHELL");
+    CentreBox(ui, "Entering DOS Shell.  Type EXIT To Return To VEDO.");
+    UpperBox(ui, "<D> for DOS Shell.  Any Other Key For Main Menu");
+    const Key key = ui.WaitKey();
+    if (key.Is('d') || key.Is('D')) {
+        con.Color(7, 0, 0);
+        con.Keys().shown = false;
+        con.Clear();
+        ui.io.RunShell();
+        con.Keys().shown = true;
+    }
+    return Destination::To(Place::MainMenu);
+}
+
+}  // namespace vedo

@@ -1,0 +1,45 @@
+// Numbers as the program writes and reads them: number text, the numeric value of a text,
+// print masks, and the comma/colon replacement that keeps report items separable.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vedo {
+
+// The digits of a single-precision value, at most seven significant, no zero before a decimal
+// point: "263", "10.5", ".5", "-3", "1.234568E+07". No blanks around it.
+std::string NumberDigits(float value);
+
+// Number text as written to the screen, the printer or the report file: a blank (or "-") in front,
+// the digits, one trailing blank. " 263 ", "-3 ".
+std::string NumberText(float value);
+
+// Number text as stored in a text element: the same without the trailing blank (" 263", "-3").
+std::string NumberStoredText(float value);
+
+// The number a text begins with (leading blanks skipped; sign, digits, point and exponent read as
+// far as they go); 0 when it does not begin with a number. Double precision; callers narrow.
+double NumericValue(std::string_view text);
+
+// Whether a whole text (blanks around it allowed) reads as a number.
+bool IsNumberText(std::string_view text);
+
+// A number laid out by a print mask: "#" digit positions, "." the decimal point, "," thousands
+// separators, a leading or trailing "+", a trailing "-"; other characters stand as they are.
+// A number too wide for its field is written in full behind "%".
+std::string FormatUsing(std::string_view mask, double value);
+
+// A text laid out in exactly `width` columns: cut, or padded with blanks.
+std::string FitText(std::string_view text, std::size_t width);
+
+// Every "," becomes ";" and every ":" becomes "|".
+std::string ReplaceCommaColon(std::string_view text);
+
+// Upper-case letters a-z only; every other byte stays.
+std::string UpperCase(std::string_view text);
+
+// Leading and trailing blanks removed.
+std::string Trim(std::string_view text);
+
+}  // namespace vedo

@@ -1,0 +1,236 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <random>
+
+namespace vedo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::vector<std::string> SplitParts(std::string_view name, bool& absolute) {
+    if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])))
+        name.remove_prefix(2);
+    absolute = !name.empty() && (name[0] == '\\' || name[0] == '/');
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : name) {
+        if (c == '\\' || c == '/') {
+            if (!part.empty()) parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+fs::path Step(const fs::path& dir, const std::string& part) {
+    if (part == "." || part == "..") return dir / part;
+    std::error_code ec;
+    fs::path exact = dir / part;
+    if (fs::exists(fs::symlink_status(exact, ec))) return exact;
+    for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (SameIgnoringCase(entry, part)) return dir / entry;
+    }
+    return exact;
+}
+
+[[noreturn]] void Fail(int hostErrno, const fs::path& path) {
+    throw PlatformError(Files::CodeFor(hostErrno), path.string());
+}
+
+}  // namespace
+
+Files::Files(fs::path workingDirectory) : cwd_(std::move(workingDirectory)) {
+    if (cwd_.empty()) {
+        std::error_code ec;
+        cwd_ = fs::current_path(ec);
+    }
+}
+
+int Files::CodeFor(int e) {
+    switch (e) {
+        case ENOENT: return failure::FileNotFound;
+        case ENOTDIR: return failure::PathNotFound;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return failure::DiskFull;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+        case EBUSY: return failure::PermissionDenied;
+        case ENAMETOOLONG:
+        case EINVAL:
+        case EILSEQ: return failure::BadFileName;
+        case EIO:
+        case ENXIO:
+        case ENODEV: return failure::DiskNotReady;
+        default: return failure::PermissionDenied;
+    }
+}
+
+fs::path Files::Resolve(std::string_view name) const {
+    bool absolute = false;
+    const std::vector<std::string> parts = SplitParts(name, absolute);
+    fs::path p = absolute ? fs::path("/") : cwd_;
+    for (const std::string& part : parts) p = Step(p, part);
+    return p;
+}
+
+bool Files::Exists(std::string_view name) const {
+    if (name.empty()) return false;
+    const fs::path p = Resolve(name);
+    std::error_code ec;
+    if (!fs::is_regular_file(p, ec)) return false;
+    return ::access(p.c_str(), R_OK) == 0;
+}
+
+std::string Files::Read(std::string_view name) const {
+    const fs::path p = Resolve(name);
+    std::error_code ec;
+    if (fs::is_directory(p, ec)) throw PlatformError(failure::FileNotFound, p.string());
+    if (!fs::exists(p.parent_path(), ec)) throw PlatformError(failure::PathNotFound, p.string());
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) Fail(errno, p);
+    std::string out;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int e = errno;
+            ::close(fd);
+            Fail(e, p);
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+void Files::Write(std::string_view name, std::string_view bytes) const {
+    if (name.empty()) throw PlatformError(failure::BadFileName, "empty name");
+    const fs::path p = Resolve(name);
+    std::error_code ec;
+    const fs::path dir = p.parent_path();
+    if (!fs::is_directory(dir, ec)) throw PlatformError(failure::PathNotFound, dir.string());
+    if (fs::is_directory(p, ec)) throw PlatformError(failure::PermissionDenied, p.string());
+    // A symlink is written through, so a link to a file elsewhere keeps pointing there.
+    fs::path target = p;
+    if (fs::is_symlink(p, ec)) {
+        target = fs::canonical(p, ec);
+        if (ec) target = p;
+    }
+    std::random_device rd;
+    const fs::path temp = target.parent_path() /
+                          ("." + target.filename().string() + "." + std::to_string(rd()) + ".tmp");
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) Fail(errno, p);
+    auto failAndRemove = [&](int e) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        Fail(e, p);
+    };
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            failAndRemove(errno);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0 && errno != EINVAL) failAndRemove(errno);
+    // Keep the permissions of the file being replaced.
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) (void)::fchmod(fd, st.st_mode & 07777);
+    if (::close(fd) != 0) {
+        const int e = errno;
+        ::unlink(temp.c_str());
+        Fail(e, p);
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int e = errno;
+        ::unlink(temp.c_str());
+        Fail(e, p);
+    }
+}
+
+void Files::Delete(std::string_view name) const {
+    const fs::path p = Resolve(name);
+    std::error_code ec;
+    if (!fs::exists(p.parent_path(), ec)) throw PlatformError(failure::PathNotFound, p.string());
+    if (fs::is_directory(p, ec)) throw PlatformError(failure::FileNotFound, p.string());
+    if (::unlink(p.c_str()) != 0) Fail(errno, p);
+}
+
+bool WildcardMatch(std::string_view pattern, std::string_view name) {
+    std::size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
+    auto eq = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    };
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || eq(pattern[p], name[n]))) {
+            ++p, ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++, mark = n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1, n = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+std::vector<std::string> Files::List(std::string_view pattern) const {
+    std::string_view dirPart, filePart = pattern;
+    const std::size_t cut = pattern.find_last_of("\\/");
+    if (cut != std::string_view::npos) {
+        dirPart = pattern.substr(0, cut + 1);
+        filePart = pattern.substr(cut + 1);
+    } else if (pattern.size() >= 2 && pattern[1] == ':') {
+        dirPart = pattern.substr(0, 2);
+        filePart = pattern.substr(2);
+    }
+    const fs::path dir = dirPart.empty() ? cwd_ : Resolve(dirPart);
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) throw PlatformError(failure::PathNotFound, dir.string());
+    std::vector<std::string> names;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code e2;
+        if (!it->is_regular_file(e2)) continue;
+        const std::string entry = it->path().filename().string();
+        if (WildcardMatch(filePart, entry)) names.push_back(entry);
+    }
+    if (ec) Fail(ec.value(), dir);
+    std::sort(names.begin(), names.end());
+    if (names.empty()) throw PlatformError(failure::FileNotFound, dir.string());
+    return names;
+}
+
+}  // namespace vedo

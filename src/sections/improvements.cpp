@@ -1,0 +1,7 @@
+#include "sections/sections.h"
+
+namespace vedo {
+
+Destination SectionI(Program&) { return Destination::To(Place::SelectorNext); }
+
+}  // namespace vedo

@@ -1,0 +1,76 @@
+#include "ui/boxes.h"
+
+namespace vedo {
+
+namespace {
+
+enum class BoxKind { Centre, Upper, Prompt, PrintStatus };
+
+void DrawBox(Ui& ui, std::string_view text, BoxKind kind) {
+    Console& con = ui.console;
+    ui.MessageText = std::string(text);
+    const int length = static_cast<int>(text.size());
+    const int c = BoxColumn(length);
+    const int top = kind == BoxKind::Upper ? 8 : 11;
+    const bool wideShadow = kind == BoxKind::Centre || kind == BoxKind::Upper;
+    const std::string shadow(wideShadow ? 2 : 1, ' ');
+    const std::string body(static_cast<std::size_t>(length + 4), ' ');
+
+    con.Color(4, 7);
+    con.Locate(top, c);
+    con.Print(std::string(static_cast<std::size_t>(length + 4), '\xDF'));
+    con.Locate(top + 1, c);
+    con.Print(body);
+    con.Color(0, 0);
+    con.Print(shadow);
+    con.Color(4, 7);
+    con.Locate(top + 2, c);
+    con.Print(body);
+    con.Color(0, 0);
+    con.Print(shadow);
+    con.Locate(top + 3, c + 1);
+    con.Print(std::string(static_cast<std::size_t>(length + (wideShadow ? 5 : 4)), ' '));
+    const bool blinking = kind == BoxKind::Upper || kind == BoxKind::PrintStatus;
+    con.Color(blinking ? 20 : 1, 7);
+    con.Locate(top + 1, c + 2);
+    con.Print(text);
+    if (blinking) con.Color(7, 1, 1);
+    else con.Color(1, 7);
+}
+
+}  // namespace
+
+void CentreBox(Ui& ui, std::string_view text) { DrawBox(ui, text, BoxKind::Centre); }
+void UpperBox(Ui& ui, std::string_view text) { DrawBox(ui, text, BoxKind::Upper); }
+void PromptBox(Ui& ui, std::string_view text) { DrawBox(ui, text, BoxKind::Prompt); }
+void PrintStatusBox(Ui& ui, std::string_view text) { DrawBox(ui, text, BoxKind::PrintStatus); }
+
+void StatusLine(Ui& ui, std::string_view currentFileName) {
+    Console& con = ui.console;
+    if (currentFileName != "DEFAULT.RPT") {
+        con.Locate(1, 55);
+        con.Color(3);
+        con.Print("File:  ");
+        con.Color(14);
+        con.PrintLine(currentFileName);
+    }
+    con.Color(7);
+}
+
+void StandardKeyLabels(Ui& ui) {
+    KeyLine& keys = ui.console.Keys();
+    keys.labels = {"=Help ", "", "", "", "", "", "", "", "=Next ", "=Menu"};
+    ui.standardTraps = true;
+}
+
+void PrintKeyLabels(Ui& ui) {
+    KeyLine& keys = ui.console.Keys();
+    keys.labels = {};
+    keys.labels[7] = "=Stop";
+    ui.f8Trapped = true;
+    ui.console.Color(7, 1, 1);
+}
+
+void StartupPause(Ui& ui) { ui.io.Idle(ui.console, 9000); }
+
+}  // namespace vedo

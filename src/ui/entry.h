@@ -1,0 +1,28 @@
+// Taking input: the one-line text field editor of the section screens, and the two plain line
+// inputs (one value after "? ", or a whole line).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "ui/ui.h"
+
+namespace vedo {
+
+// Key-by-key entry of at most FieldWidth characters, typing from FieldLabel's length right of
+// FieldPosition. Returns EditResult with "," turned into ";" and ":" into "|" (empty when Enter
+// was pressed without typing). Esc abandons the section for the selector's "next" entry.
+std::string TextFieldEditor(Ui& ui, std::string_view FieldLabel, int FieldPosition,
+                            int FieldWidth);
+
+// The line input for one text value: writes the prompt and "? ", drops blanks around the entry,
+// takes a quoted value without its quotes, and asks again when a comma stands outside quotes.
+// After Enter the cursor goes to the next row unless `stayOnLine`.
+std::string ValueEntryText(Ui& ui, std::string_view prompt, bool stayOnLine = false);
+// The same for a number: an empty line gives 0; anything that is not a number is asked again.
+float ValueEntryNumber(Ui& ui, std::string_view prompt, bool stayOnLine = false);
+// The line input for a whole line: writes the prompt with no "? ", takes every character typed
+// up to Enter, commas included, and moves to the next row.
+std::string WholeLineEntry(Ui& ui, std::string_view prompt = {});
+
+}  // namespace vedo

@@ -1,0 +1,67 @@
+#include "ui/help.h"
+
+#include "ui/boxes.h"
+#include "ui/locations.h"
+
+namespace vedo {
+
+namespace {
+
+// Puts the menu page back into page 1, where the help keeps the screen it covers.
+void ReloadMenuPage(Ui& ui) {
+    ui.Guard(location::HelpReloadMenu, [&] {
+        if (!ui.console.LoadImage(1, ui.files.Read("MENU1.SCR")))
+            throw PlatformError(failure::BadFileName, "MENU1.SCR");
+    });
+}
+
+}  // namespace
+
+void HelpScreen(Ui& ui) {
+    Console& con = ui.console;
+    // The cursor and colours of the interrupted entry come back with the screen, so typing goes
+    // on where it was.
+    const int row = con.CursorRow(), column = con.CursorColumn();
+    const bool cursorShown = con.CursorVisible();
+    const int fg = con.Foreground(), bg = con.Background(), border = con.Border();
+
+    if (!ui.Guard(location::HelpSave, [&] {
+            ui.files.Write("HELP0.TMP", con.SaveImage());
+            if (!con.LoadImage(1, ui.files.Read("HELP0.TMP")))
+                throw PlatformError(failure::BadFileName, "HELP0.TMP");
+        }))
+        return;
+
+    con.Keys().shown = false;
+    con.Color(4, 4, 4);
+    con.Clear();
+    con.CopyPage(3, 0);
+    con.ShowCursor(false);
+    StandardKeyLabels(ui);
+
+    ui.inHelp = true;
+    try {
+        while (ui.ReadKey() != Key::Char(keys::Esc)) {
+        }
+    } catch (const Abandon&) {
+        // F9 or F10 from the help page: the destination draws its own screen, but page 1 must
+        // hold the menu again first.
+        ui.inHelp = false;
+        ReloadMenuPage(ui);
+        con.Keys().shown = true;
+        con.Color(7, 1, 1);
+        throw;
+    }
+    ui.inHelp = false;
+
+    con.Color(7, 1, 1);
+    con.CopyPage(1, 0);
+    ReloadMenuPage(ui);
+    con.Keys().shown = true;
+    StandardKeyLabels(ui);
+    con.Color(fg, bg, border);
+    con.Locate(row, column);
+    con.ShowCursor(cursorShown);
+}
+
+}  // namespace vedo

@@ -1,0 +1,65 @@
+#include "ui/option_picker.h"
+
+#include "core/number_text.h"
+
+namespace vedo {
+
+void ShowOptionList(Ui& ui, std::span<const float> CodeScratch,
+                    std::span<const std::string_view> texts) {
+    Console& con = ui.console;
+    for (std::size_t i = 1; i <= texts.size(); ++i) {
+        con.Tab(2);
+        con.Print(NumberText(i < CodeScratch.size() ? CodeScratch[i] : 0.0f));
+        con.Print("|");
+        con.PrintLine(texts[i - 1]);
+    }
+}
+
+void OptionPicker(Ui& ui, int& ItemIndex, std::string_view AcceptedKeys, float CurrentCode,
+                  std::span<float> CodeScratch) {
+    Console& con = ui.console;
+    con.Color(15, 1, 1);
+    std::string accepted(AcceptedKeys);
+    accepted += '\r';
+    con.Locate(ItemIndex + 1, 1);
+    con.ShowCursor(false);
+    con.Color(22);
+    con.Print("\x10");
+    con.Color(15);
+    float PickedCode = CurrentCode;
+    for (;;) {
+        const Key key = ui.ReadKey();
+        if (key.IsScan(keys::Down) || key.Is(keys::Enter)) {
+            PickedCode = CurrentCode;
+            break;
+        }
+        if (key.Is(keys::Esc)) throw Abandon{Destination::To(Place::SelectorNext)};
+        if (key.IsScan(keys::Up) && ItemIndex > 1) {
+            con.Locate(ItemIndex + 1, 1);
+            con.Color(1);
+            con.Print(" ");
+            con.Color(7);
+            con.Locate(ItemIndex, 1);
+            con.Color(22);
+            con.Print("\x10");
+            ItemIndex -= 2;
+            if (ItemIndex < 1) ItemIndex = 0;
+            return;
+        }
+        if (key.IsExtended()) continue;
+        const std::size_t pos = accepted.find(static_cast<char>(key.ch));
+        if (pos == std::string::npos) continue;
+        PickedCode = static_cast<float>(pos + 1);
+        break;
+    }
+    if (static_cast<std::size_t>(ItemIndex) < CodeScratch.size())
+        CodeScratch[static_cast<std::size_t>(ItemIndex)] = PickedCode;
+    con.Print(NumberText(PickedCode));
+    con.Locate(ItemIndex + 1, 1);
+    con.Color(1);
+    con.Print(" ");
+    con.Color(7);
+    if (ItemIndex < 1) ItemIndex = 0;
+}
+
+}  // namespace vedo

@@ -1,0 +1,86 @@
+// The services every screen uses: the console, the backend behind it, the files, and the one
+// place that waits for keys and applies the function-key traps (F1 help; F8, F9, F10 abandon).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/failure.h"
+#include "platform/files.h"
+#include "platform/key.h"
+#include "ui/destination.h"
+
+namespace vedo {
+
+// Tones of the program (Hz); each lasts one clock tick.
+namespace tone {
+inline constexpr int WrongMenuKey = 4000;
+inline constexpr int EmptyBackspace = 3000;
+inline constexpr int CellTooLong = 2000;
+inline constexpr int Refused = 999;
+}  // namespace tone
+
+class Ui {
+public:
+    Ui(Backend& backend, Files files) : io(backend), files(std::move(files)) {}
+    Ui(const Ui&) = delete;
+    Ui& operator=(const Ui&) = delete;
+
+    Console console;
+    Backend& io;
+    Files files;
+
+    std::string LastKey;      // the last key read by WaitKey (one character, or NUL + scan code)
+    std::string MessageText;  // the text of the last message box
+
+    // Trap state: F1, F9 and F10 from start-up on; F8 while printing.
+    bool standardTraps = false;
+    bool f8Trapped = false;
+
+    // The error handler in force: the general one, or the printer's while printing. It either
+    // returns (the caller goes on with its next step) or throws Abandon.
+    std::function<void(int code, int location)> errorHandler;
+
+    // Waits for one key, running F1's help and abandoning for F8, F9 and F10.
+    Key ReadKey();
+    // ReadKey that also stores the key in LastKey.
+    Key WaitKey();
+    // Between the steps of longer work: acts on a trapped key if one is waiting; other keys stay.
+    void CheckTraps();
+
+    void Tone(int hz, int ticks = 1) { io.Tone(hz, ticks); }
+    void Beep() { io.Beep(); }
+
+    // Hands a failure to the handler in force.
+    void Fail(int code, int location);
+    // Runs one step; a PlatformError from it goes to the handler in force. True if it succeeded.
+    template <class Step>
+    bool Guard(int location, Step&& step) {
+        try {
+            step();
+            return true;
+        } catch (const PlatformError& e) {
+            Fail(e.code, location);
+            return false;
+        }
+    }
+
+    // The deepest stack seen at a key wait (the lowest address), for the tests that prove that
+    // moving between screens does not nest calls.
+    std::uintptr_t StackMark() const { return stackMark_; }
+    void ResetStackMark() { stackMark_ = UINTPTR_MAX; }
+
+    // Set while the help page is up, so F1 there does not open it again.
+    bool inHelp = false;
+
+private:
+    // True when the key was a trap that has been dealt with (F1), false when it is input.
+    bool Trap(Key key);
+
+    std::uintptr_t stackMark_ = UINTPTR_MAX;
+};
+
+}  // namespace vedo
