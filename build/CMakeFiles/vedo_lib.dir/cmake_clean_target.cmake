@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libvedo_lib.a"
-)

@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/build/vedo_tests[1]_tests.cmake")
-  include("/work/main/build/vedo_tests[1]_tests.cmake")
-else()
-  add_test(vedo_tests_NOT_BUILT vedo_tests_NOT_BUILT)
-endif()
