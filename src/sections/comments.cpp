@@ -1,8 +1,121 @@
+// Screens Q and R: the general comment lines in three groups, and the measurement and cost
+// approach comments followed by the FHA/VA conformity question.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/number_text.h"
+#include "sections/entry_parts.h"
 #include "sections/sections.h"
+#include "ui/boxes.h"
+#include "ui/entry.h"
 
 namespace vedo {
 
-Destination SectionQ(Program&) { return Destination::To(Place::SelectorNext); }
-Destination SectionR(Program&) { return Destination::To(Place::SelectorNext); }
+namespace {
+
+// Screen Q's lines: width and row of GeneralComment(1..11). The first line of each group is
+// shorter, because the form prints it behind the group's heading.
+struct CommentLine {
+    int width;
+    int row;
+};
+constexpr std::array<CommentLine, 12> GeneralCommentLine{{
+    {0, 0},
+    {65, 3}, {77, 4}, {77, 5},             // additional features
+    {31, 8}, {77, 9}, {77, 10}, {77, 11},  // depreciation
+    {11, 15}, {77, 16}, {77, 17}, {77, 18},  // market conditions
+}};
+
+constexpr int kCostCommentLines = 14;
+constexpr int kCostCommentWidth = 40;
+
+}  // namespace
+
+Destination SectionQ(Program& p) {
+    Console& con = p.ui.console;
+    auto& GeneralComment = p.report.GeneralComment;
+    SectionTitle(p, "Q: COMMENTS");
+    for (int i = 1; i <= 11; ++i) {
+        const std::string& text = GeneralComment[static_cast<std::size_t>(i)];
+        const int w = GeneralCommentLine[static_cast<std::size_t>(i)].width;
+        con.Locate(GeneralCommentLine[static_cast<std::size_t>(i)].row, 1);
+        con.PrintLine(text + Underscores(w - Length(text) + 1));
+    }
+    con.Color(15);
+    con.Locate(7, 1);
+    con.Print("Depreciation Comments");
+    con.Locate(2, 1);
+    con.Print("Additional Features:");
+    con.Locate(14, 1);
+    con.Print("General Market Conditions and Comments Regarding Discounts, Buydowns, Etc.");
+    con.Color(7);
+    for (int i = 1; i <= 11; ++i) {
+        const CommentLine line = GeneralCommentLine[static_cast<std::size_t>(i)];
+        std::string& text = GeneralComment[static_cast<std::size_t>(i)];
+        const int FieldPosition = PositionCode(line.row, 1);
+        con.Locate(line.row, 1);
+        con.Print(text);
+        const std::string EditResult = TextFieldEditor(p.ui, "", FieldPosition, line.width);
+        if (!EditResult.empty()) text = EditResult;
+    }
+    return Destination::To(Place::SelectorNext);
+}
+
+Destination SectionR(Program& p) {
+    Console& con = p.ui.console;
+    Report& r = p.report;
+    SectionTitle(p, "R:  MEASUREMENTS AND COST APPROACH COMMENTS");
+    for (int i = 1; i <= kCostCommentLines; ++i) {
+        const std::string& text = r.CostComment[static_cast<std::size_t>(i)];
+        con.Locate(i + 1, 1);
+        con.PrintLine(text + Underscores(kCostCommentWidth + 1 - Length(text)));
+    }
+    for (int i = 1; i <= kCostCommentLines; ++i) {
+        std::string& text = r.CostComment[static_cast<std::size_t>(i)];
+        con.Locate(i + 1, 1);
+        con.Print(text);
+        const std::string EditResult =
+            TextFieldEditor(p.ui, "", PositionCode(i + 1, 1), kCostCommentWidth);
+        if (!EditResult.empty()) text = EditResult;
+    }
+
+    con.Color(7);
+    con.Locate(17, 1);
+    const std::string oldAnswer = r.FhaVaConforms == "2" ? "N" : "Y";
+    con.PrintLine("REQUIRED ONLY FOR FHA/VA");
+    con.Print("Does Property Conform to FHA/VA standards (Y/N) " + oldAnswer);
+    std::string answer = ValueEntryText(p.ui, "");
+    if (answer.empty()) answer = oldAnswer;
+    answer.resize(1);
+
+    if (answer == "N" || answer == "n") {
+        con.Locate(19, 1);
+        con.PrintLine("Explain ");
+        con.PrintLine(std::string(32, '_'));
+        con.PrintLine(std::string(32, '_'));
+        auto explain = [&](int row, std::string& explanation) {
+            con.Locate(row, 3);
+            con.Print(explanation);
+            con.Locate(row, 1);
+            con.Color(3);
+            const std::string entry = ValueEntryText(p.ui, "");
+            con.Color(7);
+            if (!entry.empty()) explanation = ReplaceCommaColon(entry);
+        };
+        explain(20, r.FhaVaExplanation1);
+        explain(21, r.FhaVaExplanation2);
+        r.FhaVaConforms = "2";
+    } else {
+        r.FhaVaConforms = "1";
+        r.FhaVaExplanation1.clear();
+        r.FhaVaExplanation2.clear();
+    }
+    for (int row = 19; row <= 22; ++row) {
+        con.Locate(row, 1);
+        con.Print(p.BlankLine);
+    }
+    return Destination::To(Place::SelectorNext);
+}
 
 }  // namespace vedo

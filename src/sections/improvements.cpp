@@ -1,7 +1,210 @@
+// Screen I: the improvements grid of 9 rows by 5 columns, with captions and cell hints from the
+// definitions file. The user edits a working copy; the report changes only when the screen is
+// finished with End or Esc, so F9 and F10 (which abandon from the key wait) lose the visit.
+#include <array>
+#include <string>
+
+#include "core/number_text.h"
+#include "sections/entry_parts.h"
 #include "sections/sections.h"
+#include "ui/boxes.h"
 
 namespace vedo {
 
-Destination SectionI(Program&) { return Destination::To(Place::SelectorNext); }
+namespace {
+
+constexpr int kGridRows = 9;
+constexpr int kGridColumns = 5;
+constexpr std::array<int, kGridColumns + 1> CellWidth{0, 7, 9, 9, 8, 6};
+
+// The cell of the last row in the last column belongs to no item of the form.
+constexpr bool IsUnusedCell(int row, int column) {
+    return row == kGridRows && column == kGridColumns;
+}
+
+constexpr int CellColumn(int column) { return 16 * column - 7; }
+constexpr int CellRow(int row) { return row + 5; }
+
+// The longest hint that still fits between the frame characters on row 16.
+constexpr std::size_t kLongestHint = 75;
+
+using ImprovementGrid = std::array<std::array<std::string, kGridColumns + 1>, kGridRows + 1>;
+
+class ImprovementsScreen {
+public:
+    explicit ImprovementsScreen(Program& p) : p_(p), con_(p.ui.console) {}
+
+    Destination Run() {
+        Open();
+        Arrive(1, 1);
+        for (;;) {
+            const Key key = p_.ui.ReadKey();
+            if (key.IsScan(keys::End) || key.Is(keys::Esc)) {
+                Leave();
+                CopyBack();
+                return Destination::To(Place::SelectorNext);
+            }
+            if (key.IsScan(keys::Up)) Move(row_ == 1 ? kGridRows : row_ - 1, column_);
+            else if (key.IsScan(keys::Down)) Move(row_ == kGridRows ? 1 : row_ + 1, column_);
+            else if (key.IsScan(keys::Left)) Move(row_, column_ == 1 ? kGridColumns : column_ - 1);
+            else if (key.IsScan(keys::Right)) Move(row_, column_ == kGridColumns ? 1 : column_ + 1);
+            else if (key.IsScan(keys::Home)) Move(1, 1);
+            else if (key.IsScan(keys::PgUp)) Move(1, column_);
+            else if (key.IsScan(keys::PgDn)) Move(kGridRows, column_);
+            else if (key.Is(keys::Enter)) WalkDown();
+            else if (key.Is(keys::Backspace)) Backspace();
+            else if (!key.IsExtended() && key.ch >= 32) Type(static_cast<char>(key.ch));
+            // Other control characters and extended keys mean nothing on this grid.
+        }
+    }
+
+private:
+    void Open() {
+        SectionTitle(p_, "I:  IMPROVEMENTS");
+        con_.Locate(20, 1);
+        con_.Color(14);
+        con_.Print("                 Use Cursor Keys And Press <END> When Complete.");
+        const Report& r = p_.report;
+        for (int row = 1; row <= kGridRows; ++row)
+            for (int column = 1; column <= kGridColumns; ++column)
+                grid_[row][column] = r.ImprovementColumn(column)[static_cast<std::size_t>(row)].substr(
+                    0, static_cast<std::size_t>(CellWidth[column]));
+        grid_[kGridRows][kGridColumns].clear();
+
+        const std::string doubleRule(79, '\xCD');
+        const std::string singleRule(79, '\xC4');
+        con_.Color(7);
+        con_.Locate(3, 1);
+        con_.Print(doubleRule);
+        con_.Color(15);
+        con_.Locate(4, 1);
+        con_.Print(p_.ImprovementCaption[1]);
+        con_.Color(7);
+        con_.Locate(5, 1);
+        con_.Print(singleRule);
+        for (int row = 1; row <= kGridRows; ++row) {
+            con_.Locate(CellRow(row), 1);
+            con_.Print(p_.ImprovementCaption[static_cast<std::size_t>(row + 1)]);
+        }
+        con_.Locate(15, 1);
+        con_.Print(doubleRule);
+        con_.Locate(16, 1);
+        con_.Print(singleRule);
+        con_.Locate(17, 1);
+        con_.Print(doubleRule);
+        con_.Color(11, 1);
+        for (int row = 1; row <= kGridRows; ++row)
+            for (int column = 1; column <= kGridColumns; ++column) {
+                con_.Locate(CellRow(row), CellColumn(column));
+                con_.Print(grid_[row][column]);
+            }
+    }
+
+    void HintLine() {
+        std::string hint = p_.ImprovementChoice[static_cast<std::size_t>(row_)]
+                                               [static_cast<std::size_t>(column_)];
+        if (hint.size() > kLongestHint) hint.resize(kLongestHint);
+        con_.Color(7, 1);
+        con_.Locate(16, 1);
+        con_.Print(std::string(79, '\xC4'));
+        con_.Locate(16, 38 - Length(hint) / 2);
+        con_.Print("\xB6 ");
+        con_.Color(12);
+        con_.Print(hint);
+        con_.Color(7);
+        con_.Print(" \xC7");
+    }
+
+    void Arrive(int row, int column) {
+        if (IsUnusedCell(row, column)) row = 1, column = 1;
+        row_ = row;
+        column_ = column;
+        TypedText.clear();
+        width_ = CellWidth[column_];
+        HintLine();
+        con_.ShowCursor(false);
+        CellText = grid_[row_][column_];
+        con_.Color(15, 4);
+        con_.Locate(CellRow(row_), CellColumn(column_));
+        con_.Print(FitText(CellText, static_cast<std::size_t>(width_)));
+        con_.Locate(CellRow(row_), CellColumn(column_));
+    }
+
+    // The highlight leaves the cell: it keeps what it now holds and goes back to the grid colours.
+    void Leave() {
+        grid_[row_][column_] = CellText;
+        con_.Color(11, 1);
+        con_.Locate(CellRow(row_), CellColumn(column_));
+        con_.Print(FitText(CellText, static_cast<std::size_t>(width_)));
+    }
+
+    void Move(int row, int column) {
+        Leave();
+        Arrive(row, column);
+    }
+
+    void WalkDown() {
+        grid_[kGridRows][kGridColumns].clear();
+        int row = row_ + 1;
+        int column = column_;
+        if (row > kGridRows) {
+            row = 1;
+            column = column == kGridColumns ? 1 : column + 1;
+        }
+        Move(row, column);
+    }
+
+    void Backspace() {
+        if (TypedText.empty()) {
+            p_.ui.Tone(tone::EmptyBackspace);
+            return;
+        }
+        TypedText.pop_back();
+        CellText = ReplaceCommaColon(TypedText);
+        grid_[row_][column_] = CellText;
+        con_.Color(15, 4);
+        con_.Locate(CellRow(row_), CellColumn(column_));
+        con_.Print(TypedText + " \x1D");
+    }
+
+    void Type(char c) {
+        TypedText += c;
+        if (Length(TypedText) > width_) {
+            p_.ui.Tone(tone::CellTooLong);
+            TypedText.resize(static_cast<std::size_t>(width_));
+            return;
+        }
+        con_.Color(15, 4);
+        if (TypedText.size() == 1) {
+            // The first character typed replaces the old value instead of editing it.
+            con_.Locate(CellRow(row_), CellColumn(column_));
+            con_.Print(std::string(static_cast<std::size_t>(width_), ' '));
+            con_.Locate(CellRow(row_), CellColumn(column_));
+        }
+        con_.Print(std::string(1, c));
+        // The report file separates its items with commas, so no typed cell may keep one.
+        CellText = ReplaceCommaColon(TypedText);
+    }
+
+    void CopyBack() {
+        Report& r = p_.report;
+        for (int row = 1; row <= kGridRows; ++row)
+            for (int column = 1; column <= kGridColumns; ++column)
+                r.ImprovementColumn(column)[static_cast<std::size_t>(row)] = grid_[row][column];
+    }
+
+    Program& p_;
+    Console& con_;
+    ImprovementGrid grid_{};
+    int row_ = 1;
+    int column_ = 1;
+    int width_ = CellWidth[1];
+    std::string TypedText;
+    std::string CellText;
+};
+
+}  // namespace
+
+Destination SectionI(Program& p) { return ImprovementsScreen(p).Run(); }
 
 }  // namespace vedo

@@ -1,7 +1,172 @@
+// Screen J: the room list, four levels by twelve room columns of free texts, then the totals line
+// whose square feet are proposed from the "Area" column.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/number_text.h"
+#include "sections/entry_parts.h"
 #include "sections/sections.h"
+#include "ui/entry.h"
 
 namespace vedo {
 
-Destination SectionJ(Program&) { return Destination::To(Place::SelectorNext); }
+namespace {
+
+constexpr int kLastLevel = 3;
+constexpr int kRoomColumns = 12;
+constexpr int kAreaColumn = 12;
+constexpr std::array<std::string_view, kLastLevel + 1> LevelLabel{"Bsmt", "Lv 1", "Lv 2", "Lv 3"};
+
+constexpr int CellRow(int RoomLevel) { return RoomLevel + 3; }
+constexpr int CellColumn(int RoomColumn) { return 6 * RoomColumn + 2; }
+
+class RoomListScreen {
+public:
+    explicit RoomListScreen(Program& p) : p_(p), con_(p.ui.console), grid_(p.report.RoomGrid) {}
+
+    Destination Run() {
+        Draw();
+        con_.ShowCursor(true);
+        con_.CursorShape(0, 6);
+        Arrive();
+        for (;;) {
+            const Key key = p_.ui.ReadKey();
+            if (key.IsScan(keys::Up)) {
+                Store();
+                RoomLevel = RoomLevel == 0 ? kLastLevel : RoomLevel - 1;
+            } else if (key.IsScan(keys::Down)) {
+                Store();
+                RoomLevel = RoomLevel == kLastLevel ? 0 : RoomLevel + 1;
+            } else if (key.IsScan(keys::Left)) {
+                Store();
+                RoomColumn = RoomColumn == 1 ? kRoomColumns : RoomColumn - 1;
+            } else if (key.IsScan(keys::Right)) {
+                Store();
+                RoomColumn = RoomColumn == kRoomColumns ? 1 : RoomColumn + 1;
+            } else if (key.Is(keys::Enter)) {
+                Store();
+                if (++RoomColumn > kRoomColumns) {
+                    RoomColumn = 1;
+                    RoomLevel = RoomLevel == kLastLevel ? 0 : RoomLevel + 1;
+                }
+            } else if (key.IsScan(keys::End)) {
+                Store();
+                ProposeFinishedArea();
+                TotalsLine();
+                return Destination::To(Place::SelectorNext);
+            } else if (key.Is(keys::Esc)) {
+                Store();
+                return Destination::To(Place::SelectorNext);
+            } else if (key.Is(keys::Backspace)) {
+                Backspace();
+                continue;
+            } else if (!key.IsExtended() && key.ch >= 32) {
+                Type(static_cast<char>(key.ch));
+                continue;
+            } else {
+                continue;  // other control characters and extended keys do nothing
+            }
+            Arrive();
+        }
+    }
+
+private:
+    void Draw() {
+        SectionTitle(p_, "J:  ROOM LIST");
+        con_.Color(14);
+        con_.Locate(8, 1);
+        con_.Print("Use Cursor Keys And Press <END> When Complete.");
+        con_.Color(10);
+        con_.Locate(2, 1);
+        con_.Print("Room  Foyer Liv   Din   Kit   Den   FamRm RecRm BdRm  Bath  Wash  Other Area");
+        for (int level = 0; level <= kLastLevel; ++level) {
+            con_.Locate(CellRow(level), 1);
+            con_.Print(LevelLabel[static_cast<std::size_t>(level)]);
+        }
+        con_.Color(7);
+        for (int level = 0; level <= kLastLevel; ++level)
+            for (int column = 1; column <= kRoomColumns; ++column) {
+                con_.Locate(CellRow(level), CellColumn(column));
+                con_.Print(Cell(level, column));
+            }
+    }
+
+    std::string& Cell(int level, int column) {
+        return grid_[static_cast<std::size_t>(level)][static_cast<std::size_t>(column)];
+    }
+
+    void Arrive() {
+        TypedText.clear();
+        typed_ = false;
+        CellText = Cell(RoomLevel, RoomColumn);
+        con_.Locate(CellRow(RoomLevel), CellColumn(RoomColumn));
+    }
+
+    // A cell the cursor only passed through keeps its text exactly as it was.
+    void Store() {
+        if (typed_) Cell(RoomLevel, RoomColumn) = ReplaceCommaColon(CellText);
+    }
+
+    void Type(char c) {
+        TypedText += c;
+        CellText = TypedText;
+        typed_ = true;
+        con_.Color(11);
+        con_.Print(std::string(1, c));
+    }
+
+    void Backspace() {
+        if (TypedText.empty()) return;
+        TypedText.pop_back();
+        CellText = TypedText;
+        typed_ = true;
+        Store();
+        con_.Color(11);
+        con_.Locate(CellRow(RoomLevel), CellColumn(RoomColumn));
+        con_.Print(TypedText + " \x1D");
+    }
+
+    void ProposeFinishedArea() {
+        double sum = 0;
+        for (int level = 0; level <= kLastLevel; ++level) sum += NumericValue(Cell(level, kAreaColumn));
+        const float AreaSum = static_cast<float>(sum);
+        p_.report.FinishedArea = NumberStoredText(AreaSum);
+    }
+
+    void TotalsLine() {
+        Report& r = p_.report;
+        con_.Color(7);
+        con_.Locate(8, 1);
+        con_.Print("Finished area contains  " + FitText(r.FinishedRooms, 3) + " Rooms,  " +
+                   FitText(r.FinishedBedrooms, 3) + " Bedrooms, " + FitText(r.FinishedBaths, 3) +
+                   " Baths and " + FitText(r.FinishedArea, 6) + " SqFt.");
+        con_.Color(11);
+        TakeTotal(25, r.FinishedRooms);
+        TakeTotal(37, r.FinishedBedrooms);
+        TakeTotal(51, r.FinishedBaths);
+        // Over the digits of the proposed area, behind its leading blank.
+        TakeTotal(66, r.FinishedArea);
+    }
+
+    void TakeTotal(int column, std::string& total) {
+        con_.Locate(8, column);
+        const std::string line = WholeLineEntry(p_.ui);
+        if (!line.empty()) total = ReplaceCommaColon(line);
+    }
+
+    Program& p_;
+    Console& con_;
+    decltype(Report::RoomGrid)& grid_;
+    int RoomLevel = 0;
+    int RoomColumn = 1;
+    std::string TypedText;
+    std::string CellText;
+    bool typed_ = false;
+};
+
+}  // namespace
+
+Destination SectionJ(Program& p) { return RoomListScreen(p).Run(); }
 
 }  // namespace vedo
