@@ -141,9 +141,12 @@ std::string FormatUsing(std::string_view mask, double value) {
     if (p < mask.size() && mask[p] == '+' && !leadingPlus) trailingPlus = true, ++p;
     else if (p < mask.size() && mask[p] == '-') trailingMinus = true, ++p;
 
-    const bool negative = value < 0 && std::round(std::fabs(value) * std::pow(10, fracPositions)) != 0;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", static_cast<int>(fracPositions), std::fabs(value));
+    // Halves round away from zero, as the printer's masks always did.
+    const double scale = std::pow(10.0, static_cast<double>(fracPositions));
+    const double rounded = std::floor(std::fabs(value) * scale + 0.5) / scale;
+    const bool negative = value < 0 && rounded != 0;
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.*f", static_cast<int>(fracPositions), rounded);
     std::string digits = buf;
     std::string intPart = digits.substr(0, digits.find('.'));
     std::string fracPart = point ? digits.substr(digits.find('.') + 1) : "";

@@ -11,7 +11,8 @@ std::optional<Key> HeadlessBackend::PeekKey(const Console&) {
     return script_.front();
 }
 
-Key HeadlessBackend::ReadKey(const Console&) {
+Key HeadlessBackend::ReadKey(const Console& console) {
+    if (beforeKey) beforeKey(console);
     if (script_.empty()) throw ScriptExhausted();
     const Key k = script_.front();
     script_.pop_front();

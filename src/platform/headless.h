@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
     void Beep() override { ++beeps_; }
     void Idle(const Console&, int steps) override { idled_ += steps; }
     void RunShell() override { ++shells_; }
+
+    // Called with the console just before each key is read, so a test can look at the screen
+    // the user saw at that moment.
+    std::function<void(const Console&)> beforeKey;
 
     const std::vector<ToneRecord>& Tones() const { return tones_; }
     void ClearTones() { tones_.clear(); }
