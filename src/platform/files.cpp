@@ -131,7 +131,7 @@ std::string Files::Read(std::string_view name) const {
     return out;
 }
 
-void Files::Write(std::string_view name, std::string_view bytes) const {
+void Files::Write(std::string_view name, std::string_view bytes, bool durable) const {
     if (name.empty()) throw PlatformError(failure::BadFileName, "empty name");
     const fs::path p = Resolve(name);
     std::error_code ec;
@@ -143,6 +143,24 @@ void Files::Write(std::string_view name, std::string_view bytes) const {
     if (fs::is_symlink(p, ec)) {
         target = fs::canonical(p, ec);
         if (ec) target = p;
+    }
+    if (!durable) {
+        // Scratch files are simply overwritten in place.
+        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) Fail(errno, p);
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                const int e = errno;
+                ::close(fd);
+                Fail(e, p);
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        if (::close(fd) != 0) Fail(errno, p);
+        return;
     }
     std::random_device rd;
     const fs::path temp = target.parent_path() /
@@ -163,7 +181,7 @@ void Files::Write(std::string_view name, std::string_view bytes) const {
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 && errno != EINVAL) failAndRemove(errno);
+    if (durable && ::fsync(fd) != 0 && errno != EINVAL) failAndRemove(errno);
     // Keep the permissions of the file being replaced.
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) (void)::fchmod(fd, st.st_mode & 07777);

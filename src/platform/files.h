@@ -28,8 +28,9 @@ public:
     bool Exists(std::string_view name) const;  // an existing file that can be opened for reading
     std::string Read(std::string_view name) const;  // the whole file; 53, 76, 70 ...
     // Writes the whole file through a new file in the same directory that replaces the old one
-    // only once it is complete, so a failed write leaves the old file as it was.
-    void Write(std::string_view name, std::string_view bytes) const;
+    // only once it is complete, so a failed write leaves the old file as it was. A durable write
+    // also waits until the bytes are on the disk; scratch files need not.
+    void Write(std::string_view name, std::string_view bytes, bool durable = true) const;
     void Delete(std::string_view name) const;
     // The names (without directory) of the files matching a pattern such as "C:\REPORTS\*.rpt",
     // compared without regard to case, sorted; 53 when there are none, 76 when the directory is

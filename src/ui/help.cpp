@@ -26,7 +26,7 @@ void HelpScreen(Ui& ui) {
     const int fg = con.Foreground(), bg = con.Background(), border = con.Border();
 
     if (!ui.Guard(location::HelpSave, [&] {
-            ui.files.Write("HELP0.TMP", con.SaveImage());
+            ui.files.Write("HELP0.TMP", con.SaveImage(), /*durable=*/false);
             if (!con.LoadImage(1, ui.files.Read("HELP0.TMP")))
                 throw PlatformError(failure::BadFileName, "HELP0.TMP");
         }))

@@ -1,0 +1,57 @@
+// Keys per second through the headless program, and start-up to the main menu.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "app/frame.h"
+#include "platform/headless.h"
+
+namespace vedo {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A moving script: the menu, the selector, the help page and back, with refused keys between.
+void FrameRound(HeadlessBackend& io) {
+    io.Type("XC#?");
+    io.Press(Key::Char(keys::Esc));
+    io.PressExtended(keys::F10);
+}
+
+}  // namespace
+
+static void BM_KeysThroughMenuSelectorHelp(benchmark::State& state) {
+    const fs::path dir = VEDO_RUN_DIR;
+    std::size_t keys = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        HeadlessBackend io;
+        Program p(io, dir);
+        for (int i = 0; i < 2000; ++i) FrameRound(io);
+        state.ResumeTiming();
+        try {
+            RunProgram(p);
+        } catch (const ScriptExhausted&) {
+        }
+        keys += io.KeysRead();
+    }
+    state.counters["keys/s"] = benchmark::Counter(static_cast<double>(keys), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_KeysThroughMenuSelectorHelp)->Unit(benchmark::kMillisecond);
+
+static void BM_StartupToMainMenu(benchmark::State& state) {
+    const fs::path dir = VEDO_RUN_DIR;
+    for (auto _ : state) {
+        HeadlessBackend io;
+        Program p(io, dir);
+        try {
+            RunProgram(p);
+        } catch (const ScriptExhausted&) {
+        }
+        benchmark::DoNotOptimize(p.ui.console.Page(0));
+    }
+}
+BENCHMARK(BM_StartupToMainMenu)->Unit(benchmark::kMicrosecond);
+
+}  // namespace vedo
