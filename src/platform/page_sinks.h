@@ -1,18 +1,31 @@
 // Printer destinations that make their own pages: a PDF file of legal (or letter) pages with every
-// character at its exact cell, and the system print queue fed with such a PDF.
+// character at its exact cell, and the system print queue fed with such a PDF. Each print run
+// reads the printer's settings file (printer.dat: paper and offsets) afresh.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/print_setup.h"
 #include "platform/printer_sink.h"
 
 namespace vedo {
 
-// "pdf:PATH": each print run writes PATH anew with its pages.
-std::unique_ptr<PrinterSink> MakePdfSink(const std::string& path);
+// "pdf:PATH": each print run writes PATH anew with its pages, through a new file that replaces
+// the old one only once it is complete. `workingDirectory` (the process's current directory when
+// empty) holds printer.dat and is where a relative PATH starts.
+std::unique_ptr<PrinterSink> MakePdfSink(const std::string& path,
+                                         std::filesystem::path workingDirectory = {});
 // "lp" or "lp:QUEUE": each print run goes to the system print queue as a PDF (queue empty: the
-// default printer).
-std::unique_ptr<PrinterSink> MakeLpSink(const std::string& queue);
+// default printer), with the page size forced and print scaling off. A run that puts no ink on
+// paper (a line feed) sends no job: on a page printer it would only waste a sheet.
+std::unique_ptr<PrinterSink> MakeLpSink(const std::string& queue,
+                                        std::filesystem::path workingDirectory = {});
+
+// The argument vector the queue is given for a PDF file (argv[0] is "lp").
+std::vector<std::string> LpArguments(const std::string& queue, Paper paper,
+                                     const std::string& file);
 
 }  // namespace vedo

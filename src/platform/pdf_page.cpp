@@ -1,0 +1,235 @@
+#include "platform/pdf_page.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+namespace vedo {
+
+namespace {
+
+// Code page 437 bytes 128..255 in WinAnsi (or ASCII) terms.
+constexpr std::array<std::uint8_t, 128> kHighHalf = {
+    0xC7, 0xFC, 0xE9, 0xE2, 0xE4, 0xE0, 0xE5, 0xE7,  // 128 Ç ü é â ä à å ç
+    0xEA, 0xEB, 0xE8, 0xEF, 0xEE, 0xEC, 0xC4, 0xC5,  // 136 ê ë è ï î ì Ä Å
+    0xC9, 0xE6, 0xC6, 0xF4, 0xF6, 0xF2, 0xFB, 0xF9,  // 144 É æ Æ ô ö ò û ù
+    0xFF, 0xD6, 0xDC, 0xA2, 0xA3, 0xA5, 'P',  0x83,  // 152 ÿ Ö Ü ¢ £ ¥ peseta ƒ
+    0xE1, 0xED, 0xF3, 0xFA, 0xF1, 0xD1, 0xAA, 0xBA,  // 160 á í ó ú ñ Ñ ª º
+    0xBF, '-',  0xAC, 0xBD, 0xBC, 0xA1, 0xAB, 0xBB,  // 168 ¿ reversed-not ¬ ½ ¼ ¡ « »
+    '#',  '#',  '#',  '|',  '+',  '+',  '+',  '+',   // 176 shades, box drawing
+    '+',  '+',  '|',  '+',  '+',  '+',  '+',  '+',   // 184
+    '+',  '+',  '+',  '+',  '-',  '+',  '+',  '+',   // 192
+    '+',  '+',  '+',  '+',  '+',  '=',  '+',  '+',   // 200
+    '+',  '+',  '+',  '+',  '+',  '+',  '+',  '+',   // 208
+    '+',  '+',  '+',  '#',  '#',  '#',  '#',  '#',   // 216 box drawing, blocks
+    'a',  0xDF, 'G',  'n',  'E',  'o',  0xB5, 't',   // 224 α ß Γ π Σ σ µ τ
+    'O',  'O',  'O',  'd',  '8',  0xF8, 'e',  'n',   // 232 Φ Θ Ω δ ∞ φ ε ∩
+    '=',  0xB1, '>',  '<',  '|',  '|',  0xF7, '~',   // 240 ≡ ± ≥ ≤ integral halves ÷ ≈
+    0xB0, 0xB7, 0xB7, 'v',  'n',  0xB2, '#',  ' ',   // 248 ° ∙ · √ ⁿ ² ■ no-break space
+};
+
+// A coordinate in hundredths of a point, written as a PDF number with no needless digits.
+std::string Number(long centipoints) {
+    std::string s;
+    if (centipoints < 0) {
+        s += '-';
+        centipoints = -centipoints;
+    }
+    s += std::to_string(centipoints / 100);
+    const long frac = centipoints % 100;
+    if (frac != 0) {
+        s += '.';
+        s += static_cast<char>('0' + frac / 10);
+        if (frac % 10 != 0) s += static_cast<char>('0' + frac % 10);
+    }
+    return s;
+}
+
+void AppendPdfString(std::string& out, std::string_view winAnsi) {
+    out += '(';
+    for (const char ch : winAnsi) {
+        const auto b = static_cast<std::uint8_t>(ch);
+        if (ch == '(' || ch == ')' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (b >= 128) {
+            // Octal keeps the file seven-bit clean.
+            char esc[5];
+            std::snprintf(esc, sizeof esc, "\\%03o", b);
+            out += esc;
+        } else {
+            out += ch;
+        }
+    }
+    out += ')';
+}
+
+// Inked stretches closer than this are written as one string with spaces between them: a space
+// costs one byte, a new position some twenty.
+constexpr int kJoinGap = 8;
+
+}  // namespace
+
+std::uint8_t WinAnsiFor(std::uint8_t cp437) {
+    if (cp437 < 32 || cp437 == 127) return ' ';
+    if (cp437 < 128) return cp437;
+    return kHighHalf[cp437 - 128];
+}
+
+PageRenderer::PageRenderer(PrintSetup setup) : setup_(setup) {}
+
+void PageRenderer::BeginSide(int side) {
+    side_ = side == 2 ? 2 : 1;
+    pageOpen_ = false;
+    line_ = 1;
+    column_ = 1;
+}
+
+PageRenderer::Page& PageRenderer::CurrentPage() {
+    if (!pageOpen_) {
+        pages_.push_back(Page{side_, {}});
+        pageOpen_ = true;
+    }
+    return pages_.back();
+}
+
+void PageRenderer::NewLine() {
+    column_ = 1;
+    if (++line_ > LinesPerPage(setup_.paper)) {
+        line_ = 1;
+        pageOpen_ = false;
+    }
+}
+
+void PageRenderer::Put(std::uint8_t cp437) {
+    if (column_ > PrinterColumns) NewLine();
+    const std::uint8_t glyph = WinAnsiFor(cp437);
+    if (glyph != ' ') {
+        Page& page = CurrentPage();
+        if (page.lines.size() < static_cast<std::size_t>(line_)) page.lines.resize(line_);
+        auto& layers = page.lines[line_ - 1].layers;
+        const auto at = static_cast<std::size_t>(column_ - 1);
+        std::size_t layer = 0;
+        while (layer < layers.size() && layers[layer][at] != '\0') ++layer;
+        if (layer == layers.size()) layers.emplace_back(PrinterColumns, '\0');
+        layers[layer][at] = static_cast<char>(glyph);
+    }
+    ++column_;
+}
+
+void PageRenderer::Write(std::string_view bytes) {
+    for (const char ch : bytes) {
+        const auto b = static_cast<std::uint8_t>(ch);
+        switch (b) {
+            case '\r': column_ = 1; break;
+            case '\n': NewLine(); break;
+            case '\f':
+                pageOpen_ = false;
+                line_ = 1;
+                column_ = 1;
+                break;
+            case '\t':
+                if (column_ > PrinterColumns) NewLine();
+                column_ = std::min(PrinterColumns + 1, (column_ - 1) / 8 * 8 + 9);
+                break;
+            case '\b':
+                if (column_ > 1) --column_;
+                break;
+            default:
+                if (b >= 32 && b != 127) Put(b);
+                break;
+        }
+    }
+}
+
+std::string PageRenderer::Pdf() const {
+    const long pageHeight = PageHeightPoints(setup_.paper);
+    const long pageWidth = PageWidthPoints(setup_.paper);
+    std::vector<std::string> contents;
+    if (pages_.empty()) contents.emplace_back();
+    for (const Page& page : pages_) {
+        const SideOffset& offset = setup_.ForSide(page.side);
+        std::string c;
+        for (std::size_t n = 0; n < page.lines.size(); ++n) {
+            const Line& line = page.lines[n];
+            if (line.layers.empty()) continue;
+            // Points are 0.72 per hundredth of an inch, so every position is an exact multiple
+            // of 0.01 pt and is written without rounding.
+            const long baseline = pageHeight * 100 -
+                                  (static_cast<long>(n) * 1200 + 900 + offset.down * 72L);
+            c += "BT /F1 12 Tf";
+            for (const std::string& layer : line.layers) {
+                int col = 0;
+                while (col < PrinterColumns) {
+                    if (layer[col] == '\0') {
+                        ++col;
+                        continue;
+                    }
+                    const int start = col;
+                    int end = col;  // one past the last inked column of the run
+                    int gap = 0;
+                    for (int k = col; k < PrinterColumns && gap < kJoinGap; ++k) {
+                        if (layer[k] != '\0') {
+                            end = k + 1;
+                            gap = 0;
+                        } else {
+                            ++gap;
+                        }
+                    }
+                    std::string text;
+                    for (int k = start; k < end; ++k) text += layer[k] == '\0' ? ' ' : layer[k];
+                    c += " 1 0 0 1 " + Number(start * 720L + offset.right * 72L) + " " +
+                         Number(baseline) + " Tm ";
+                    AppendPdfString(c, text);
+                    c += " Tj";
+                    col = end;
+                }
+            }
+            c += " ET\n";
+        }
+        contents.push_back(std::move(c));
+    }
+
+    const int pageCount = static_cast<int>(contents.size());
+    const int objectCount = 3 + 2 * pageCount;  // catalog, pages, font, then page + content
+    std::string pdf = "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n";
+    std::vector<std::size_t> offsets(objectCount + 1, 0);
+    auto object = [&](int number, const std::string& body) {
+        offsets[number] = pdf.size();
+        pdf += std::to_string(number) + " 0 obj\n" + body + "\nendobj\n";
+    };
+    // Viewers that print the file themselves are asked not to scale it and to take paper of the
+    // page's own size, as the form needs.
+    object(1,
+           "<< /Type /Catalog /Pages 2 0 R /ViewerPreferences << /PrintScaling /None "
+           "/PickTrayByPDFSize true >> >>");
+    std::string kids;
+    for (int i = 0; i < pageCount; ++i) {
+        if (i) kids += ' ';
+        kids += std::to_string(4 + 2 * i) + " 0 R";
+    }
+    object(2, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pageCount) + " >>");
+    object(3, "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>");
+    const std::string mediaBox =
+        "[0 0 " + std::to_string(pageWidth) + " " + std::to_string(pageHeight) + "]";
+    for (int i = 0; i < pageCount; ++i) {
+        const int pageObject = 4 + 2 * i;
+        object(pageObject, "<< /Type /Page /Parent 2 0 R /MediaBox " + mediaBox +
+                               " /Resources << /Font << /F1 3 0 R >> >> /Contents " +
+                               std::to_string(pageObject + 1) + " 0 R >>");
+        object(pageObject + 1, "<< /Length " + std::to_string(contents[i].size()) +
+                                   " >>\nstream\n" + contents[i] + "endstream");
+    }
+    const std::size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(objectCount + 1) + "\n0000000000 65535 f \n";
+    for (int i = 1; i <= objectCount; ++i) {
+        char entry[24];
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offsets[i]);
+        pdf += entry;
+    }
+    pdf += "trailer\n<< /Size " + std::to_string(objectCount + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+}  // namespace vedo

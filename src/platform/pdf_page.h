@@ -1,0 +1,73 @@
+// The virtual line printer's paper: turns the printer's byte stream into PDF pages on which every
+// character stands at its exact cell (10 characters and 6 lines to the inch, like the line printer
+// the form was laid out for), shifted by the side's offsets, in the standard Courier font.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/print_setup.h"
+
+namespace vedo {
+
+// Where a character's cell sits on the page, in points from the page's top left corner. The
+// baseline lies 9 pt (1/8 in) below the top of the 12 pt cell: Courier's capitals rise 6.7 pt
+// above it and its descenders drop 1.9 pt below, so the ink stays inside the cell.
+inline constexpr double CellWidthPoints = 7.2;    // 0.1 in
+inline constexpr double CellHeightPoints = 12.0;  // 1/6 in
+inline constexpr double BaselineBelowCellTop = 9.0;
+inline constexpr int PrinterColumns = 80;
+
+// What Courier with the WinAnsi encoding shows for a code page 437 byte (32..255): accented
+// letters and the symbols WinAnsi has as themselves, line and block characters as "+", "-", "|",
+// "=", "#", the rest as an ASCII look-alike.
+std::uint8_t WinAnsiFor(std::uint8_t cp437);
+
+class PageRenderer {
+public:
+    explicit PageRenderer(PrintSetup setup = {});
+
+    // Starts side one or side two: a fresh page (unless nothing has been printed on the current
+    // one) at line 1, column 1, with that side's offsets.
+    void BeginSide(int side);
+    // The printer's bytes: CR returns to column 1 of the same line (what follows overprints),
+    // LF goes to column 1 of the next line, FF to a new page, TAB to the next multiple of eight,
+    // BS back one column; other control bytes are ignored. A character after the 80th of a line
+    // goes to column 1 of the next line, as on the line printer's 80-column carriage. Lines past
+    // the bottom of the page continue on a new page.
+    void Write(std::string_view bytes);
+
+    // Whether anything visible has been printed.
+    bool HasInk() const { return !pages_.empty(); }
+    // Pages with ink (a run without any still gives one blank page in the document).
+    int PageCount() const { return pages_.empty() ? 1 : static_cast<int>(pages_.size()); }
+    // The whole PDF document: the same bytes for the same input, every time.
+    std::string Pdf() const;
+
+    const PrintSetup& Setup() const { return setup_; }
+
+private:
+    struct Line {
+        // Characters by column (index 0 = column 1), one layer for each overprint; 0 = no ink.
+        std::vector<std::string> layers;
+    };
+    struct Page {
+        int side = 1;
+        std::vector<Line> lines;  // index 0 = line 1
+    };
+
+    void Put(std::uint8_t cp437);
+    void NewLine();
+    Page& CurrentPage();
+
+    PrintSetup setup_;
+    std::vector<Page> pages_;
+    int side_ = 1;
+    bool pageOpen_ = false;  // the last page in pages_ is the one being printed on
+    int line_ = 1;
+    int column_ = 1;
+};
+
+}  // namespace vedo
