@@ -1,8 +1,121 @@
+#include <array>
+#include <string_view>
+
+#include "core/number_text.h"
+#include "sections/screen_parts.h"
 #include "sections/sections.h"
+#include "ui/boxes.h"
+#include "ui/entry.h"
+#include "ui/option_picker.h"
 
 namespace vedo {
 
-Destination SectionB(Program&) { return Destination::To(Place::SelectorNext); }
-Destination SectionC(Program&) { return Destination::To(Place::SelectorNext); }
+namespace {
+
+constexpr std::array<std::string_view, 8> kNeighborhoodQuestions{
+    "LOCATION               1=URBAN       2=SUBURBAN     3=RURAL",
+    "BUILT UP               1 > 75        2= 75-25       3=< 25",
+    "GROWTH                 1=RAPID       2=STEADY       3=SLOW",
+    "PROPERTY VALUE         1=INCREASE    2=STABLE       3=DECLINE",
+    "DEMAND/SUPPLY          1=SHORTAGE    2=IN BALANCE   3=OVERAGE",
+    "MARKETING TIME         1=< 3 MO.     2= 4-6 MO.     3=> 6 MO.",
+    "LAND USE CHANGE        1=NOT LIKELY  2=LIKELY       3=IN PROCESS",
+    "OCCUPANCY    1=OWNER   2=TENANT      3=VACANT <5%   4=VACANT >5%",
+};
+
+constexpr std::array<std::string_view, 6> kLandUseLabels{
+    "SINGLE FAMILY|", "2-4 FAMILY   |", "MULTI-FAMILY |",
+    "COMMERCIAL   |", "INDUSTRIAL   |", "VACANT       |",
+};
+constexpr int kPercentRoom = 3;
+
+// The range entries: the "? " of each stands two columns left of its value.
+constexpr std::array<int, 3> kRangeColumns{18, 32, 44};
+// A stored range longer than the gap before the next entry's "? " is shown cut to it.
+constexpr std::array<int, 3> kRangeRooms{12, 10, Console::kColumns - 44 + 1};
+
+void DrawLandUse(Program& p) {
+    Console& con = p.ui.console;
+    for (int i = 1; i <= 6; ++i) {
+        con.Locate(i + 2, 1);
+        con.Color(7);
+        con.Print(kLandUseLabels[static_cast<std::size_t>(i - 1)]);
+        con.Color(15);
+        con.Print(ShownPart(p.report.LandUseText[static_cast<std::size_t>(i)], kPercentRoom));
+        con.Tab(19);
+        con.PrintLine("%");
+    }
+    con.Color(7);
+}
+
+// The single-precision sum of the six percentages, rounded after every addition.
+float LandUseTotal(const Report& r) {
+    float total = 0;
+    for (int i = 1; i <= 6; ++i)
+        total = total + static_cast<float>(NumericValue(r.LandUseText[static_cast<std::size_t>(i)]));
+    return total;
+}
+
+// One row of ranges: the caption and the three stored texts, then an entry over each. An
+// empty entry keeps the text; "." empties it, as it does for the percentages above.
+void RangeRow(Program& p, int row, std::string_view caption, std::array<std::size_t, 3> elements) {
+    Console& con = p.ui.console;
+    auto& text = p.report.NeighborhoodText;
+    con.Locate(row, 1);
+    con.Print(caption);
+    for (std::size_t k = 0; k < 3; ++k) {
+        con.Tab(kRangeColumns[k]);
+        con.Print(ShownPart(text[elements[k]], kRangeRooms[k]));
+    }
+    for (std::size_t k = 0; k < 3; ++k) {
+        con.Locate(row, kRangeColumns[k] - 2);
+        StoreEntry(text[elements[k]], ValueEntryText(p.ui, "", k < 2), true);
+    }
+}
+
+}  // namespace
+
+Destination SectionB(Program& p) {
+    Ui& ui = p.ui;
+    Report& r = p.report;
+    TitleRow(p, "B:   NEIGHBORHOOD DATA");
+    for (std::size_t i = 1; i <= 8; ++i) r.CodeScratch[i] = r.NeighborhoodCode[i];
+    ShowOptionList(ui, r.CodeScratch, kNeighborhoodQuestions);
+    for (int ItemIndex = 1; ItemIndex <= 8; ++ItemIndex)
+        AskCode(ui, ItemIndex, ItemIndex <= 7 ? "123!" : "1234", r.NeighborhoodCode, r.CodeScratch);
+    return Destination::To(Place::SelectorNext);
+}
+
+Destination SectionC(Program& p) {
+    Ui& ui = p.ui;
+    Console& con = ui.console;
+    Report& r = p.report;
+    for (;;) {
+        TitleRow(p, "C: PRESENT LAND USE");
+        DrawLandUse(p);
+        for (int i = 1; i <= 6; ++i) {
+            const std::string_view label = kLandUseLabels[static_cast<std::size_t>(i - 1)];
+            StoreEntry(r.LandUseText[static_cast<std::size_t>(i)],
+                       TextFieldEditor(ui, label, 64 * i + 128, 17 - static_cast<int>(label.size())),
+                       true);
+        }
+        const float total = LandUseTotal(r);
+        if (total == 100) break;
+        con.Locate(22, 1);
+        ui.Tone(tone::Refused);
+        con.PrintLine("TOTAL EQUALS " + NumberText(total));
+        con.Color(30);
+        con.PrintLine("TOTAL MUST EQUAL 100%");
+        con.Color(7);
+        ValueEntryText(ui, "<ENTER> TO CONTINUE");
+    }
+    con.Color(15);
+    con.Locate(10, 1);
+    con.PrintLine("                 Low          High     Dominant");
+    con.Color(7);
+    RangeRow(p, 11, "PRICE RANGE: ", {10, 12, 14});
+    RangeRow(p, 12, "AGE   RANGE:", {11, 13, 15});
+    return Destination::To(Place::SelectorNext);
+}
 
 }  // namespace vedo

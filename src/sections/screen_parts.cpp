@@ -1,0 +1,59 @@
+#include "sections/screen_parts.h"
+
+#include <algorithm>
+
+#include "core/number_text.h"
+#include "ui/boxes.h"
+#include "ui/entry.h"
+
+namespace vedo {
+
+void TitleRow(Program& p, std::string_view title) {
+    Console& con = p.ui.console;
+    con.Color(7, 1, 1);
+    con.Clear();
+    con.Color(15);
+    con.Locate(1, 1);
+    con.PrintLine(title);
+    con.Color(7);
+    StatusLine(p.ui, p.CurrentFileName);
+    con.Locate(2, 1);
+}
+
+std::string_view ShownPart(std::string_view stored, int room) {
+    return stored.substr(0, static_cast<std::size_t>(std::max(room, 0)));
+}
+
+void DrawValueWithFill(Ui& ui, std::string_view stored, int room, int columns) {
+    Console& con = ui.console;
+    const std::string_view shown = ShownPart(stored, room);
+    con.Color(15);
+    con.Print(shown);
+    con.Color(7);
+    const int fill = columns - static_cast<int>(shown.size());
+    if (fill > 0) con.Print(std::string(static_cast<std::size_t>(fill), '_'));
+}
+
+void DrawFieldEntry(Ui& ui, const FieldEntry& field, std::string_view stored) {
+    Console& con = ui.console;
+    const auto [FieldRow, FieldColumn] = DecodePosition(field.Position);
+    con.Locate(FieldRow, FieldColumn);
+    con.Color(7);
+    con.Print(field.Label);
+    DrawValueWithFill(ui, stored, field.ValueRoom(), field.ValueRoom() + 1);
+}
+
+void EditFieldEntry(Ui& ui, const FieldEntry& field, std::string& stored) {
+    StoreEntry(stored, TextFieldEditor(ui, field.Label, field.Position, field.ValueRoom()));
+}
+
+void StoreEntry(std::string& stored, std::string_view entry, bool dotEmpties) {
+    if (entry.empty()) return;
+    if (dotEmpties && entry == ".") {
+        stored.clear();
+        return;
+    }
+    stored = ReplaceCommaColon(entry);
+}
+
+}  // namespace vedo
