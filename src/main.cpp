@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/frame.h"
+#include "app/recovery.h"
 #include "platform/terminal.h"
 
 int main() {
@@ -15,6 +16,8 @@ int main() {
         return 1;
     }
     vedo::Program program(*terminal);
+    // Ended from outside with unsaved changes: keep them in a recovery file first.
+    vedo::SetEmergencyHook([&program] { vedo::WriteRecoveryFile(program); });
     try {
         vedo::RunProgram(program);
     } catch (const vedo::StartupFailure& e) {

@@ -1,4 +1,5 @@
 #include "app/frame.h"
+#include "app/recovery.h"
 #include "report/report_file.h"
 #include "report/settings.h"
 #include "ui/boxes.h"
@@ -66,7 +67,13 @@ Destination Startup(Program& p) {
     p.CurrentFileName = "DEFAULT.RPT";
     StartupPause(ui);
     con.Keys().shown = true;
-    ui.Guard(location::StartupDefaultReport, [&] { ReadReportFile(p); });
+    try {
+        ui.Guard(location::StartupDefaultReport, [&] { ReadReportFile(p); });
+    } catch (const Abandon&) {
+        AnnounceRecoveryFiles(p);  // also when the default report is missing
+        throw;
+    }
+    AnnounceRecoveryFiles(p);
     return Destination::To(Place::MainMenu);
 }
 

@@ -12,6 +12,7 @@ namespace failure {
 inline constexpr int PrinterFault = 25;
 inline constexpr int OutOfPaper = 27;
 inline constexpr int FileNotFound = 53;
+inline constexpr int FileExists = 58;
 inline constexpr int DiskFull = 61;
 inline constexpr int InputPastEnd = 62;
 inline constexpr int BadFileName = 64;

@@ -197,6 +197,24 @@ void Files::Write(std::string_view name, std::string_view bytes, bool durable) c
     }
 }
 
+void Files::CreateNew(std::string_view name, std::string_view bytes) const {
+    const fs::path p = Resolve(name);
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(p, ec))) throw PlatformError(failure::FileExists, p.string());
+    // Written whole under a scratch name, then linked into place: link() never replaces a file.
+    const std::string scratch = "." + p.filename().string() + ".new";
+    const fs::path temp = p.parent_path() / scratch;
+    ::unlink(temp.c_str());
+    Write((p.parent_path() / scratch).string(), bytes);
+    if (::link(temp.c_str(), p.c_str()) != 0) {
+        const int e = errno;
+        ::unlink(temp.c_str());
+        if (e == EEXIST) throw PlatformError(failure::FileExists, p.string());
+        Fail(e, p);
+    }
+    ::unlink(temp.c_str());
+}
+
 void Files::Delete(std::string_view name) const {
     const fs::path p = Resolve(name);
     std::error_code ec;

@@ -31,6 +31,8 @@ public:
     // only once it is complete, so a failed write leaves the old file as it was. A durable write
     // also waits until the bytes are on the disk; scratch files need not.
     void Write(std::string_view name, std::string_view bytes, bool durable = true) const;
+    // Writes a new file that must not exist yet; an existing file is never replaced (58).
+    void CreateNew(std::string_view name, std::string_view bytes) const;
     void Delete(std::string_view name) const;
     // The names (without directory) of the files matching a pattern such as "C:\REPORTS\*.rpt",
     // compared without regard to case, sorted; 53 when there are none, 76 when the directory is
