@@ -1,6 +1,8 @@
 // Keys per second through the headless program, and start-up to the main menu.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "app/frame.h"
@@ -19,10 +21,24 @@ void FrameRound(HeadlessBackend& io) {
     io.PressExtended(keys::F10);
 }
 
+// A scratch copy of the ready run directory, so that the help page's screen file and anything
+// else the program writes stay out of it.
+const fs::path& ScratchRunDirectory() {
+    static const fs::path dir = [] {
+        fs::path d = fs::temp_directory_path() / ("vedo-bench-" + std::to_string(::getpid()));
+        fs::create_directories(d);
+        for (const auto& e : fs::directory_iterator(VEDO_RUN_DIR))
+            if (e.is_regular_file())
+                fs::copy_file(e.path(), d / e.path().filename(), fs::copy_options::overwrite_existing);
+        return d;
+    }();
+    return dir;
+}
+
 }  // namespace
 
 static void BM_KeysThroughMenuSelectorHelp(benchmark::State& state) {
-    const fs::path dir = VEDO_RUN_DIR;
+    const fs::path& dir = ScratchRunDirectory();
     std::size_t keys = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -41,7 +57,7 @@ static void BM_KeysThroughMenuSelectorHelp(benchmark::State& state) {
 BENCHMARK(BM_KeysThroughMenuSelectorHelp)->Unit(benchmark::kMillisecond);
 
 static void BM_StartupToMainMenu(benchmark::State& state) {
-    const fs::path dir = VEDO_RUN_DIR;
+    const fs::path& dir = ScratchRunDirectory();
     for (auto _ : state) {
         HeadlessBackend io;
         Program p(io, dir);
