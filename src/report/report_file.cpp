@@ -1,9 +1,160 @@
 #include "report/report_file.h"
 
+#include <filesystem>
+#include <optional>
+
+#include "report/directory_listing.h"
+#include "report/name.h"
+#include "report/report_format.h"
+#include "ui/boxes.h"
+#include "ui/entry.h"
+#include "ui/locations.h"
+
 namespace vedo {
 
-Destination SaveCommand(Program&) { return Destination::To(Place::MainMenu); }
-Destination LoadCommand(Program&) { return Destination::To(Place::MainMenu); }
-void ReadReportFile(Program&) {}
+namespace {
+
+constexpr int kDialogWidth = 46;
+
+std::string PaddedTo(std::string text, std::size_t width) {
+    if (text.size() < width) text.resize(width, ' ');
+    return text;
+}
+
+// The red-topped white box of rows 1 to 3 with its shadow.
+void DrawFileNameDialog(Console& con) {
+    con.Color(4, 7);
+    con.Locate(1, 1);
+    con.Print(std::string(kDialogWidth, '\xDF'));
+    for (int row = 2; row <= 3; ++row) {
+        con.Color(1, 7);
+        con.Locate(row, 1);
+        con.Print(std::string(kDialogWidth, ' '));
+        con.Color(0, 0);
+        con.Print("  ");
+    }
+    con.Color(0, 0);
+    con.Locate(4, 3);
+    con.Print(std::string(kDialogWidth, ' '));
+}
+
+// The file name shown in the dialog once it is settled, with the cursor hidden.
+void ShowSettledName(Console& con, const std::string& path) {
+    con.Color(1, 7);
+    con.ShowCursor(false);
+    con.Locate(2, 19);
+    con.Print(PaddedTo(path, 28));
+}
+
+// A key that can start a name: a printable character. Control characters and the extended keys
+// that no trap takes would only put unreadable bytes into the name.
+bool StartsName(Key key) { return !key.IsExtended() && key.ch >= 32 && key.ch != 127; }
+
+// The file-name dialog of the save and load commands. Sets CurrentFileName and returns true when
+// there is a file to go on with; false sends the command back to the main menu.
+bool FileNameDialog(Program& p, NameUse use) {
+    Ui& ui = p.ui;
+    Console& con = ui.console;
+    const bool save = use == NameUse::Save;
+    const std::string prompt = save ? "  Save Filename: " : "  Load Filename: ";
+    bool afterListing = false;
+    for (;;) {
+        if (!afterListing) {
+            con.Color(4, 7);
+            con.Locate(save ? 10 : 9, 31);
+            con.PrintLine(save ? "SAVE FILE" : "LOAD FILE");
+            CentreBox(ui, "Enter  ?  For File Directory");
+        }
+        DrawFileNameDialog(con);
+        con.Color(0, 7);
+        con.Locate(2, 2);
+        con.Print(prompt);
+        con.Color(1, 7);
+        con.Print(p.DataPath + p.CurrentFileName);
+        con.Locate(2, 19);
+        con.ShowCursor(true);
+        Key key = ui.ReadKey();
+        while (!key.Is(keys::Enter) && !key.Is(keys::Esc) && !StartsName(key)) key = ui.ReadKey();
+
+        std::string typed;
+        if (key.Is(keys::Enter)) {
+            typed = p.CurrentFileName;
+        } else if (key.Is(keys::Esc)) {
+            return false;
+        } else if (key.Is('?')) {
+            con.Color(7, 1);
+            con.Clear();
+            con.Color(11, 1);
+            ui.Guard(save ? location::SaveListing : location::LoadListing,
+                     [&] { DirectoryListing(ui, p.DataPath + "*.rpt"); });
+            afterListing = true;
+            continue;
+        } else {
+            con.Color(0, 7);
+            con.Locate(2, 1);
+            con.Print(std::string(kDialogWidth, ' '));
+            con.Locate(2, 2);
+            con.Print(prompt);
+            con.Color(1, 7);
+            const std::string first(1, static_cast<char>(key.ch));
+            con.Print(first);
+            typed = first + WholeLineEntry(ui);
+        }
+        const std::optional<std::string> name = NormaliseReportName(typed, use);
+        if (!name) return false;
+        p.CurrentFileName = *name;
+        return true;
+    }
+}
+
+// Whether anything stands at the path, readable or not: the save asks before replacing it.
+bool SomethingExists(const Files& files, const std::string& path) {
+    if (files.Exists(path)) return true;
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(files.Resolve(path), ec));
+}
+
+}  // namespace
+
+Destination SaveCommand(Program& p) {
+    Ui& ui = p.ui;
+    Console& con = ui.console;
+    if (!FileNameDialog(p, NameUse::Save)) return Destination::To(Place::MainMenu);
+    const std::string path = p.DataPath + p.CurrentFileName;
+    if (SomethingExists(ui.files, path)) {
+        ui.Beep();
+        con.ShowCursor(false);
+        CentreBox(ui, path + " Exists.  Overwrite It? ");
+        const Key answer = ui.ReadKey();
+        if (!answer.Is('y') && !answer.Is('Y')) return Destination::To(Place::MainMenu);
+    }
+    ShowSettledName(con, path);
+    if (IsDefaultReportName(p.CurrentFileName)) p.report.PropertyRightsCode = 0;
+    UpperBox(ui, "Saving " + path);
+    const std::string text = WriteReportText(p.report);
+    // The file is written whole beside the old one and put in its place only when complete, so
+    // a failure leaves the old file as it was.
+    if (ui.Guard(location::SaveWrite, [&] { ui.files.Write(path, text); })) p.SavedFlag = 1;
+    return Destination::To(Place::MainMenu);
+}
+
+Destination LoadCommand(Program& p) {
+    Ui& ui = p.ui;
+    Console& con = ui.console;
+    if (!FileNameDialog(p, NameUse::Load)) return Destination::To(Place::MainMenu);
+    ShowSettledName(con, p.DataPath + p.CurrentFileName);
+    con.Color(7, 1);
+    ui.Guard(location::LoadRead, [&] { ReadReportFile(p); });
+    return Destination::To(Place::MainMenu);
+}
+
+void ReadReportFile(Program& p) {
+    const std::string path = p.DataPath + p.CurrentFileName;
+    const std::string bytes = p.ui.files.Read(path);
+    if (!IsDefaultReportName(p.CurrentFileName)) UpperBox(p.ui, "Loading " + path);
+    ReadReportText(bytes, p.report);
+    p.SavedFlag = 1;
+    RecomputeAfterLoad(p.report, p.BarString);
+}
 
 }  // namespace vedo

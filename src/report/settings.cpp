@@ -1,10 +1,109 @@
 #include "report/settings.h"
 
+#include <string>
+#include <string_view>
+
+#include "core/number_text.h"
+#include "report/report_format.h"
+#include "ui/boxes.h"
+#include "ui/entry.h"
+#include "ui/locations.h"
+
 namespace vedo {
 
-void ReadDefinitionsFile(Program&) {}
-void ReadSettingsFile(Program&) {}
-Destination DefaultSettingsCommand(Program&) { return Destination::To(Place::MainMenu); }
-Destination KillCommand(Program&) { return Destination::To(Place::MainMenu); }
+namespace {
+
+constexpr const char* kSettingsFile = "setup.dat";
+constexpr const char* kDefinitionsFile = "vedo.def";
+constexpr int kSettingsBoxWidth = 52;
+
+// The next line of a text and the rest after it; a missing line is empty.
+std::string_view TakeLine(std::string_view& text) {
+    std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+void DrawSettingsBox(Console& con) {
+    con.Color(4, 7);
+    con.Locate(1, 1);
+    con.Print(std::string(kSettingsBoxWidth, '\xDF'));
+    for (int row = 2; row <= 7; ++row) {
+        con.Color(1, 7);
+        con.Locate(row, 1);
+        con.Print(std::string(kSettingsBoxWidth, ' '));
+        con.Color(0, 0);
+        con.Print("  ");
+    }
+    con.Color(0, 0);
+    con.Locate(8, 3);
+    con.Print(std::string(kSettingsBoxWidth, ' '));
+}
+
+// One entry of the settings screen: the label in black, the value in force in blue after it, and
+// a whole line typed in red over the value. An empty line keeps the value.
+void TakeSetting(Ui& ui, int row, std::string_view label, std::string& value) {
+    Console& con = ui.console;
+    con.Color(0, 7);
+    con.Locate(row, 1);
+    con.Print(label);
+    con.Color(1, 7);
+    con.Print(value);
+    con.Color(4, 7);
+    con.Locate(row, 28);
+    const std::string typed = WholeLineEntry(ui);
+    if (!typed.empty()) value = typed;
+}
+
+}  // namespace
+
+void ReadDefinitionsFile(Program& p) {
+    const std::string bytes = p.ui.files.Read(kDefinitionsFile);
+    ItemReader items(TextBeforeEndMark(bytes));
+    auto next = [&items] {
+        if (items.AtEnd())
+            throw PlatformError(failure::InputPastEnd, "vedo.def holds fewer than 55 items");
+        return items.Text();
+    };
+    for (std::size_t column = 1; column <= 5; ++column)
+        for (std::size_t row = 1; row <= 9; ++row) p.ImprovementChoice[row][column] = next();
+    for (std::size_t i = 1; i <= 10; ++i) p.ImprovementCaption[i] = next();
+}
+
+void ReadSettingsFile(Program& p) {
+    const std::string bytes = p.ui.files.Read(kSettingsFile);
+    // Both lines are taken whole. A file cut short after the name gives an empty path (the
+    // working directory) rather than stopping the start-up.
+    std::string_view rest = TextBeforeEndMark(bytes);
+    p.AppraiserName = std::string(TakeLine(rest));
+    p.DataPath = std::string(TakeLine(rest));
+}
+
+Destination DefaultSettingsCommand(Program& p) {
+    Ui& ui = p.ui;
+    Console& con = ui.console;
+    con.Color(4, 7);
+    con.Locate(13, 31);
+    con.PrintLine("DEFAULT SETTINGS");
+    DrawSettingsBox(con);
+    TakeSetting(ui, 2, "  Enter Appraiser's Name  :", p.AppraiserName);
+    TakeSetting(ui, 3, "  Enter Default Data Path :", p.DataPath);
+    p.DataPath = UpperCase(p.DataPath);
+    if (p.DataPath.empty() || p.DataPath.back() != '\\') p.DataPath += '\\';
+    con.Color(0, 7);
+    con.Locate(5, 1);
+    con.Print("  Enter (S) to save this data.");
+    con.Locate(6, 1);
+    con.Print("  Any other key to exit. ");
+    con.Color(4, 7);
+    const std::string answer = WholeLineEntry(ui);
+    if (answer == "s" || answer == "S") {
+        const std::string text = p.AppraiserName + "\r\n" + p.DataPath + "\r\n";
+        ui.Guard(location::SettingsWrite, [&] { ui.files.Write(kSettingsFile, text); });
+    }
+    return Destination::To(Place::MainMenu);
+}
 
 }  // namespace vedo

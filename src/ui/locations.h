@@ -13,4 +13,23 @@ inline constexpr int HelpSave = 210;
 inline constexpr int HelpReloadMenu = 214;
 inline constexpr int Shell = 230;
 
+// Report files: the save and load commands.
+inline constexpr int SaveListing = 304;
+inline constexpr int SaveWrite = 306;
+inline constexpr int LoadListing = 314;
+inline constexpr int LoadRead = 317;
+// Settings and kill.
+inline constexpr int SettingsWrite = 407;
+inline constexpr int KillListing = 415;
+inline constexpr int KillName = 416;
+inline constexpr int KillDelete = 418;
+// Printing: the framing of a run, the line feed, the alignment line, and the lines of the two
+// sides (the base plus the line number of the page table).
+inline constexpr int PrintRunBegin = 5001;
+inline constexpr int PrintRunEnd = 5002;
+inline constexpr int PrintLineFeed = 5010;
+inline constexpr int PrintAlignment = 5020;
+inline constexpr int SideOneLine = 5100;
+inline constexpr int SideTwoLine = 5300;
+
 }  // namespace vedo::location

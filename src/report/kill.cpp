@@ -1,0 +1,89 @@
+#include <string>
+
+#include "core/number_text.h"
+#include "report/directory_listing.h"
+#include "report/settings.h"
+#include "ui/boxes.h"
+#include "ui/entry.h"
+#include "ui/locations.h"
+
+namespace vedo {
+
+namespace {
+
+constexpr int kPromptWidth = 46;
+
+void DrawDeletePrompt(Console& con) {
+    con.Color(4, 7);
+    con.Locate(1, 1);
+    con.Print(std::string(kPromptWidth, '\xDF'));
+    for (int row = 2; row <= 3; ++row) {
+        con.Color(1, 7);
+        con.Locate(row, 1);
+        con.Print(std::string(kPromptWidth, ' '));
+        con.Color(0, 0);
+        con.Print("  ");
+    }
+    con.Color(0, 0);
+    con.Locate(4, 3);
+    con.Print(std::string(kPromptWidth, ' '));
+}
+
+// A name that stays inside the data directory: no directory separator, no drive, and not one of
+// the names that stand for a directory.
+bool NamesAFileInDataPath(const std::string& name) {
+    if (name == "." || name == "..") return false;
+    return name.find_first_of("\\/:") == std::string::npos;
+}
+
+}  // namespace
+
+Destination KillCommand(Program& p) {
+    Ui& ui = p.ui;
+    Console& con = ui.console;
+    con.Color(4, 7);
+    con.Locate(15, 31);
+    con.PrintLine("KILL FILE");
+    std::string name;
+    for (;;) {
+        DrawDeletePrompt(con);
+        con.Color(0, 7);
+        con.Locate(2, 3);
+        con.Print("Enter Name of File To Delete ");
+        con.Color(4, 7);
+        name = ValueEntryText(ui, "");
+        if (name.empty()) return Destination::To(Place::MainMenu);
+        if (name != "?") break;
+        con.Color(7, 1);
+        ui.Guard(location::KillListing, [&] { DirectoryListing(ui, p.DataPath + "*.RPT"); });
+    }
+    name = UpperCase(name);
+    if (!NamesAFileInDataPath(name)) {
+        ui.Fail(failure::BadFileName, location::KillName);
+        return Destination::To(Place::MainMenu);
+    }
+    const std::string path = p.DataPath + name;
+    // The entry typed on row 2 is longer than what replaces it: clear the row first so that no
+    // part of it stays standing behind the question.
+    con.Color(1, 7);
+    con.Locate(2, 1);
+    con.Print(std::string(kPromptWidth, ' '));
+    con.Locate(2, 3);
+    con.Color(4, 7);
+    con.Print("Press <");
+    con.Color(21, 7);
+    con.Print("K");
+    con.Color(4, 7);
+    con.Print("> to Kill ");
+    con.Color(1, 7);
+    con.Print(path + "  ");
+    const Key answer = ui.ReadKey();
+    if (!answer.Is('k') && !answer.Is('K')) return Destination::To(Place::MainMenu);
+    if (!ui.Guard(location::KillDelete, [&] { ui.files.Delete(path); }))
+        return Destination::To(Place::MainMenu);
+    UpperBox(ui, name + " Has Been Deleted");
+    ui.WaitKey();
+    return Destination::To(Place::MainMenu);
+}
+
+}  // namespace vedo
