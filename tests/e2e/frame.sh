@@ -1,0 +1,147 @@
+# The frame on a real terminal: the main menu at its cells and colours, help by F1 and by Alt+1,
+# the section selector, F10, the command shell and back, a terminal too small and resized back,
+# and Quit leaving the terminal as it was. Then the bright colours on an 8-colour terminal.
+# Usage: bash frame.sh <vedo binary> <run directory>
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_init "$@"
+
+# Start-up ends in the main menu; with data files still missing or empty it first shows the
+# error handler's box (and perhaps the selector offering Z): take it past them.
+reach_main_menu() {
+    local attempt
+    for attempt in 1 2 3 4 5; do
+        case $(e2e_wait_any 15 "Enter Report Section" "File Not Found" "Error #" "M A I N   M E N U") in
+            1) e2e_keys Enter; e2e_wait_gone "Enter Report Section" ;;
+            2 | 3)
+                # The box stays under whatever comes next: wait for that instead.
+                e2e_keys Space
+                [ "$(e2e_wait_any 10 "Enter Report Section" "M A I N   M E N U")" != 0 ] ||
+                    e2e_fail "the error box led nowhere"
+                ;;
+            4) return 0 ;;
+            *) e2e_fail "start-up did not reach the main menu" ;;
+        esac
+    done
+    e2e_fail "start-up kept showing messages"
+}
+
+menu_is_shown() {
+    e2e_wait_for "M A I N   M E N U"
+    e2e_expect_at 8 31 "QUIT"
+    e2e_expect_at 16 31 "EXIT TO DOS SHELL"
+}
+
+e2e_start
+reach_main_menu
+
+# The menu page at its cells and in its colours: the hot letter yellow on blue, the frame cyan.
+menu_is_shown
+e2e_expect_at 8 22 "║        QUIT"
+e2e_expect_style 8 31 14 1
+e2e_expect_style 8 32 15 1
+e2e_expect_style 8 22 3 1
+# The key line: numbers and labels apart, the labels in reverse video.
+e2e_expect_at 25 1 "1=Help  2       3"
+e2e_expect_at 25 65 "9=Next  10=Menu"
+e2e_expect_style 25 1 7 0
+e2e_expect_style 25 2 0 7
+
+# F1 shows the help page; Esc puts the menu back.
+e2e_keys F1
+e2e_wait_for "V E D O   H E L P"
+e2e_keys Escape
+menu_is_shown
+e2e_expect_style 8 31 14 1
+
+# C opens the selector box over the menu with its offer blinking between the brackets.
+e2e_keys C
+e2e_wait_for "Enter Report Section"
+e2e_expect_at 12 29 "["
+e2e_expect_at 12 31 "]    Enter Report Section"
+letter=$(e2e_row 12)
+letter=${letter:29:1}
+[[ $letter =~ ^[A-Z]$ ]] || e2e_fail "the selector offers \"$letter\""
+if [ -s "$E2E_DIR/setup.dat" ] && [ -s "$E2E_DIR/DEFAULT.RPT" ]; then
+    [ "$letter" = A ] || e2e_fail "the first offer is \"$letter\", not A"
+fi
+e2e_expect_style 12 30 5 7 blink
+e2e_expect_at 11 27 "▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀"
+e2e_expect_style 11 27 4 7
+e2e_expect_style 12 33 1 7
+e2e_expect_style 12 58 0 0
+# F10 goes back to the main menu.
+e2e_keys F10
+e2e_wait_gone "Enter Report Section"
+menu_is_shown
+
+# E then D: the shell, with the terminal in its normal mode; exit comes back to the menu.
+e2e_keys E
+e2e_wait_for "<D> for DOS Shell"
+e2e_keys D
+e2e_wait_for 'inner$'
+e2e_type "echo shell-works"
+e2e_keys Enter
+e2e_wait_for "shell-works"
+e2e_keys "exit" Enter
+menu_is_shown
+e2e_expect_at 25 1 "1=Help"
+e2e_expect_style 8 31 14 1
+
+# Alt+1 for terminals that keep F1.
+e2e_keys M-1
+e2e_wait_for "V E D O   H E L P"
+e2e_keys Escape
+menu_is_shown
+
+# Too small: the message, and keys are not taken meanwhile; back to 80 x 25 redraws it all.
+e2e_resize 60 20
+e2e_wait_for "Please enlarge it."
+e2e_wait_for "this one is 60 x 20."
+e2e_keys C
+sleep 0.3
+e2e_resize 80 25
+menu_is_shown
+e2e_wait_gone "enlarge"
+sleep 0.3  # time for a wrongly kept C to open the selector
+e2e_screen | grep -qF "Enter Report Section" && e2e_fail "a key typed at the size message was taken"
+e2e_expect_at 25 1 "1=Help"
+e2e_expect_style 8 31 14 1
+
+# Q y leaves: status 0, the outer shell's terminal settings as they were, no alternate screen.
+e2e_keys Q
+e2e_wait_for "Quit"
+e2e_keys y
+e2e_wait_exit
+e2e_type "echo after-vedo"
+e2e_keys Enter
+e2e_wait_for "after-vedo"
+
+# An 8-colour terminal shows the bright foregrounds as bold.
+e2e_type "clear; TERM=xterm '$E2E_VEDO'; echo VEDO-EXIT=\$?"
+e2e_keys Enter
+reach_main_menu
+menu_is_shown
+got=$(e2e_cell_style 8 31)
+[ "$got" = "3 4 b" ] || e2e_fail "on 8 colours the hot letter shows as \"$got\", not bold yellow on blue"
+got=$(e2e_cell_style 8 22)
+[ "$got" = "6 4 " ] || e2e_fail "on 8 colours the frame shows as \"$got\", not cyan on blue"
+e2e_keys Q
+e2e_wait_for "Quit"
+e2e_keys y
+e2e_wait_for "VEDO-EXIT=0"
+
+# Ended from outside (SIGTERM, SIGHUP) or by a crash, VEDO still gives the terminal back.
+for sig in TERM HUP SEGV; do
+    e2e_type "clear; stty -g >../tty.before; '$E2E_VEDO'; echo VEDO-EXIT=\$?; stty -g >../tty.after; cmp -s ../tty.before ../tty.after && echo TTY-SAME"
+    e2e_keys Enter
+    reach_main_menu
+    vedo_pid=$(pgrep -P "$(e2e_tmux display -p -t "$E2E_SESSION" '#{pane_pid}')")
+    [ -n "$vedo_pid" ] || e2e_fail "cannot find the program's process"
+    kill -s "$sig" "$vedo_pid"
+    e2e_wait_for "VEDO-EXIT=$((128 + $(kill -l "$sig")))"
+    e2e_wait_for "TTY-SAME" 5
+    [ "$(e2e_tmux display -p -t "$E2E_SESSION" '#{alternate_on}')" = 0 ] ||
+        e2e_fail "after SIG$sig the terminal was left in the alternate screen"
+done
+
+e2e_pass
