@@ -27,7 +27,8 @@ constexpr std::array<std::string_view, 6> kLandUseLabels{
     "SINGLE FAMILY|", "2-4 FAMILY   |", "MULTI-FAMILY |",
     "COMMERCIAL   |", "INDUSTRIAL   |", "VACANT       |",
 };
-constexpr int kPercentRoom = 3;
+// A percentage takes three characters; a loaded one of four (33.3) still fits before the "%".
+constexpr int kPercentShown = 4;
 
 // The range entries: the "? " of each stands two columns left of its value.
 constexpr std::array<int, 3> kRangeColumns{18, 32, 44};
@@ -41,7 +42,7 @@ void DrawLandUse(Program& p) {
         con.Color(7);
         con.Print(kLandUseLabels[static_cast<std::size_t>(i - 1)]);
         con.Color(15);
-        con.Print(ShownPart(p.report.LandUseText[static_cast<std::size_t>(i)], kPercentRoom));
+        con.Print(ShownPart(p.report.LandUseText[static_cast<std::size_t>(i)], kPercentShown));
         con.Tab(19);
         con.PrintLine("%");
     }
