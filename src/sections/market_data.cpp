@@ -1,7 +1,314 @@
+// Screen T: the sales comparison grid. One key picks a column (the subject, a comparable, or the
+// indicated market value); the column is then filled from top to bottom in one pass and the grid
+// is drawn again.
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "core/number_text.h"
+#include "sections/cost_figures.h"
+#include "sections/market_figures.h"
 #include "sections/sections.h"
+#include "ui/boxes.h"
+#include "ui/entry.h"
 
 namespace vedo {
 
-Destination SectionT(Program&) { return Destination::To(Place::SelectorNext); }
+namespace {
+
+constexpr char kVertical = '\xB3';
+constexpr char kHorizontal = '\xC4';
+constexpr int kBlue = 1;
+constexpr int kWhite = 7;
+constexpr int kRed = 4;
+
+// Captions of grid rows 1 to 26 (the "Prox." and "Price" rows have no row number).
+constexpr std::array<std::string_view, 27> MarketRowLabel = {
+    "",        "Addr",    "City",  "Source", "Sls Con", "Sls Con", "Date",   "Loc",    "Site",
+    "Design",  "Quality", "Age",   "Cond",   "Rooms",   "Area",    "Bsmt",   "FinRms", "Utility",
+    "Ht/AC",   "Garage",  "Porch", "Patios", "Energy",  "Items",   "Fplace", "Other",  "Other"};
+
+constexpr std::size_t kFirstAdjustedRow = 4;
+constexpr std::size_t kLastPageOneRow = 14;
+constexpr std::size_t kLastRow = 26;
+
+int EntryColumn(int j) { return 19 * j + 3; }       // 22, 41, 60
+int AdjustmentColumn(int j) { return 19 * j + 14; }  // 33, 52, 71
+
+std::string Line(int count) { return std::string(static_cast<std::size_t>(count), kHorizontal); }
+std::string NumberCell(float value) { return AmountUsing("######", value); }
+
+std::string GridRowFormat(std::string_view caption, std::string_view subject,
+                          const std::array<std::string, 3>& texts,
+                          const std::array<float, 3>& numbers) {
+    std::string row = FitText(caption, 8) + kVertical + FitText(subject, 10) + kVertical;
+    for (std::size_t j = 0; j < 3; ++j)
+        row += " " + FitText(texts[j], 10) + " " + NumberCell(numbers[j]) + kVertical;
+    return row;
+}
+
+void PrintRow(Console& con, int row, const std::string& text) {
+    con.Locate(row, 1);
+    con.Print(text);
+}
+
+void DrawGridRow(Program& p, std::size_t k, int screenRow) {
+    const Report& r = p.report;
+    PrintRow(p.ui.console, screenRow,
+             GridRowFormat(MarketRowLabel[k], r.SubjectMarketColumn[k],
+                           {r.CompMarketText[k][1], r.CompMarketText[k][2], r.CompMarketText[k][3]},
+                           {r.CompAdjustment[k][1], r.CompAdjustment[k][2], r.CompAdjustment[k][3]}));
+}
+
+// Rows 3 to 7: address, city, proximity, price and data source.
+void DrawSalesRows(Program& p) {
+    Console& con = p.ui.console;
+    const Report& r = p.report;
+    con.Color(7, kBlue);
+    auto wide = [&](std::string_view caption, std::string_view subject,
+                    const std::array<std::string_view, 3>& texts) {
+        return FitText(caption, 8) + kVertical + FitText(subject, 10) + kVertical + " " +
+               FitText(texts[0], 16) + " " + kVertical + " " + FitText(texts[1], 16) + " " +
+               kVertical + " " + FitText(texts[2], 17) + kVertical;
+    };
+    for (std::size_t k = 1; k <= 2; ++k)
+        PrintRow(con, static_cast<int>(k) + 2,
+                 wide(MarketRowLabel[k], r.SubjectMarketColumn[k],
+                      {r.CompMarketText[k][1], r.CompMarketText[k][2], r.CompMarketText[k][3]}));
+    PrintRow(con, 5, wide("Prox.", p.BarString, {r.CompText[1], r.CompText[2], r.CompText[3]}));
+    std::string price = FitText("Price", 8) + kVertical + "    " + NumberCell(r.CompPrice[0]) + kVertical;
+    for (std::size_t j = 1; j <= 3; ++j)
+        price += std::string(12, ' ') + NumberCell(r.CompPrice[j]) + kVertical;
+    PrintRow(con, 6, price);
+    std::string source = FitText(MarketRowLabel[3], 8) + kVertical +
+                         FitText(r.SubjectMarketColumn[3], 10) + kVertical;
+    for (std::size_t j = 1; j <= 3; ++j)
+        source += " " + FitText(r.CompMarketText[3][j], 10) + std::string(7, ' ') + kVertical;
+    PrintRow(con, 7, source);
+}
+
+// Grid page one (rows 4 to 14) or two (rows 15 to 26) under its heading on row 8.
+void DrawGridPage(Program& p, int page) {
+    Console& con = p.ui.console;
+    con.Color(15, kBlue);
+    PrintRow(con, 8, Line(34) + (page == 1 ? "Part One" : "Part Two") + Line(35));
+    con.Color(7, kBlue);
+    const std::size_t first = page == 1 ? kFirstAdjustedRow : kLastPageOneRow + 1;
+    const std::size_t last = page == 1 ? kLastPageOneRow : kLastRow;
+    for (std::size_t k = first; k <= last; ++k)
+        DrawGridRow(p, k, static_cast<int>(k - first) + 9);
+}
+
+// The summary for one column only: the other comparables keep and show their stored figures.
+void Summary(Program& p, int GridColumn) {
+    Console& con = p.ui.console;
+    Report& r = p.report;
+    con.Color(15, kBlue);
+    RefreshAdjustedValue(r, GridColumn);
+    PrintRow(con, 21, Line(77));
+    PrintRow(con, 22, GridRowFormat("Net Adj.", p.BarString, {},
+                                    {r.CompNetAdjustment[1], r.CompNetAdjustment[2],
+                                     r.CompNetAdjustment[3]}));
+    r.EstimatedValueText = EstimatedValueFromMarket(r.IndicatedMarketValue);
+    PrintRow(con, 23, GridRowFormat("Adj.Val.", r.EstimatedValueText.substr(0, 10), {},
+                                    {r.CompAdjustedValue[1], r.CompAdjustedValue[2],
+                                     r.CompAdjustedValue[3]}));
+    PrintRow(con, 24, Line(77));
+    con.Color(7, kBlue);
+}
+
+void DrawGrid(Program& p, int GridColumn) {
+    Console& con = p.ui.console;
+    con.Color(15, kBlue);
+    con.Locate(1, 1);
+    con.Print("T:  MARKET DATA");
+    StatusLine(p.ui, p.CurrentFileName);
+    DrawSalesRows(p);
+    DrawGridPage(p, 1);
+    con.Color(7, kBlue);
+    PrintRow(con, 20, p.BlankLine);
+    PrintRow(con, 21, p.BlankLine);
+    Summary(p, GridColumn);
+}
+
+void KeyBar(Console& con) {
+    con.Locate(2, 1);
+    auto part = [&](int fg, std::string_view text) {
+        con.Color(fg, kWhite);
+        con.Print(text);
+    };
+    part(kRed, "  E");
+    part(kBlue, "xit     ");
+    part(kRed, "S");
+    part(kBlue, "ubject ");
+    part(kBlue, "   Comparable #");
+    part(kRed, "1");
+    part(kBlue, "      Comparable #");
+    part(kRed, "2");
+    part(kBlue, "      Comparable #");
+    part(kRed, "3    ");
+    con.Locate(2, 1);
+}
+
+// Columns 1 to 76 of row 2 with only the chosen label; column 77 keeps the key bar's last cell.
+void SelectionBar(Console& con, int column, std::string_view label) {
+    std::string bar(76, ' ');
+    bar.replace(static_cast<std::size_t>(column - 1), label.size(), label);
+    con.Color(kBlue, kWhite);
+    PrintRow(con, 2, bar);
+    con.Color(7, kBlue);
+}
+
+std::string LineAt(Ui& ui, int row, int column) {
+    ui.console.Locate(row, column);
+    return ReplaceCommaColon(WholeLineEntry(ui));
+}
+
+float NumberAt(Ui& ui, int row, int column) {
+    ui.console.Locate(row, column);
+    return ValueEntryNumber(ui, "");
+}
+
+// An empty entry keeps the text; a single "." empties it where `dotClears`.
+void TakeText(std::string& stored, const std::string& typed, bool dotClears = true) {
+    if (typed.empty()) return;
+    if (dotClears && typed == ".") stored.clear();
+    else stored = typed;
+}
+
+// 0 keeps the old price; a price below nothing is none.
+void TakePrice(float& stored, float entered) {
+    if (entered == 0.0f) return;
+    stored = entered < 0.0f ? 0.0f : entered;
+}
+
+void SubjectPass(Program& p) {
+    Ui& ui = p.ui;
+    Console& con = ui.console;
+    Report& r = p.report;
+    auto& SubjectMarketColumn = r.SubjectMarketColumn;
+    con.Color(11, kBlue);
+    TakeText(SubjectMarketColumn[1], LineAt(ui, 3, 10));
+    TakeText(SubjectMarketColumn[2], LineAt(ui, 4, 10));
+    TakePrice(r.CompPrice[0], NumberAt(ui, 6, 10));
+    TakeText(SubjectMarketColumn[3], LineAt(ui, 7, 10));
+    for (std::size_t k = kFirstAdjustedRow; k <= kLastPageOneRow; ++k)
+        TakeText(SubjectMarketColumn[k], LineAt(ui, static_cast<int>(k) + 5, 10));
+    con.Color(7, kBlue);
+    DrawGridPage(p, 2);
+    con.Color(11, kBlue);
+    for (std::size_t k = kLastPageOneRow + 1; k <= kLastRow; ++k)
+        TakeText(SubjectMarketColumn[k], LineAt(ui, static_cast<int>(k) - 6, 10));
+}
+
+// One description row of comparable j: an untouched row becomes "Equal" without an adjustment.
+void RowEntry(Program& p, int j, std::size_t k, int screenRow) {
+    Ui& ui = p.ui;
+    Console& con = ui.console;
+    Report& r = p.report;
+    const auto c = static_cast<std::size_t>(j);
+    std::string& text = r.CompMarketText[k][c];
+    float& adjustment = r.CompAdjustment[k][c];
+    con.Color(11, kBlue);
+    const std::string old = text;
+    text = LineAt(ui, screenRow, EntryColumn(j));
+    if (adjustment == 0.0f && old.empty() && text.empty()) {
+        text = "Equal";
+        con.Locate(screenRow, EntryColumn(j));
+        con.Print(FitText(text, 10));
+    } else if (!(adjustment == 0.0f && old == "Equal" && text == "Equal")) {
+        const float entered = NumberAt(ui, screenRow, AdjustmentColumn(j));
+        // Adjustments are whole dollars: the fraction is dropped, toward zero for either sign.
+        if (entered != 0.0f) adjustment = std::trunc(entered);
+        con.Color(7, kBlue);
+        con.Locate(screenRow, AdjustmentColumn(j));
+        con.Print(NumberCell(adjustment) + kVertical);
+        Summary(p, j);
+    }
+    if (text.empty()) text = old;
+    else if (text == ".") text.clear();
+}
+
+void ComparablePass(Program& p, int j) {
+    Ui& ui = p.ui;
+    Console& con = ui.console;
+    Report& r = p.report;
+    const auto c = static_cast<std::size_t>(j);
+    const int column = EntryColumn(j);
+    con.Color(11, kBlue);
+    TakeText(r.CompMarketText[1][c], LineAt(ui, 3, column));
+    TakeText(r.CompMarketText[2][c], LineAt(ui, 4, column));
+    TakeText(r.CompText[c], LineAt(ui, 5, column), false);
+    TakePrice(r.CompPrice[c], NumberAt(ui, 6, column));
+    con.Color(7, kBlue);
+    con.Locate(6, column);
+    con.Print(std::string(11, ' ') + NumberCell(r.CompPrice[c]) + kVertical);
+    Summary(p, j);
+    TakeText(r.CompMarketText[3][c], LineAt(ui, 7, column));
+    for (std::size_t k = kFirstAdjustedRow; k <= kLastPageOneRow; ++k)
+        RowEntry(p, j, k, static_cast<int>(k) + 5);
+    DrawGridPage(p, 2);
+    RefreshCompFigure(r, j);
+    for (std::size_t k = kLastPageOneRow + 1; k <= kLastRow; ++k)
+        RowEntry(p, j, k, static_cast<int>(k) - 6);
+}
+
+void MarketValueEntry(Program& p) {
+    Ui& ui = p.ui;
+    Console& con = ui.console;
+    const std::string caption = std::string("MktValue") + kVertical;
+    con.Color(31, kBlue);
+    PrintRow(con, 23, caption);
+    con.Color(11, kBlue);
+    const float entered = NumberAt(ui, 23, 10);
+    if (entered != 0.0f) p.report.IndicatedMarketValue = entered;
+    con.Color(15, kBlue);
+    PrintRow(con, 23, caption);
+}
+
+}  // namespace
+
+Destination SectionT(Program& p) {
+    Ui& ui = p.ui;
+    Console& con = ui.console;
+    con.Color(7, kBlue);
+    con.Clear();
+    int GridColumn = 0;
+    for (;;) {
+        DrawGrid(p, GridColumn);
+        KeyBar(con);
+        RefreshCompFigures(p.report);
+        for (;;) {
+            const Key key = ui.WaitKey();
+            const std::size_t MarketChoice =
+                key.IsExtended() ? 0
+                                 : std::string_view("123sSeE").find(static_cast<char>(key.ch)) + 1;
+            if (key.Is(keys::Esc)) return Destination::To(Place::SelectorNext);
+            if (MarketChoice >= 1 && MarketChoice <= 3) {
+                GridColumn = static_cast<int>(MarketChoice);
+                SelectionBar(con, 23 + 19 * (GridColumn - 1),
+                             "Comparable #" + std::to_string(GridColumn));
+                ComparablePass(p, GridColumn);
+                break;
+            }
+            if (MarketChoice == 4 || MarketChoice == 5) {
+                GridColumn = 4;
+                SelectionBar(con, 12, "Subject");
+                SubjectPass(p);
+                break;
+            }
+            if (MarketChoice == 6 || MarketChoice == 7) {
+                GridColumn = 4;
+                SelectionBar(con, 3, "Enter Indicated Market Value.....");
+                MarketValueEntry(p);
+                return Destination::To(Place::SelectorNext);
+            }
+            GridColumn = 0;
+            ui.Tone(tone::EmptyBackspace);
+            KeyBar(con);
+        }
+    }
+}
 
 }  // namespace vedo

@@ -1,0 +1,32 @@
+#include "sections/cost_figures.h"
+
+#include <cmath>
+
+#include "core/number_text.h"
+
+namespace vedo {
+
+void RecomputeCostFigures(Report& report) {
+    auto& CostFigure = report.CostFigure;
+    // The half is added in float, so a value a hair below a half rounds the way single
+    // precision rounds it. A figure that is whole already is left alone: from 2^23 up, adding
+    // the half in float would round an odd amount up to the next even one.
+    for (std::size_t i = 1; i <= 18; ++i) {
+        if (CostFigure[i] == std::floor(CostFigure[i])) continue;
+        const float shifted = CostFigure[i] + 0.5f;
+        CostFigure[i] = std::floor(shifted);
+    }
+    CostFigure[9] = 0.0f;
+    for (std::size_t i = 1; i <= 7; ++i) CostFigure[9] = CostFigure[9] + CostFigure[i];
+    CostFigure[11] = CostFigure[9] - CostFigure[10];
+    CostFigure[13] = (CostFigure[11] + CostFigure[12]) + CostFigure[8];
+}
+
+std::string AmountUsing(std::string_view mask, float value) {
+    // Rounded here, halves away from zero, so that a rate of 12.5 shows as 13 (the mask
+    // formatter alone would round a half to the even neighbour).
+    const double whole = std::round(static_cast<double>(value));
+    return FormatUsing(mask, whole);
+}
+
+}  // namespace vedo

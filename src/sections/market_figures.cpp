@@ -1,0 +1,43 @@
+#include "sections/market_figures.h"
+
+#include "core/number_text.h"
+
+namespace vedo {
+
+namespace {
+
+constexpr std::size_t kAreaRow = 14;
+
+}  // namespace
+
+float NetAdjustment(const Report& report, int column) {
+    const auto c = static_cast<std::size_t>(column);
+    float sum = 0.0f;
+    for (std::size_t k = 4; k <= 26; ++k) sum = sum + report.CompAdjustment[k][c];
+    return sum;
+}
+
+void RefreshAdjustedValue(Report& report, int column) {
+    if (column < 0 || column > 4) return;
+    const auto c = static_cast<std::size_t>(column);
+    report.CompNetAdjustment[c] = NetAdjustment(report, column);
+    report.CompAdjustedValue[c] = report.CompPrice[c] + report.CompNetAdjustment[c];
+}
+
+void RefreshCompFigure(Report& report, int column) {
+    if (column < 0 || column > 3) return;
+    const auto c = static_cast<std::size_t>(column);
+    const std::string& area =
+        column == 0 ? report.SubjectMarketColumn[kAreaRow] : report.CompMarketText[kAreaRow][c];
+    report.CompFigure[c] = static_cast<float>(NumericValue(area));
+}
+
+void RefreshCompFigures(Report& report) {
+    for (int c = 0; c <= 3; ++c) RefreshCompFigure(report, c);
+}
+
+std::string EstimatedValueFromMarket(float IndicatedMarketValue) {
+    return " " + NumberStoredText(IndicatedMarketValue);
+}
+
+}  // namespace vedo
