@@ -4,9 +4,12 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/printer.h"
+#include "platform/printer_sink.h"
 #include "report/report.h"
 #include "ui/ui.h"
 
@@ -36,6 +39,10 @@ struct Program {
     // Printing.
     int PrintChoice = 0;
     int AlignPosition = 1;
+    // The destination (made from VEDO_PRINTER by the first print entry unless one is set) and the
+    // print head that the layouts drive; both outlive a restart, as the printer would.
+    std::unique_ptr<PrinterSink> printerSink;
+    Printer printer;
 
     // Discards everything a run holds, as start-up and Restart do: every text empty, every
     // number 0. The console's pages and the platform stay.

@@ -1,0 +1,227 @@
+#include "platform/printer_sinks.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/failure.h"
+#include "platform/page_sinks.h"
+
+extern char** environ;
+
+namespace vedo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int CodeFor(int hostErrno) {
+    switch (hostErrno) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return failure::OutOfPaper;
+        default: return failure::PrinterFault;
+    }
+}
+
+[[noreturn]] void Fail(int hostErrno, const std::string& what) {
+    throw PlatformError(CodeFor(hostErrno), what);
+}
+
+// Writes everything or throws. SIGPIPE is held back during the write, so a reader that went
+// away (a pipe, a FIFO) shows as EPIPE instead of ending the program.
+void WriteAll(int fd, std::string_view bytes, const std::string& what) {
+    sigset_t pipeOnly, old;
+    sigemptyset(&pipeOnly);
+    sigaddset(&pipeOnly, SIGPIPE);
+    sigset_t pendingBefore;
+    sigpending(&pendingBefore);
+    const bool wasPending = sigismember(&pendingBefore, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &pipeOnly, &old);
+    int error = 0;
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            break;
+        }
+        if (n == 0) {
+            error = EIO;
+            break;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if (error == EPIPE && !wasPending) {
+        const timespec zero{0, 0};
+        while (sigtimedwait(&pipeOnly, nullptr, &zero) == -1 && errno == EINTR) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    if (error != 0) Fail(error, what);
+}
+
+class FileSink : public PrinterSink {
+public:
+    explicit FileSink(fs::path path) : path_(std::move(path)) {}
+    ~FileSink() override {
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+    void Write(std::string_view bytes) override {
+        if (fd_ < 0) Open();
+        WriteAll(fd_, bytes, path_.string());
+    }
+
+    void EndRun() override {
+        if (fd_ < 0) return;
+        const int rc = ::close(fd_);
+        const int error = errno;
+        fd_ = -1;
+        if (rc != 0 && error != EINTR) Fail(error, path_.string());
+    }
+
+private:
+    void Open() {
+        // Not blocking on the open itself: a FIFO nobody reads is a printer that is off line,
+        // not a program that hangs.
+        const int fd = ::open(path_.c_str(),
+                              O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+        if (fd < 0) Fail(errno, path_.string());
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+        fd_ = fd;
+    }
+
+    fs::path path_;
+    int fd_ = -1;
+};
+
+class PipeSink : public PrinterSink {
+public:
+    explicit PipeSink(std::string command) : command_(std::move(command)) {}
+    ~PipeSink() override { Finish(); }
+
+    void Write(std::string_view bytes) override {
+        if (pid_ < 0) Start();
+        if (fd_ < 0) throw PlatformError(failure::PrinterFault, "the print command stopped");
+        try {
+            WriteAll(fd_, bytes, command_);
+        } catch (const PlatformError&) {
+            ::close(fd_);  // it stopped reading: the rest of the run is lost, not piled up
+            fd_ = -1;
+            throw PlatformError(failure::PrinterFault, "the print command stopped reading");
+        }
+    }
+
+    void EndRun() override {
+        if (pid_ < 0) return;
+        if (!Finish()) throw PlatformError(failure::PrinterFault, "the print command failed");
+    }
+
+private:
+    void Start() {
+        if (command_.empty()) throw PlatformError(failure::PrinterFault, "no print command");
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) Fail(errno, command_);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+
+        // The command starts with the signals as a shell would expect them, whatever the
+        // terminal backend has set for itself.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t defaults, none;
+        sigemptyset(&defaults);
+        for (int s : {SIGPIPE, SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGCHLD, SIGTSTP, SIGTTIN, SIGTTOU})
+            sigaddset(&defaults, s);
+        sigemptyset(&none);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+        // The command is one argument of the shell: it is the user's own setting, and nothing
+        // from a report ever reaches it.
+        std::string sh = "sh", dashC = "-c";
+        char* argv[] = {sh.data(), dashC.data(), command_.data(), nullptr};
+        pid_t pid = -1;
+        const int rc = posix_spawn(&pid, "/bin/sh", &actions, &attributes, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+        ::close(fds[0]);
+        if (rc != 0) {
+            ::close(fds[1]);
+            Fail(rc, command_);
+        }
+        pid_ = pid;
+        fd_ = fds[1];
+    }
+
+    // Closes the pipe and waits for the command; true when it ran and exited with status 0.
+    bool Finish() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        if (pid_ < 0) return true;
+        int status = 0;
+        pid_t r;
+        while ((r = ::waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
+        }
+        pid_ = -1;
+        return r > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    std::string command_;
+    pid_t pid_ = -1;
+    int fd_ = -1;
+};
+
+fs::path FromWorkingDirectory(const fs::path& workingDirectory, const fs::path& path) {
+    if (path.is_absolute() || workingDirectory.empty()) return path;
+    return workingDirectory / path;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+std::unique_ptr<PrinterSink> MakeFileSink(fs::path path) {
+    return std::make_unique<FileSink>(std::move(path));
+}
+
+std::unique_ptr<PrinterSink> MakePipeSink(std::string command) {
+    return std::make_unique<PipeSink>(std::move(command));
+}
+
+std::unique_ptr<PrinterSink> MakePrinterSink(std::string_view setting,
+                                             const fs::path& workingDirectory) {
+    if (setting.empty())
+        return MakeFileSink(FromWorkingDirectory(workingDirectory, kDefaultPrinterFile));
+    if (StartsWith(setting, "pdf:"))
+        return MakePdfSink(
+            FromWorkingDirectory(workingDirectory, fs::path(setting.substr(4))).string());
+    if (setting == "lp") return MakeLpSink("");
+    if (StartsWith(setting, "lp:")) return MakeLpSink(std::string(setting.substr(3)));
+    if (StartsWith(setting, "|")) return MakePipeSink(std::string(setting.substr(1)));
+    if (StartsWith(setting, "pipe:")) return MakePipeSink(std::string(setting.substr(5)));
+    return MakeFileSink(FromWorkingDirectory(workingDirectory, fs::path(setting)));
+}
+
+std::unique_ptr<PrinterSink> MakePrinterSink(const fs::path& workingDirectory) {
+    const char* setting = std::getenv("VEDO_PRINTER");
+    return MakePrinterSink(setting ? std::string_view(setting) : std::string_view(),
+                           workingDirectory);
+}
+
+}  // namespace vedo
