@@ -1,0 +1,175 @@
+// Bytes the terminal backend writes per key over a scripted session of the real program, against
+// a full repaint of the screen at every key and against the number of cells that changed.
+#include <benchmark/benchmark.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <string_view>
+
+#include "app/frame.h"
+#include "platform/terminal_backend.h"
+#include "platform/terminal_screen.h"
+
+namespace vedo {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& ScratchRunDirectory() {
+    static const fs::path dir = [] {
+        fs::path d = fs::temp_directory_path() / ("vedo-term-bench-" + std::to_string(::getpid()));
+        fs::create_directories(d);
+        for (const auto& e : fs::directory_iterator(VEDO_RUN_DIR))
+            if (e.is_regular_file())
+                fs::copy_file(e.path(), d / e.path().filename(), fs::copy_options::overwrite_existing);
+        return d;
+    }();
+    return dir;
+}
+
+// A terminal of 80 x 25 whose output goes to a file, so its bytes can be counted.
+struct FileTerminal {
+    explicit FileTerminal(bool redrawEverything) {
+        setenv("LINES", "25", 1);
+        setenv("COLUMNS", "80", 1);
+        out = std::tmpfile();
+        in = std::fopen("/dev/null", "r");
+        TerminalOptions options;
+        options.in = in;
+        options.out = out;
+        options.terminalType = "xterm-256color";
+        options.ownsProcess = false;
+        options.redrawEverything = redrawEverything;
+        backend.emplace(options);
+    }
+    ~FileTerminal() {
+        backend.reset();
+        std::fclose(out);
+        std::fclose(in);
+    }
+    long Bytes() const {
+        std::fflush(out);
+        struct stat st {};
+        fstat(fileno(out), &st);
+        return static_cast<long>(st.st_size);
+    }
+
+    std::FILE* out = nullptr;
+    std::FILE* in = nullptr;
+    std::optional<TerminalBackend> backend;
+};
+
+// Keys from a script; every screen the program shows goes to the incremental terminal, and the
+// screen at each key also to the one that repaints everything.
+class MeasuredSession : public Backend {
+public:
+    MeasuredSession(FileTerminal& incremental, FileTerminal& full) : incremental_(incremental), full_(full) {}
+
+    void Type(std::string_view text) {
+        for (char c : text) script_.push_back(Key::Char(static_cast<std::uint8_t>(c)));
+    }
+    void Press(Key k) { script_.push_back(k); }
+
+    void Present(const Console& console) override { incremental_.backend->Present(console); }
+    std::optional<Key> PeekKey(const Console& console) override {
+        Present(console);
+        if (script_.empty()) return std::nullopt;
+        return script_.front();
+    }
+    Key ReadKey(const Console& console) override {
+        Present(console);
+        full_.backend->Present(console);
+        const ScreenImage now = ComposeScreen(console);
+        const long bytes = incremental_.Bytes(), fullBytes = full_.Bytes();
+        // The first screen is painted whole by both; from then on each key's answer counts.
+        if (started_) {
+            ++keys_;
+            bytes_ += bytes - lastBytes_;
+            fullBytes_ += fullBytes - lastFullBytes_;
+            changedCells_ += ChangedCells(now, last_);
+        }
+        started_ = true;
+        last_ = now;
+        lastBytes_ = bytes;
+        lastFullBytes_ = fullBytes;
+        if (script_.empty()) throw ScriptExhausted();
+        const Key k = script_.front();
+        script_.pop_front();
+        return k;
+    }
+    void Tone(int, int) override {}
+    void Beep() override {}
+    void Idle(const Console& console, int) override { Present(console); }
+    void RunShell() override {}
+
+    long keys_ = 0, bytes_ = 0, fullBytes_ = 0, changedCells_ = 0;
+
+private:
+    FileTerminal& incremental_;
+    FileTerminal& full_;
+    std::deque<Key> script_;
+    bool started_ = false;
+    ScreenImage last_{};
+    long lastBytes_ = 0, lastFullBytes_ = 0;
+};
+
+// An appraiser's round: open section A and type into its fields, leave it, look at help, go
+// through the selector to later sections, visit the print menu, and refuse the quit question.
+void SessionRound(MeasuredSession& s) {
+    const Key enter = Key::Char(keys::Enter), esc = Key::Char(keys::Esc);
+    s.Type("C");
+    s.Press(enter);
+    s.Type("First National Bank");
+    s.Press(enter);
+    s.Type("12 Elm Street");
+    s.Press(enter);
+    s.Type("Springfield");
+    s.Press(enter);
+    s.Press(esc);
+    s.Type("?");
+    s.Press(esc);
+    s.Press(Key::Extended(keys::F10));
+    s.Press(Key::Extended(keys::F1));
+    s.Press(esc);
+    s.Type("Cd");
+    s.Press(Key::Extended(keys::F9));
+    s.Press(Key::Extended(keys::F10));
+    s.Type("XP");
+    s.Type("M");
+    s.Type("Qn");
+}
+
+}  // namespace
+
+static void BM_TerminalBytesPerKey(benchmark::State& state) {
+    const fs::path& dir = ScratchRunDirectory();
+    long keys = 0, bytes = 0, fullBytes = 0, cells = 0;
+    for (auto _ : state) {
+        FileTerminal incremental(false), full(true);
+        MeasuredSession session(incremental, full);
+        for (int i = 0; i < 20; ++i) SessionRound(session);
+        Program p(session, dir);
+        try {
+            RunProgram(p);
+        } catch (const ScriptExhausted&) {
+        }
+        keys += session.keys_;
+        bytes += session.bytes_;
+        fullBytes += session.fullBytes_;
+        cells += session.changedCells_;
+    }
+    const auto perKey = [keys](long n) { return keys ? static_cast<double>(n) / static_cast<double>(keys) : 0.0; };
+    state.counters["keys"] = static_cast<double>(keys) / static_cast<double>(state.iterations());
+    state.counters["bytes/key"] = perKey(bytes);
+    state.counters["full_redraw_bytes/key"] = perKey(fullBytes);
+    state.counters["changed_cells/key"] = perKey(cells);
+    state.counters["bytes/changed_cell"] = cells ? static_cast<double>(bytes) / static_cast<double>(cells) : 0.0;
+}
+BENCHMARK(BM_TerminalBytesPerKey)->Unit(benchmark::kMillisecond);
+
+}  // namespace vedo
