@@ -79,7 +79,7 @@ void RangeRow(Program& p, int row, std::string_view caption, std::array<std::siz
 Destination SectionB(Program& p) {
     Ui& ui = p.ui;
     Report& r = p.report;
-    TitleRow(p, "B:   NEIGHBORHOOD DATA");
+    TitleRow(p, "B:   NEIGHBORHOOD DATA", 15);
     for (std::size_t i = 1; i <= 8; ++i) r.CodeScratch[i] = r.NeighborhoodCode[i];
     ShowOptionList(ui, r.CodeScratch, kNeighborhoodQuestions);
     for (int ItemIndex = 1; ItemIndex <= 8; ++ItemIndex)

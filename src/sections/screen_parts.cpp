@@ -8,9 +8,9 @@
 
 namespace vedo {
 
-void TitleRow(Program& p, std::string_view title) {
+void TitleRow(Program& p, std::string_view title, int clearForeground) {
     Console& con = p.ui.console;
-    con.Color(7, 1, 1);
+    con.Color(clearForeground, 1, 1);
     con.Clear();
     con.Color(15);
     con.Locate(1, 1);

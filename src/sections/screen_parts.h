@@ -12,9 +12,10 @@
 
 namespace vedo {
 
-// The screen cleared in white on blue, the title at row 1, column 1 in bright white (the line
-// ended, so the cursor is at row 2, column 1), the status line, foreground 7.
-void TitleRow(Program& p, std::string_view title);
+// The screen cleared on blue (its blank cells in foreground `clearForeground`), the title at
+// row 1, column 1 in bright white (the line ended, so the cursor is at row 2, column 1), the
+// status line, foreground 7.
+void TitleRow(Program& p, std::string_view title, int clearForeground = 7);
 
 // The first `room` characters of a stored text. A report file written elsewhere may hold a text
 // longer than its field; the screen shows only what fits so that the fill and the neighbouring
