@@ -4,6 +4,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,10 +78,10 @@ std::string Capability(const char* name) {
 TerminalBackend::TerminalBackend(const TerminalOptions& options) : options_(options) {
     utf8_ = ChooseUtf8();
     inputFd_ = fileno(options.in);
-    const int ttyFd = isatty(fileno(options.out)) ? fileno(options.out) : inputFd_;
+    ttyFd_ = isatty(fileno(options.out)) ? fileno(options.out) : inputFd_;
     // Before curses starts: it must find the handlers in place (so it leaves SIGINT and SIGTERM
     // to us) and we must keep the terminal's settings as they were before it.
-    if (options_.ownsProcess) terminal_signals::Install(ttyFd);
+    if (options_.ownsProcess) terminal_signals::Install(ttyFd_);
 
     screen_ = newterm(options.terminalType, options.out, options.in);
     if (!screen_) {
@@ -408,6 +409,11 @@ void TerminalBackend::RunShell() {
     sigaction(SIGQUIT, &oldQuit, nullptr);
 
     reset_prog_mode();
+    // A resize while the shell had the terminal reached the shell, not us.
+    winsize size{};
+    if (ioctl(ttyFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+        (size.ws_row != getmaxy(stdscr) || size.ws_col != getmaxx(stdscr)))
+        resizeterm(size.ws_row, size.ws_col);
     redrawAll_ = true;
     cursorState_ = -1;
     presentedConsole_ = nullptr;

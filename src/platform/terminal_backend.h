@@ -62,6 +62,7 @@ private:
     TerminalOptions options_;
     screen* screen_ = nullptr;
     int inputFd_ = 0;
+    int ttyFd_ = 0;
     bool utf8_ = true;
     int colorMode_ = 0;  // 16, 8 or 0 (no colours: reverse video and bold stand in)
     bool pairZeroIsWhiteOnBlack_ = false;

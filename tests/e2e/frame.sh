@@ -74,6 +74,28 @@ e2e_keys F10
 e2e_wait_gone "Enter Report Section"
 menu_is_shown
 
+# In a text field the cursor shows; Backspace works as DEL (tmux's BSpace) and as Ctrl-H, and Esc
+# leaves the section at once for the selector.
+[ "$(e2e_tmux display -p -t "$E2E_SESSION" '#{cursor_flag}')" = 0 ] || e2e_fail "the menu shows the cursor"
+e2e_keys C
+e2e_wait_for "Enter Report Section"
+e2e_keys A
+e2e_wait_gone "Enter Report Section"
+e2e_keys Qzw9
+e2e_wait_for "Qzw9"
+[ "$(e2e_tmux display -p -t "$E2E_SESSION" '#{cursor_flag}')" = 1 ] || e2e_fail "the field shows no cursor"
+e2e_keys BSpace
+e2e_wait_gone "Qzw9"
+e2e_wait_for "Qzw"
+e2e_keys C-h
+e2e_wait_gone "Qzw"
+e2e_wait_for "Qz"
+e2e_keys Escape
+e2e_wait_for "Enter Report Section"
+e2e_keys F10
+e2e_wait_gone "Enter Report Section"
+menu_is_shown
+
 # E then D: the shell, with the terminal in its normal mode; exit comes back to the menu.
 e2e_keys E
 e2e_wait_for "<D> for DOS Shell"
