@@ -1,5 +1,8 @@
 #include "report/report_file.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 
@@ -114,6 +117,15 @@ bool SomethingExists(const Files& files, const std::string& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(files.Resolve(path), ec));
 }
 
+// The new file replaces the old one by a rename, which the directory allows even when the old file
+// is read-only; a file the user has protected must stay as it is, as it would on DOS.
+void RefuseProtectedFile(const Files& files, const std::string& path) {
+    const std::filesystem::path host = files.Resolve(path);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(host, ec) && ::access(host.c_str(), W_OK) != 0)
+        throw PlatformError(Files::CodeFor(errno), host.string());
+}
+
 }  // namespace
 
 Destination SaveCommand(Program& p) {
@@ -134,7 +146,11 @@ Destination SaveCommand(Program& p) {
     const std::string text = WriteReportText(p.report);
     // The file is written whole beside the old one and put in its place only when complete, so
     // a failure leaves the old file as it was.
-    if (ui.Guard(location::SaveWrite, [&] { ui.files.Write(path, text); })) p.SavedFlag = 1;
+    const bool written = ui.Guard(location::SaveWrite, [&] {
+        RefuseProtectedFile(ui.files, path);
+        ui.files.Write(path, text);
+    });
+    if (written) p.SavedFlag = 1;
     return Destination::To(Place::MainMenu);
 }
 
