@@ -367,12 +367,28 @@ TEST(SectionSSy, ReachedFromTheSelectorAndLeavesForItOfferingT) {
     EXPECT_EQ(d.At(20, 50, 7), "    263");  // the selector's box leaves the figures in sight
 }
 
-TEST(SectionSSy, F10LeavesForTheMainMenuKeepingTheLinesEntered) {
+TEST(SectionSSy, LeavingEarlyKeepsEveryEntryAlreadyTyped) {
     Desk d;
     d.Lines({"25", "10.5"}).F(10);
     EXPECT_TRUE(d.Run(Destination::ToSection(19)));
     EXPECT_EQ(d.r().CostFigure[1], 263.0f);
     EXPECT_EQ(d.r().DwellingArea[1], 25.0f);
+
+    // F9 at a rate keeps the area just typed; F9 at an amount keeps the description just typed.
+    Desk e;
+    e.r().DwellingRate[2] = 80;
+    e.Lines({"", "", "1200"}).F(9);
+    EXPECT_TRUE(e.Run(Destination::ToSection(19)));
+    EXPECT_EQ(e.r().DwellingArea[2], 1200.0f);
+    EXPECT_EQ(e.r().DwellingRate[2], 80.0f);
+
+    Desk f;
+    f.r().CostComment[17] = "Old";
+    f.r().CostFigure[5] = 400;
+    f.Blank(6).Lines({"Solar"}).F(9);
+    EXPECT_TRUE(f.Run(Destination::ToSection(19)));
+    EXPECT_EQ(f.r().CostComment[17], "Solar");
+    EXPECT_EQ(f.r().CostFigure[5], 400.0f);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -699,6 +715,16 @@ TEST(SectionVSy, IncomeValueIsRentTimesMultiplierUnrounded) {
     SectionV(d.p);
     EXPECT_EQ(d.r().IncomeValue, 975.75f);
     EXPECT_EQ(d.At(3, 30, 7), " 650.5 ");  // the stored rent shown before the entry
+}
+
+TEST(SectionVSy, AnOverflowedProductIsShownNotBroken) {
+    Desk d;
+    d.Lines({"1E38", "100"});
+    SectionV(d.p);
+    EXPECT_TRUE(std::isinf(d.r().IncomeValue));
+    EXPECT_EQ(d.At(6, 30, 14), " 1.701412E+38 ");
+    EXPECT_THROW(SectionX(d.p), ScriptExhausted);
+    EXPECT_EQ(d.At(10, 52, 1), "%");
 }
 
 TEST(SectionVSy, ResultStaysInSightBehindTheSelector) {

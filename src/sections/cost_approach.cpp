@@ -182,12 +182,9 @@ void DwellingLine(Program& p, std::size_t line) {
     Report& r = p.report;
     const int row = static_cast<int>(line) + 2;
     con.Color(10);
-    const float OldArea = r.DwellingArea[line];
-    const float OldRate = r.DwellingRate[line];
-    const float area = NumberAt(ui, row, 13, true);
-    const float rate = NumberAt(ui, row, 31, true);
-    r.DwellingArea[line] = DwellingValue(area, OldArea);
-    r.DwellingRate[line] = DwellingValue(rate, OldRate);
+    // Each value is settled as soon as it is typed, so leaving at the rate keeps the area.
+    r.DwellingArea[line] = DwellingValue(NumberAt(ui, row, 13, true), r.DwellingArea[line]);
+    r.DwellingRate[line] = DwellingValue(NumberAt(ui, row, 31, true), r.DwellingRate[line]);
     con.Color(3);
     r.CostFigure[line] = r.DwellingRate[line] * r.DwellingArea[line];
     ShowAmount(con, row, 13, r.DwellingArea[line]);
@@ -222,10 +219,12 @@ void DescribedLine(Program& p, int row, std::size_t comment, std::size_t width, 
     Report& r = p.report;
     std::string& description = r.CostComment[comment];
     con.Color(10);
+    const std::string before = description;
     const std::string typed = TextAt(ui, row, 15);
-    if (!description.empty() || !typed.empty())
-        r.CostFigure[figure] = ZeroKeeps(NumberAt(ui, row, 50), r.CostFigure[figure]);
+    // Stored before the amount is asked, so that leaving there keeps the new description.
     if (!typed.empty()) description = typed;
+    if (!before.empty() || !typed.empty())
+        r.CostFigure[figure] = ZeroKeeps(NumberAt(ui, row, 50), r.CostFigure[figure]);
     description = Cut(description, width);
     con.Color(3);
     con.Locate(row, 17);
@@ -263,12 +262,9 @@ void DepreciationLine(Program& p) {
     Console& con = ui.console;
     auto& CostFigure = p.report.CostFigure;
     con.Color(10);
-    const float physical = NumberAt(ui, 14, 15, true);
-    const float functional = NumberAt(ui, 14, 25, true);
-    const float external = NumberAt(ui, 14, 35, true);
-    CostFigure[14] = ZeroKeeps(physical, CostFigure[14]);
-    CostFigure[15] = ZeroKeeps(functional, CostFigure[15]);
-    CostFigure[16] = ZeroKeeps(external, CostFigure[16]);
+    CostFigure[14] = ZeroKeeps(NumberAt(ui, 14, 15, true), CostFigure[14]);
+    CostFigure[15] = ZeroKeeps(NumberAt(ui, 14, 25, true), CostFigure[15]);
+    CostFigure[16] = ZeroKeeps(NumberAt(ui, 14, 35, true), CostFigure[16]);
     con.Color(3);
     con.Locate(14, 14);
     con.Print(std::string(Console::kColumns - 13, ' '));
