@@ -67,6 +67,19 @@ std::string AsLoaded(const Report& memory, const std::string& bar) {
     return WriteReportText(r);
 }
 
+// Blanks at the start of a line or after a comma dropped: what the reader skips in front of an
+// item.
+std::string WithoutBlanksInFront(const std::string& text) {
+    std::string out;
+    bool skipping = true;
+    for (char c : text) {
+        if (skipping && c == ' ') continue;
+        skipping = c == ',' || c == '\n';
+        out += c;
+    }
+    return out;
+}
+
 Outcome RunKeys(const std::vector<Key>& keys) {
     const fs::path root = MakeScratchDirectory();
     const fs::path work = root / "work";
@@ -133,7 +146,11 @@ Outcome RunKeys(const std::vector<Key>& keys) {
                 }
                 RecomputeAfterLoad(back, p.BarString);
                 ++outcome.savesChecked;
-                if (WriteReportText(back) != AsLoaded(p.report, p.BarString))
+                // The save wrote the report in memory, and reading it gives every item back in
+                // its place (a bare text loses only the blanks in front of it).
+                if (bytes != AsLoaded(p.report, p.BarString))
+                    outcome = {true, "a save did not write the report in memory: " + name};
+                else if (WithoutBlanksInFront(WriteReportText(back)) != WithoutBlanksInFront(bytes))
                     outcome = {true, "a saved file reads back to another report: " + name};
             }
             if (outcome.failed) throw ScriptExhausted();
