@@ -14,7 +14,9 @@ namespace vedo::test {
 
 namespace {
 
-int SectionNumber(char letter) { return letter - 'A' + 1; }
+int SectionNumber(char letter) {
+    return letter - 'A' + 1;
+}
 
 // Puts the program where the section selector leaves it and runs section `letter` until the key
 // script runs out. Afterwards the selector (if reached) offers the next letter.
@@ -160,7 +162,10 @@ TEST_F(SectionIGrid, MovesWrapAndSkipTheUnusedCell) {
         {"pgdn", {Right, Right, PgDn}, 9, 3},
         {"enter walks down", {Enter, Enter}, 3, 1},
         {"enter after row 9", {PgDn, Enter}, 1, 2},
-        {"enter on row 8 of column 5", {Left, Down, Down, Down, Down, Down, Down, Down, Enter}, 1, 1},
+        {"enter on row 8 of column 5",
+         {Left, Down, Down, Down, Down, Down, Down, Down, Enter},
+         1,
+         1},
         {"enter after row 9 of column 4", {Left, Left, PgDn, Enter}, 1, 5},
     };
     for (const Case& c : cases) {
@@ -255,8 +260,9 @@ TEST_F(SectionIGrid, OverlongTypingSoundsAndKeepsTheCellWidth) {
         for (int i = 1; i < column; ++i) t.Ext(keys::Right);
         t.Type("ABCDEFGHIJK").Ext(keys::End);
         ASSERT_TRUE(RunScreen(t, 'I'));
-        EXPECT_EQ(t.p.report.ImprovementColumn(column)[1],
-                  std::string("ABCDEFGHIJK").substr(0, static_cast<std::size_t>(kCellWidth[column])));
+        EXPECT_EQ(
+            t.p.report.ImprovementColumn(column)[1],
+            std::string("ABCDEFGHIJK").substr(0, static_cast<std::size_t>(kCellWidth[column])));
         EXPECT_EQ(t.TonesOf(tone::CellTooLong), 11 - kCellWidth[column]) << column;
     }
 }
@@ -430,14 +436,10 @@ TEST(SectionJRooms, EndProposesTheSumOfTheAreaColumn) {
         std::string proposed;
     };
     const Case cases[] = {
-        {{"450", "300 sf", "x", ""}, " 750"},
-        {{"", "", "", ""}, " 0"},
-        {{"12.5", "", "", ""}, " 12.5"},
-        {{"1;200", "", "", ""}, " 1"},
-        {{"-100", "50", "", ""}, "-50"},
-        {{"  600", "+1e2", "", ""}, " 700"},
-        {{"9999999", "1", "", ""}, " 1E+07"},
-        {{"1234567", "0.4", "", ""}, " 1234567"},
+        {{"450", "300 sf", "x", ""}, " 750"}, {{"", "", "", ""}, " 0"},
+        {{"12.5", "", "", ""}, " 12.5"},      {{"1;200", "", "", ""}, " 1"},
+        {{"-100", "50", "", ""}, "-50"},      {{"  600", "+1e2", "", ""}, " 700"},
+        {{"9999999", "1", "", ""}, " 1E+07"}, {{"1234567", "0.4", "", ""}, " 1234567"},
     };
     for (const Case& c : cases) {
         Scenario t;
@@ -470,9 +472,9 @@ TEST(SectionJRooms, TotalsLineShowsItsFieldsCutAndFilled) {
     RoomCell(s, 1, 12) = "1500";
     s.Ext(keys::End);
     ASSERT_TRUE(RunScreen(s, 'J'));
-    EXPECT_EQ(s.At(8, 1, 80),
-              std::string("Finished area contains  ") + "10." + " Rooms,  " + "3  " + " Bedrooms, " +
-                  "2.5" + " Baths and " + " 1500 " + " SqFt." + "    ");
+    EXPECT_EQ(s.At(8, 1, 80), std::string("Finished area contains  ") + "10." + " Rooms,  " +
+                                  "3  " + " Bedrooms, " + "2.5" + " Baths and " + " 1500 " +
+                                  " SqFt." + "    ");
     EXPECT_EQ(s.Fg(8, 1), 7);
     EXPECT_EQ(r.FinishedRooms, "10.5");
     // The first entry waits at column 25.
@@ -556,7 +558,8 @@ TEST(SectionKFinish, DotEmptiesOnlyWhenTheScreenIsCompleted) {
         bool completed;
         std::string walls;
     };
-    for (const Case& c : {Case{"all nine passed", true, ""}, Case{"Esc on a later field", false, "."}}) {
+    for (const Case& c :
+         {Case{"all nine passed", true, ""}, Case{"Esc on a later field", false, "."}}) {
         Scenario t;
         t.p.report.InteriorFinish[2] = "PLASTER";
         t.p.report.InteriorFinish[5] = "TILE";
@@ -576,13 +579,15 @@ TEST(SectionKFinish, DotEmptiesOnlyWhenTheScreenIsCompleted) {
 
 TEST(SectionKFinish, EnterKeepsAndTheEleventhCharacterIsRefused) {
     Scenario s;
-    for (int i = 1; i <= 9; ++i) s.p.report.InteriorFinish[static_cast<std::size_t>(i)] = "V" + std::to_string(i);
+    for (int i = 1; i <= 9; ++i)
+        s.p.report.InteriorFinish[static_cast<std::size_t>(i)] = "V" + std::to_string(i);
     s.Type("ABCDEFGHIJK,").Enter();
     for (int i = 2; i <= 9; ++i) s.Enter();
     ASSERT_TRUE(RunScreen(s, 'K'));
     EXPECT_EQ(s.p.report.InteriorFinish[1], "ABCDEFGHIJ");
     EXPECT_EQ(s.TonesOf(tone::Refused), 2);
-    for (int i = 2; i <= 9; ++i) EXPECT_EQ(s.p.report.InteriorFinish[static_cast<std::size_t>(i)], "V" + std::to_string(i));
+    for (int i = 2; i <= 9; ++i)
+        EXPECT_EQ(s.p.report.InteriorFinish[static_cast<std::size_t>(i)], "V" + std::to_string(i));
 }
 
 TEST(SectionLHeating, SkipsElement5UnderTheCoolingSubheading) {
@@ -610,7 +615,17 @@ TEST(SectionLHeating, SkipsElement5UnderTheCoolingSubheading) {
         Report& r = t.p.report;
         r.HeatingCooling[5] = five;
         r.HeatingCooling[7] = "FAN";
-        t.Enter().Enter().Enter().Enter().Type(".").Enter().Type(".").Enter().Type("ABCDEF").Enter().Enter();
+        t.Enter()
+            .Enter()
+            .Enter()
+            .Enter()
+            .Type(".")
+            .Enter()
+            .Type(".")
+            .Enter()
+            .Type("ABCDEF")
+            .Enter()
+            .Enter();
         ASSERT_TRUE(RunScreen(t, 'L'));
         EXPECT_EQ(r.HeatingCooling[5], five);
         EXPECT_EQ(r.HeatingCooling[6], "");
@@ -658,7 +673,8 @@ TEST(SectionsMNOCodes, KeysRecordYesNoAndEnterOrDownKeep) {
     s.Enter().Enter().Enter();
     ASSERT_TRUE(RunScreen(s, 'M'));
     const float want[] = {0, 1, 1, 2, 2, 3, 2, 0, 0, 0};
-    for (int i = 1; i <= 9; ++i) EXPECT_EQ(r.KitchenCode[static_cast<std::size_t>(i)], want[i]) << i;
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_EQ(r.KitchenCode[static_cast<std::size_t>(i)], want[i]) << i;
     ExpectSelectorOffers(s, 'N');
 
     Scenario t;
@@ -666,7 +682,8 @@ TEST(SectionsMNOCodes, KeysRecordYesNoAndEnterOrDownKeep) {
     t.Type("1212121");
     ASSERT_TRUE(RunScreen(t, 'N'));
     const float attic[] = {0, 1, 2, 1, 2, 1, 2, 1, 1};
-    for (int i = 1; i <= 8; ++i) EXPECT_EQ(t.p.report.AtticCode[static_cast<std::size_t>(i)], attic[i]) << i;
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_EQ(t.p.report.AtticCode[static_cast<std::size_t>(i)], attic[i]) << i;
     ExpectSelectorOffers(t, 'O');
 }
 
@@ -688,10 +705,8 @@ TEST(SectionOCars, CarCountAndCondition) {
         float want;
     };
     const Case cases[] = {
-        {"a number", "3", 3},
-        {"a word", "two", 0},
-        {"empty keeps", "", 5},
-        {"a number with a word", "2 cars", 2},
+        {"a number", "3", 3},           {"a word", "two", 0},
+        {"empty keeps", "", 5},         {"a number with a word", "2 cars", 2},
         {"blanks only keep", "   ", 5},
     };
     for (const Case& c : cases) {
@@ -756,7 +771,8 @@ TEST(SectionPRating, RatingsTakeOneToFourOnly) {
     s.Type("1").Enter().Type("5").Type("4").Type("23").Type("0").Enter().Type("1234");
     ASSERT_TRUE(RunScreen(s, 'P'));
     const float want[] = {0, 1, 3, 4, 2, 3, 0, 1, 2, 3, 4};
-    for (int i = 1; i <= 10; ++i) EXPECT_EQ(r.PropertyRating[static_cast<std::size_t>(i)], want[i]) << i;
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_EQ(r.PropertyRating[static_cast<std::size_t>(i)], want[i]) << i;
     // The lives are asked next, on rows 16 and 18.
     EXPECT_EQ(s.At(16, 1, 23), "REMAINING ECONOMIC LIFE");
     EXPECT_EQ(s.At(16, 40, 2), "? ");
@@ -837,7 +853,8 @@ TEST(SectionQComments, EachLineTakesAtMostItsWidth) {
         int line;
         int width;
     };
-    for (const Case& c : {Case{1, 65}, Case{2, 77}, Case{4, 31}, Case{5, 77}, Case{8, 11}, Case{11, 77}}) {
+    for (const Case& c :
+         {Case{1, 65}, Case{2, 77}, Case{4, 31}, Case{5, 77}, Case{8, 11}, Case{11, 77}}) {
         Scenario t;
         for (int i = 1; i < c.line; ++i) t.Enter();
         t.Type(std::string(static_cast<std::size_t>(c.width + 2), 'w')).Enter();
@@ -859,7 +876,8 @@ TEST(SectionQComments, EnterKeepsABlankReplacesAndCommasBecomeSemicolons) {
     EXPECT_EQ(g[1], "line 1");
     EXPECT_EQ(g[2], " ");
     EXPECT_EQ(g[3], "a;b|c");
-    for (int i = 4; i <= 14; ++i) EXPECT_EQ(g[static_cast<std::size_t>(i)], "line " + std::to_string(i));
+    for (int i = 4; i <= 14; ++i)
+        EXPECT_EQ(g[static_cast<std::size_t>(i)], "line " + std::to_string(i));
     ExpectSelectorOffers(s, 'R');
 }
 
@@ -906,8 +924,8 @@ TEST(SectionRCostComments, AnswersBeginningWithNMeanDoesNotConform) {
         std::string conforms;
     };
     const Case cases[] = {
-        {"no", "2"}, {"No", "2"}, {"n", "2"}, {"N", "2"}, {"  N ", "2"}, {"nonsense", "2"},
-        {"yes", "1"}, {"maybe", "1"}, {"y", "1"}, {"Y", "1"}, {"0", "1"}, {"", "1"},
+        {"no", "2"},  {"No", "2"},    {"n", "2"}, {"N", "2"}, {"  N ", "2"}, {"nonsense", "2"},
+        {"yes", "1"}, {"maybe", "1"}, {"y", "1"}, {"Y", "1"}, {"0", "1"},    {"", "1"},
     };
     for (const Case& c : cases) {
         Scenario t;

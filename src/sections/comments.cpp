@@ -22,9 +22,17 @@ struct CommentLine {
 };
 constexpr std::array<CommentLine, 12> GeneralCommentLine{{
     {0, 0},
-    {65, 3}, {77, 4}, {77, 5},             // additional features
-    {31, 8}, {77, 9}, {77, 10}, {77, 11},  // depreciation
-    {11, 15}, {77, 16}, {77, 17}, {77, 18},  // market conditions
+    {65, 3},
+    {77, 4},
+    {77, 5},  // additional features
+    {31, 8},
+    {77, 9},
+    {77, 10},
+    {77, 11},  // depreciation
+    {11, 15},
+    {77, 16},
+    {77, 17},
+    {77, 18},  // market conditions
 }};
 
 constexpr int kCostCommentLines = 14;

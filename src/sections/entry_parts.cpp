@@ -14,6 +14,8 @@ void SectionTitle(Program& p, std::string_view title) {
     con.Locate(2, 1);
 }
 
-std::string Underscores(int count) { return count > 0 ? std::string(count, '_') : std::string(); }
+std::string Underscores(int count) {
+    return count > 0 ? std::string(count, '_') : std::string();
+}
 
 }  // namespace vedo

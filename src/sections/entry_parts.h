@@ -18,6 +18,8 @@ void SectionTitle(Program& p, std::string_view title);
 std::string Underscores(int count);
 
 // The length of a text as a screen column count.
-inline int Length(std::string_view text) { return static_cast<int>(text.size()); }
+inline int Length(std::string_view text) {
+    return static_cast<int>(text.size());
+}
 
 }  // namespace vedo

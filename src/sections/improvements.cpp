@@ -22,8 +22,12 @@ constexpr bool IsUnusedCell(int row, int column) {
     return row == kGridRows && column == kGridColumns;
 }
 
-constexpr int CellColumn(int column) { return 16 * column - 7; }
-constexpr int CellRow(int row) { return row + 5; }
+constexpr int CellColumn(int column) {
+    return 16 * column - 7;
+}
+constexpr int CellRow(int row) {
+    return row + 5;
+}
 
 // The longest hint that still fits between the frame characters on row 16.
 constexpr std::size_t kLongestHint = 75;
@@ -31,7 +35,7 @@ constexpr std::size_t kLongestHint = 75;
 using ImprovementGrid = std::array<std::array<std::string, kGridColumns + 1>, kGridRows + 1>;
 
 class ImprovementsScreen {
-public:
+  public:
     explicit ImprovementsScreen(Program& p) : p_(p), con_(p.ui.console) {}
 
     Destination Run() {
@@ -44,21 +48,31 @@ public:
                 CopyBack();
                 return Destination::To(Place::SelectorNext);
             }
-            if (key.IsScan(keys::Up)) Move(row_ == 1 ? kGridRows : row_ - 1, column_);
-            else if (key.IsScan(keys::Down)) Move(row_ == kGridRows ? 1 : row_ + 1, column_);
-            else if (key.IsScan(keys::Left)) Move(row_, column_ == 1 ? kGridColumns : column_ - 1);
-            else if (key.IsScan(keys::Right)) Move(row_, column_ == kGridColumns ? 1 : column_ + 1);
-            else if (key.IsScan(keys::Home)) Move(1, 1);
-            else if (key.IsScan(keys::PgUp)) Move(1, column_);
-            else if (key.IsScan(keys::PgDn)) Move(kGridRows, column_);
-            else if (key.Is(keys::Enter)) WalkDown();
-            else if (key.Is(keys::Backspace)) Backspace();
-            else if (!key.IsExtended() && key.ch >= 32) Type(static_cast<char>(key.ch));
+            if (key.IsScan(keys::Up))
+                Move(row_ == 1 ? kGridRows : row_ - 1, column_);
+            else if (key.IsScan(keys::Down))
+                Move(row_ == kGridRows ? 1 : row_ + 1, column_);
+            else if (key.IsScan(keys::Left))
+                Move(row_, column_ == 1 ? kGridColumns : column_ - 1);
+            else if (key.IsScan(keys::Right))
+                Move(row_, column_ == kGridColumns ? 1 : column_ + 1);
+            else if (key.IsScan(keys::Home))
+                Move(1, 1);
+            else if (key.IsScan(keys::PgUp))
+                Move(1, column_);
+            else if (key.IsScan(keys::PgDn))
+                Move(kGridRows, column_);
+            else if (key.Is(keys::Enter))
+                WalkDown();
+            else if (key.Is(keys::Backspace))
+                Backspace();
+            else if (!key.IsExtended() && key.ch >= 32)
+                Type(static_cast<char>(key.ch));
             // Other control characters and extended keys mean nothing on this grid.
         }
     }
 
-private:
+  private:
     void Open() {
         SectionTitle(p_, "I:  IMPROVEMENTS");
         con_.Locate(20, 1);
@@ -67,8 +81,9 @@ private:
         const Report& r = p_.report;
         for (int row = 1; row <= kGridRows; ++row)
             for (int column = 1; column <= kGridColumns; ++column)
-                grid_[row][column] = r.ImprovementColumn(column)[static_cast<std::size_t>(row)].substr(
-                    0, static_cast<std::size_t>(CellWidth[column]));
+                grid_[row][column] =
+                    r.ImprovementColumn(column)[static_cast<std::size_t>(row)].substr(
+                        0, static_cast<std::size_t>(CellWidth[column]));
         grid_[kGridRows][kGridColumns].clear();
 
         const std::string doubleRule(79, '\xCD');
@@ -101,8 +116,8 @@ private:
     }
 
     void HintLine() {
-        std::string hint = p_.ImprovementChoice[static_cast<std::size_t>(row_)]
-                                               [static_cast<std::size_t>(column_)];
+        std::string hint =
+            p_.ImprovementChoice[static_cast<std::size_t>(row_)][static_cast<std::size_t>(column_)];
         if (hint.size() > kLongestHint) hint.resize(kLongestHint);
         con_.Color(7, 1);
         con_.Locate(16, 1);
@@ -205,6 +220,8 @@ private:
 
 }  // namespace
 
-Destination SectionI(Program& p) { return ImprovementsScreen(p).Run(); }
+Destination SectionI(Program& p) {
+    return ImprovementsScreen(p).Run();
+}
 
 }  // namespace vedo

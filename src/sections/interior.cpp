@@ -77,18 +77,17 @@ void CoolingSubheading(Console& con) {
     con.Color(7);
 }
 
-constexpr std::array<std::string_view, 9> KitchenItem{
-    "REFRIGERATOR", "RANGE/OVEN", "DISPOSAL",     "DISHWASHER", "FAN/HOOD",
-    "COMPACTOR",    "WASHER/DRYER", "MICROWAVE", "INTERCOM"};
-constexpr std::array<std::string_view, 7> AtticItem{
-    "NONE", "STAIRS", "DROP STAIR", "SCUTTLE", "FLOOR", "HEATED", "FINISHED"};
+constexpr std::array<std::string_view, 9> KitchenItem{"REFRIGERATOR", "RANGE/OVEN", "DISPOSAL",
+                                                      "DISHWASHER",   "FAN/HOOD",   "COMPACTOR",
+                                                      "WASHER/DRYER", "MICROWAVE",  "INTERCOM"};
+constexpr std::array<std::string_view, 7> AtticItem{"NONE",  "STAIRS", "DROP STAIR", "SCUTTLE",
+                                                    "FLOOR", "HEATED", "FINISHED"};
 constexpr std::array<std::string_view, 12> CarStorageItem{
-    "GARAGE",     "CARPORT",       "NONE",        "ATTACHED",      "DETACHED",    "BUILT-IN",
-    "ADEQUATE",   "INADEQUATE",    "ELECTRIC DOOR", "HOUSE ENTRY", "OUTSIDE ENTRY",
-    "BASEMENT ENTRY"};
+    "GARAGE",   "CARPORT",    "NONE",          "ATTACHED",    "DETACHED",      "BUILT-IN",
+    "ADEQUATE", "INADEQUATE", "ELECTRIC DOOR", "HOUSE ENTRY", "OUTSIDE ENTRY", "BASEMENT ENTRY"};
 constexpr std::array<std::string_view, 10> RatingItem{
-    "CONSTRUCTION QUALITY", "CONDITION",  "ROOM SIZE AND LAYOUT", "CLOSETS AND STORAGE",
-    "INSULATION",           "PLUMBING",   "ELECTRICAL",           "KITCHEN CABINETS",
+    "CONSTRUCTION QUALITY", "CONDITION",    "ROOM SIZE AND LAYOUT", "CLOSETS AND STORAGE",
+    "INSULATION",           "PLUMBING",     "ELECTRICAL",           "KITCHEN CABINETS",
     "COMPATIBLILITY",       "MARKET APPEAL"};
 
 // The keys 1 and 2 answer Yes and No; "=" is the list's filler key.

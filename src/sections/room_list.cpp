@@ -18,11 +18,15 @@ constexpr int kRoomColumns = 12;
 constexpr int kAreaColumn = 12;
 constexpr std::array<std::string_view, kLastLevel + 1> LevelLabel{"Bsmt", "Lv 1", "Lv 2", "Lv 3"};
 
-constexpr int CellRow(int RoomLevel) { return RoomLevel + 3; }
-constexpr int CellColumn(int RoomColumn) { return 6 * RoomColumn + 2; }
+constexpr int CellRow(int RoomLevel) {
+    return RoomLevel + 3;
+}
+constexpr int CellColumn(int RoomColumn) {
+    return 6 * RoomColumn + 2;
+}
 
 class RoomListScreen {
-public:
+  public:
     explicit RoomListScreen(Program& p) : p_(p), con_(p.ui.console), grid_(p.report.RoomGrid) {}
 
     Destination Run() {
@@ -71,7 +75,7 @@ public:
         }
     }
 
-private:
+  private:
     void Draw() {
         SectionTitle(p_, "J:  ROOM LIST");
         con_.Color(14);
@@ -129,7 +133,8 @@ private:
 
     void ProposeFinishedArea() {
         double sum = 0;
-        for (int level = 0; level <= kLastLevel; ++level) sum += NumericValue(Cell(level, kAreaColumn));
+        for (int level = 0; level <= kLastLevel; ++level)
+            sum += NumericValue(Cell(level, kAreaColumn));
         const float AreaSum = static_cast<float>(sum);
         p_.report.FinishedArea = NumberStoredText(AreaSum);
     }
@@ -167,6 +172,8 @@ private:
 
 }  // namespace
 
-Destination SectionJ(Program& p) { return RoomListScreen(p).Run(); }
+Destination SectionJ(Program& p) {
+    return RoomListScreen(p).Run();
+}
 
 }  // namespace vedo
