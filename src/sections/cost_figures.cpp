@@ -23,8 +23,7 @@ void RecomputeCostFigures(Report& report) {
 }
 
 std::string AmountUsing(std::string_view mask, float value) {
-    // Rounded here, halves away from zero, so that a rate of 12.5 shows as 13 (the mask
-    // formatter alone would round a half to the even neighbour).
+    // Halves away from zero, so that a rate of 12.5 shows as 13.
     double whole = std::round(static_cast<double>(value));
     // An overflowed product shows as the largest number the program writes (the number text
     // does the same); a figure that is no number at all shows as 0.
