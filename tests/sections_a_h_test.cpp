@@ -38,8 +38,12 @@ struct SectionScreen : Scenario {
     }
 };
 
-std::string Offering(char letter) { return std::string("[") + letter + "]    Enter Report Section"; }
-std::string Under(int n) { return std::string(static_cast<std::size_t>(n), '_'); }
+std::string Offering(char letter) {
+    return std::string("[") + letter + "]    Enter Report Section";
+}
+std::string Under(int n) {
+    return std::string(static_cast<std::size_t>(n), '_');
+}
 
 }  // namespace
 
@@ -48,9 +52,9 @@ std::string Under(int n) { return std::string(static_cast<std::size_t>(n), '_');
 
 TEST(SectionsAH, EachScreenHasItsTitleAndTheStatusLine) {
     const std::vector<std::string> titles = {
-        "A:   LENDER INFORMATION",   "B:   NEIGHBORHOOD DATA", "C: PRESENT LAND USE",
-        "D:  NEIGHBORHOOD RATING",   "E:  NEIGHBORHOOD COMMENTS:", "F:  SITE DATA",
-        "G:   SITE IMPROVEMENTS",    "H:  SITE COMMENTS"};
+        "A:   LENDER INFORMATION", "B:   NEIGHBORHOOD DATA",     "C: PRESENT LAND USE",
+        "D:  NEIGHBORHOOD RATING", "E:  NEIGHBORHOOD COMMENTS:", "F:  SITE DATA",
+        "G:   SITE IMPROVEMENTS",  "H:  SITE COMMENTS"};
     for (int n = 1; n <= 8; ++n) {
         SCOPED_TRACE(titles[static_cast<std::size_t>(n - 1)]);
         SectionScreen s;
@@ -69,24 +73,24 @@ TEST(SectionsAH, EachScreenHasItsTitleAndTheStatusLine) {
 TEST(SectionsAH, TheSelectorOffersEachNextLetterFromAToI) {
     SectionScreen s;
     s.Enters(16);
-    s.Type("1").Enter().Enter();          // A, then B from the selector
+    s.Type("1").Enter().Enter();  // A, then B from the selector
     s.Type("3");
-    s.Enters(7);                           // B
-    s.Enter();                             // C
+    s.Enters(7);  // B
+    s.Enter();    // C
     s.Type("100").Enter();
     s.Enters(5 + 6);
-    s.Enter();                             // D
+    s.Enter();  // D
     s.Type("4");
     s.Enters(11);
-    s.Enter();                             // E
+    s.Enter();  // E
     s.Type("QUIET STREETS").Enter();
     s.Enters(3);
-    s.Enter();                             // F
+    s.Enter();  // F
     s.Enters(11);
-    s.Enter();                             // G
+    s.Enter();  // G
     s.Type("1").Type("ASPHALT").Enter();
     s.Enters(8 + 10);
-    s.Enter();                             // H
+    s.Enter();  // H
     s.Type("NONE").Enter();
     s.Enters(2);
     ASSERT_TRUE(s.Open(1));
@@ -108,11 +112,11 @@ TEST(SectionsAH, TheSelectorOffersEachNextLetterFromAToI) {
 
 TEST(SectionA, EntriesAreStoredWithinTheirFieldsTypingWhereTheTableSays) {
     struct Case {
-        int field;            // SubjectText element
+        int field;  // SubjectText element
         std::string typed;
         std::string stored;
-        int row, column;      // where typing starts
-        int refusals;         // 999 Hz tones for the characters past the field
+        int row, column;  // where typing starts
+        int refusals;     // 999 Hz tones for the characters past the field
     };
     const std::vector<Case> cases = {
         {1, "ABC:D,E", "ABC|D;E", 4, 7, 0},
@@ -152,10 +156,9 @@ TEST(SectionA, EntriesAreStoredWithinTheirFieldsTypingWhereTheTableSays) {
 TEST(SectionA, DrawsEveryFieldWithItsFillAndEnterKeepsEverything) {
     SectionScreen s;
     Report& r = s.p.report;
-    const std::vector<std::string> values = {"",        "J SMITH", "0042.01", "MAP 7",   "90210",
-                                             "1 MAIN",  "ANYTOWN", "ORANGE",  "CA",      "LOT 4",
-                                             "250000",  "0193",    "BANK",    "1 WAY",   "2,100",
-                                             "1993",    "45"};
+    const std::vector<std::string> values = {
+        "",      "J SMITH", "0042.01", "MAP 7", "90210", "1 MAIN", "ANYTOWN", "ORANGE", "CA",
+        "LOT 4", "250000",  "0193",    "BANK",  "1 WAY", "2,100",  "1993",    "45"};
     for (std::size_t i = 1; i <= 16; ++i) r.SubjectText[i] = values[i];
     r.PropertyRightsCode = 3;
     s.Enters(16);
@@ -175,8 +178,8 @@ TEST(SectionA, DrawsEveryFieldWithItsFillAndEnterKeepsEverything) {
                                   Under(6) + "  ZIP|90210" + Under(2) + std::string(15, ' '));
     EXPECT_EQ(s.At(9, 1, 62), "CITY   |ANYTOWN" + Under(5) + "       COUNTY|ORANGE" + Under(10) +
                                   "    ST|CA" + Under(2) + " ");
-    EXPECT_EQ(s.At(18, 1, 55), "R.E.TAXES|2,100" + Under(6) + "  TAX YEAR|1993_   HOA $/MO.|45" +
-                                   Under(2) + " ");
+    EXPECT_EQ(s.At(18, 1, 55),
+              "R.E.TAXES|2,100" + Under(6) + "  TAX YEAR|1993_   HOA $/MO.|45" + Under(2) + " ");
     EXPECT_EQ(s.At(21, 1, 77),
               "[3] Property Rights   1=Fee  2=Leasehold  3=Condominium (FHA/VA)  4=DeMinimus");
     EXPECT_EQ(s.p.BlankLine, std::string(80, ' '));
@@ -207,12 +210,8 @@ TEST(SectionA, TheRightsQuestionTakesOnlyOneDigitFromOneToFour) {
         int refusals;
     };
     const std::vector<Case> cases = {
-        {0, {"2"}, 2, 0},
-        {0, {"", "2"}, 2, 1},
-        {0, {"5", "0", "12", "2 ", " 2", "x", "4"}, 4, 6},
-        {3, {""}, 3, 0},
-        {3, {"1"}, 1, 0},
-        {3, {"9", ""}, 3, 1},
+        {0, {"2"}, 2, 0}, {0, {"", "2"}, 2, 1}, {0, {"5", "0", "12", "2 ", " 2", "x", "4"}, 4, 6},
+        {3, {""}, 3, 0},  {3, {"1"}, 1, 0},     {3, {"9", ""}, 3, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.entries));
@@ -256,8 +255,10 @@ TEST(SectionA, LeavingEarlyKeepsWhatWasAcceptedAndTheCode) {
         s.p.report.SubjectText[3] = "OLD MAP";
         for (const std::string& e : c.accepted) s.Type(e).Enter();
         s.Type("TYPED");
-        if (c.f10) s.F(10).Type("C");  // from the main menu, C offers the letter after A
-        else s.Esc();
+        if (c.f10)
+            s.F(10).Type("C");  // from the main menu, C offers the letter after A
+        else
+            s.Esc();
         ASSERT_TRUE(s.Open(1));
         const Report& r = s.p.report;
         EXPECT_EQ(r.SubjectText[1], c.accepted.size() > 0 ? c.accepted[0] : "OLD OWNER");
@@ -289,8 +290,17 @@ TEST(SectionB, EachQuestionTakesTheKeysOfItsList) {
         float code;
     };
     const std::vector<Case> cases = {
-        {1, "1", 1},  {2, "3", 3},    {3, "!", 4},   {1, "4x0\x7f" "2", 2},
-        {7, "!", 4},  {8, "!x4", 4},  {8, "\r", 2},  {8, "5=3", 3},
+        {1, "1", 1},
+        {2, "3", 3},
+        {3, "!", 4},
+        {1,
+         "4x0\x7f"
+         "2",
+         2},
+        {7, "!", 4},
+        {8, "!x4", 4},
+        {8, "\r", 2},
+        {8, "5=3", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.question) + " " + c.keys);
@@ -301,7 +311,9 @@ TEST(SectionB, EachQuestionTakesTheKeysOfItsList) {
         s.Esc();
         ASSERT_TRUE(s.Open(2));
         for (std::size_t i = 1; i <= 8; ++i)
-            EXPECT_EQ(s.p.report.NeighborhoodCode[i], static_cast<int>(i) == c.question ? c.code : 2) << i;
+            EXPECT_EQ(s.p.report.NeighborhoodCode[i],
+                      static_cast<int>(i) == c.question ? c.code : 2)
+                << i;
         EXPECT_EQ(s.At(c.question + 1, 2, 3), NumberText(c.code));
         EXPECT_EQ(s.Offer(), Offering('C'));
     }
@@ -326,7 +338,8 @@ TEST(SectionB, ShowsTheListAndUpGoesBackButNotBeforeTheFirstQuestion) {
         EXPECT_EQ(r.NeighborhoodCode[i], after[i]) << i;
         const int row = static_cast<int>(i) + 1;
         EXPECT_EQ(s.At(row, 2, 4), NumberText(after[i]) + "|") << i;
-        EXPECT_EQ(s.At(row, 6, 79 - 5), kQuestionTexts[i - 1] + std::string(74 - kQuestionTexts[i - 1].size(), ' '));
+        EXPECT_EQ(s.At(row, 6, 79 - 5),
+                  kQuestionTexts[i - 1] + std::string(74 - kQuestionTexts[i - 1].size(), ' '));
         EXPECT_EQ(static_cast<int>(s.p.ui.console.Char(row, 1)), i == 8 ? 16 : ' ') << i;
     }
     EXPECT_EQ(s.Fg(9, 1), 22);
@@ -388,13 +401,14 @@ TEST(SectionC, TheSixPercentagesMustTotalExactlyOneHundred) {
 TEST(SectionC, AWrongTotalOffersAllSixAgainAndADotEmptiesAPercentage) {
     SectionScreen s;
     Report& r = s.p.report;
-    r.LandUseText[1] = "40", r.LandUseText[2] = "30", r.LandUseText[3] = "20", r.LandUseText[4] = "10";
+    r.LandUseText[1] = "40", r.LandUseText[2] = "30", r.LandUseText[3] = "20",
+    r.LandUseText[4] = "10";
     s.Enters(3);
     s.Type(".").Enter();  // COMMERCIAL emptied: 90
     s.Enters(2);
     s.Type("anything").Enter();  // the prompt's entry is not used
     s.Enters(5);
-    s.Type("10").Enter();  // VACANT 10: 100
+    s.Type("10").Enter();    // VACANT 10: 100
     ASSERT_TRUE(s.Open(3));  // the keys run out at the first price
     EXPECT_EQ(s.TonesOf(tone::Refused), 1);
     EXPECT_EQ(r.LandUseText[4], "");
@@ -407,7 +421,7 @@ TEST(SectionC, AWrongTotalOffersAllSixAgainAndADotEmptiesAPercentage) {
         EXPECT_EQ(s.Fg(i + 3, 1), 7);
         EXPECT_EQ(s.Fg(i + 3, 19), 15);
     }
-    EXPECT_EQ(s.Fg(8, 15), 11);  // the VACANT value as typed
+    EXPECT_EQ(s.Fg(8, 15), 11);                  // the VACANT value as typed
     EXPECT_EQ(s.Row(22), std::string(80, ' '));  // the screen was drawn again
 }
 
@@ -415,13 +429,14 @@ TEST(SectionC, TheRangesFollowOnTheSameScreenAndEmptyEntriesKeepThem) {
     SectionScreen s;
     Report& r = s.p.report;
     r.LandUseText[1] = "100";
-    const char* before[16] = {"", "", "", "", "", "", "", "", "", "", "90000", "10", "150000", "40", "120000", "25"};
+    const char* before[16] = {"", "", "",      "",   "",       "",   "",       "",
+                              "", "", "90000", "10", "150000", "40", "120000", "25"};
     for (std::size_t i = 10; i <= 15; ++i) r.NeighborhoodText[i] = before[i];
     s.Enters(6);
-    s.Enter();                             // low price kept
-    s.Type("  250000  ").Enter();          // blanks around dropped
-    s.Type("\"1,5 MIL\"").Enter();         // a quoted comma must not reach the report
-    s.Type(".").Enter();                   // low age emptied
+    s.Enter();                      // low price kept
+    s.Type("  250000  ").Enter();   // blanks around dropped
+    s.Type("\"1,5 MIL\"").Enter();  // a quoted comma must not reach the report
+    s.Type(".").Enter();            // low age emptied
     s.Type("a:b").Enter();
     ASSERT_TRUE(s.Open(3));  // the keys run out at the dominant age
     EXPECT_EQ(r.NeighborhoodText[10], "90000");
@@ -464,16 +479,24 @@ TEST(SectionC, LeavingBeforeTheCheckKeepsThePercentagesAsEntered) {
 // D: neighbourhood rating
 
 TEST(SectionD, ShowsTheTwelveRatingsWithTheLegend) {
-    const std::vector<std::string> labels = {
-        "EMPLOYMENT STABILITY",   "CONVENIENCE TO EMPLOYMENT", "CONVENIENCE TO SHOPPING",
-        "CONVENIENCE TO SCHOOLS", "PUBLIC TRANSPORTATION",     "RECREATIONAL FACILITIES",
-        "UTILITIES",              "COMPATIBILITY",             "PROTECTION FROM DETRIMENTAL COND.",
-        "POLICE AND FIRE",        "APPEARANCE OF PROPERTIES",  "APPEAL TO MARKET"};
+    const std::vector<std::string> labels = {"EMPLOYMENT STABILITY",
+                                             "CONVENIENCE TO EMPLOYMENT",
+                                             "CONVENIENCE TO SHOPPING",
+                                             "CONVENIENCE TO SCHOOLS",
+                                             "PUBLIC TRANSPORTATION",
+                                             "RECREATIONAL FACILITIES",
+                                             "UTILITIES",
+                                             "COMPATIBILITY",
+                                             "PROTECTION FROM DETRIMENTAL COND.",
+                                             "POLICE AND FIRE",
+                                             "APPEARANCE OF PROPERTIES",
+                                             "APPEAL TO MARKET"};
     SectionScreen s;  // ratings as start-up leaves them: 2 (Average)
     ASSERT_TRUE(s.Open(4));
     for (int i = 1; i <= 12; ++i) {
         const std::string& label = labels[static_cast<std::size_t>(i - 1)];
-        EXPECT_EQ(s.At(i + 1, 2, 4 + static_cast<int>(label.size()) + 1), " 2  " + label + " ") << i;
+        EXPECT_EQ(s.At(i + 1, 2, 4 + static_cast<int>(label.size()) + 1), " 2  " + label + " ")
+            << i;
         EXPECT_EQ(s.Fg(i + 1, 6), 7);
     }
     EXPECT_EQ(s.Row(16).substr(0, 48), "  1=Good   2=Average   3=Fair   4=Poor   5=None ");
@@ -485,16 +508,16 @@ TEST(SectionD, ShowsTheTwelveRatingsWithTheLegend) {
 TEST(SectionD, DigitsOneToFiveRateAndOtherKeysDoNothing) {
     SectionScreen s;
     Report& r = s.p.report;
-    r.NeighborhoodRating[13] = 7;  // outside the screen's twelve
-    s.Type("6x0!").Type("1");  // item 1: only the 1 counts
-    s.Enter();                 // 2 keeps
-    s.Ext(keys::Down);         // 3 keeps
-    s.Type("5");               // 4
-    s.Ext(keys::Up);           // from 5 back to 4
-    s.Type("3");               // 4 again
+    r.NeighborhoodRating[13] = 7;                 // outside the screen's twelve
+    s.Type("6x0!").Type("1");                     // item 1: only the 1 counts
+    s.Enter();                                    // 2 keeps
+    s.Ext(keys::Down);                            // 3 keeps
+    s.Type("5");                                  // 4
+    s.Ext(keys::Up);                              // from 5 back to 4
+    s.Type("3");                                  // 4 again
     s.Ext(keys::Left).Ext(keys::Home).Type("4");  // 5
     s.Enters(6);
-    s.Type("1");               // 12
+    s.Type("1");  // 12
     ASSERT_TRUE(s.Open(4));
     const float after[13] = {0, 1, 2, 2, 3, 4, 2, 2, 2, 2, 2, 2, 1};
     for (std::size_t i = 1; i <= 12; ++i) EXPECT_EQ(r.NeighborhoodRating[i], after[i]) << i;
@@ -534,9 +557,11 @@ TEST(SectionsEH, CommentLinesShowTheirRulesAndTakeTheirWidths) {
             for (std::size_t i = 1; i <= lines; ++i) {
                 const int row = static_cast<int>(i) + 2;
                 const int rule = c.rules[i - 1];
-                const std::string shown = text[i].substr(0, static_cast<std::size_t>(c.widths[i - 1]));
+                const std::string shown =
+                    text[i].substr(0, static_cast<std::size_t>(c.widths[i - 1]));
                 EXPECT_EQ(s.At(row, 1, rule + 1),
-                          shown + Under(rule - static_cast<int>(shown.size())) + " ") << i;
+                          shown + Under(rule - static_cast<int>(shown.size())) + " ")
+                    << i;
                 if (!shown.empty()) EXPECT_EQ(s.Fg(row, 1), 15);
                 if (static_cast<int>(shown.size()) < rule) EXPECT_EQ(s.Fg(row, rule), 7);
             }
@@ -546,11 +571,14 @@ TEST(SectionsEH, CommentLinesShowTheirRulesAndTakeTheirWidths) {
         {
             SectionScreen s;  // typing one character too many into every line
             for (std::size_t i = 1; i <= lines; ++i)
-                s.Type(std::string(static_cast<std::size_t>(c.widths[i - 1]) + 1, 'a' + static_cast<char>(i))).Enter();
+                s.Type(std::string(static_cast<std::size_t>(c.widths[i - 1]) + 1,
+                                   'a' + static_cast<char>(i)))
+                    .Enter();
             ASSERT_TRUE(s.Open(c.section));
             Texts<11>& text = CommentLines(s.p.report, c.section);
             for (std::size_t i = 1; i <= lines; ++i)
-                EXPECT_EQ(text[i], std::string(static_cast<std::size_t>(c.widths[i - 1]), 'a' + static_cast<char>(i)));
+                EXPECT_EQ(text[i], std::string(static_cast<std::size_t>(c.widths[i - 1]),
+                                               'a' + static_cast<char>(i)));
             EXPECT_EQ(s.TonesOf(tone::Refused), static_cast<int>(lines));
             EXPECT_EQ(s.Offer(), Offering(c.next));
         }
@@ -602,7 +630,8 @@ TEST(SectionF, ElevenLabelledFieldsWithTheirWidths) {
         const int row = static_cast<int>(i) + 2;
         const std::string shown = r.SiteText[i].substr(0, static_cast<std::size_t>(f.width));
         EXPECT_EQ(s.At(row, 1, 17 + f.width + 2),
-                  f.label + shown + Under(f.width + 1 - static_cast<int>(shown.size())) + " ") << i;
+                  f.label + shown + Under(f.width + 1 - static_cast<int>(shown.size())) + " ")
+            << i;
         EXPECT_EQ(s.Fg(row, 1), 7);
         if (!shown.empty()) EXPECT_EQ(s.Fg(row, 18), 15);
         EXPECT_EQ(s.Fg(row, 17 + f.width + 1), 7);
@@ -612,13 +641,13 @@ TEST(SectionF, ElevenLabelledFieldsWithTheirWidths) {
 
     SectionScreen t;
     t.p.report.SiteText = r.SiteText;
-    t.Type("65 X 130").Enter();    // 1
-    t.Enter();                     // 2 keeps
-    t.Type("YES, INSIDE").Enter(); // 3: ten characters
-    t.Type("R-1: SINGLE").Enter(); // 4
-    t.Type("LEGAL NO").Enter();    // 5: seven characters
-    t.Enter();                     // 6 keeps the long text
-    t.Type("PUBLIC").Enter();      // 7
+    t.Type("65 X 130").Enter();     // 1
+    t.Enter();                      // 2 keeps
+    t.Type("YES, INSIDE").Enter();  // 3: ten characters
+    t.Type("R-1: SINGLE").Enter();  // 4
+    t.Type("LEGAL NO").Enter();     // 5: seven characters
+    t.Enter();                      // 6 keeps the long text
+    t.Type("PUBLIC").Enter();       // 7
     t.Enters(4);
     ASSERT_TRUE(t.Open(6));
     const Report& after = t.p.report;
@@ -648,12 +677,15 @@ TEST(SectionG, DrawsTheCodedListTheTypesAndTheFeatures) {
     ASSERT_TRUE(s.Open(7));
     EXPECT_EQ(s.At(1, 1, 44), "G:   SITE IMPROVEMENTS                 TYPE ");
     EXPECT_EQ(s.Fg(1, 40), 15);
-    const std::vector<std::string> labels = {"STREET", "CURB/GUTTER", "SIDEWALK", "STREET LIGHTS", "ALLEY"};
+    const std::vector<std::string> labels = {"STREET", "CURB/GUTTER", "SIDEWALK", "STREET LIGHTS",
+                                             "ALLEY"};
     const std::vector<std::string> codes = {" 1 ", " 2 ", " 0 ", " 0 ", " 4 "};
-    const std::vector<std::string> types = {"ASPHALT___", "CCCCCCCCCC", "__________", "__________", "__________"};
+    const std::vector<std::string> types = {"ASPHALT___", "CCCCCCCCCC", "__________", "__________",
+                                            "__________"};
     for (std::size_t i = 0; i < 5; ++i) {
         const int row = static_cast<int>(i) + 2;
-        EXPECT_EQ(s.At(row, 2, 4 + static_cast<int>(labels[i].size()) + 1), codes[i] + "|" + labels[i] + " ");
+        EXPECT_EQ(s.At(row, 2, 4 + static_cast<int>(labels[i].size()) + 1),
+                  codes[i] + "|" + labels[i] + " ");
         EXPECT_EQ(s.At(row, 40, 11), types[i] + " ");
     }
     EXPECT_EQ(s.Fg(2, 40), 15);
@@ -661,14 +693,23 @@ TEST(SectionG, DrawsTheCodedListTheTypesAndTheFeatures) {
     EXPECT_EQ(s.At(7, 1, 32), "1= Public  2= Private   3= None ");
     EXPECT_EQ(s.Fg(7, 1), 14);
     EXPECT_EQ(s.Row(8), std::string(79, '\xCD') + " ");
-    const std::vector<std::string> features = {
-        "TOPOGRAPHY", "SIZE", "SHAPE", "DRAINAGE", "VIEW", "LANDSCAPING", "DRIVEWAY",
-        "APPARENT EASEMENTS", "FEMA FLOOD HAZARD AREA", "FEMA MAP ZONE"};
+    const std::vector<std::string> features = {"TOPOGRAPHY",
+                                               "SIZE",
+                                               "SHAPE",
+                                               "DRAINAGE",
+                                               "VIEW",
+                                               "LANDSCAPING",
+                                               "DRIVEWAY",
+                                               "APPARENT EASEMENTS",
+                                               "FEMA FLOOD HAZARD AREA",
+                                               "FEMA MAP ZONE"};
     for (std::size_t k = 17; k <= 26; ++k) {
         const std::string& label = features[k - 17];
-        const std::string shown = r.SiteText[k] + Under(15 - static_cast<int>(r.SiteText[k].size()));
+        const std::string shown =
+            r.SiteText[k] + Under(15 - static_cast<int>(r.SiteText[k].size()));
         EXPECT_EQ(s.At(static_cast<int>(k) - 7, 1, 40),
-                  label + std::string(23 - label.size(), ' ') + "|" + shown + " ") << k;
+                  label + std::string(23 - label.size(), ' ') + "|" + shown + " ")
+            << k;
     }
     EXPECT_EQ(static_cast<int>(s.p.ui.console.Char(2, 1)), 16);
 }
@@ -679,21 +720,21 @@ TEST(SectionG, CodesTypeTextsAndFeaturesAreCutAndReplaced) {
     for (std::size_t i = 1; i <= 5; ++i) r.SiteImprovementCode[i] = 3;
     r.SiteText[13] = "CONCRETE";
     r.SiteText[18] = "TYPICAL";
-    s.Ext(keys::Up);                               // item 1: Up is not accepted
-    s.Type("4!").Type("=");                        // only "=" counts: code 4
-    s.Type("ABCDEFGHIJKLMNOPQRSTUVWXY").Enter();   // 25 characters: the first 10
-    s.Type("2");                                   // item 2
+    s.Ext(keys::Up);                              // item 1: Up is not accepted
+    s.Type("4!").Type("=");                       // only "=" counts: code 4
+    s.Type("ABCDEFGHIJKLMNOPQRSTUVWXY").Enter();  // 25 characters: the first 10
+    s.Type("2");                                  // item 2
     s.Type("a,b:c").Enter();
-    s.Ext(keys::Up);                               // item 3 back to item 2's code
-    s.Type("1");                                   // item 2 again, then its type text
-    s.Enter();                                     // keeps "a;b|c"
-    s.Enter().Enter();                             // item 3 keeps code and text
-    s.Type("2").Type("X").Enter();                 // item 4
-    s.Ext(keys::Down).Enter();                     // item 5
-    s.Type("GENTLY ROLLING, SOUTH").Enter();       // 17: the first 15
-    s.Enter();                                     // 18 keeps
-    s.Type("IRR:RECT").Enter();                    // 19
-    ASSERT_TRUE(s.Open(7));                        // the keys run out at 20
+    s.Ext(keys::Up);                          // item 3 back to item 2's code
+    s.Type("1");                              // item 2 again, then its type text
+    s.Enter();                                // keeps "a;b|c"
+    s.Enter().Enter();                        // item 3 keeps code and text
+    s.Type("2").Type("X").Enter();            // item 4
+    s.Ext(keys::Down).Enter();                // item 5
+    s.Type("GENTLY ROLLING, SOUTH").Enter();  // 17: the first 15
+    s.Enter();                                // 18 keeps
+    s.Type("IRR:RECT").Enter();               // 19
+    ASSERT_TRUE(s.Open(7));                   // the keys run out at 20
     EXPECT_EQ(r.SiteImprovementCode[1], 4);
     EXPECT_EQ(r.SiteImprovementCode[2], 1);
     EXPECT_EQ(r.SiteImprovementCode[3], 3);
@@ -729,7 +770,8 @@ TEST(SectionG, EmptyEntriesKeepEverythingAndTheScreenEndsAtH) {
     const Report before = r;
     s.Enters(2 * 5 + 10);
     ASSERT_TRUE(s.Open(7));
-    for (std::size_t i = 1; i <= 5; ++i) EXPECT_EQ(r.SiteImprovementCode[i], before.SiteImprovementCode[i]);
+    for (std::size_t i = 1; i <= 5; ++i)
+        EXPECT_EQ(r.SiteImprovementCode[i], before.SiteImprovementCode[i]);
     EXPECT_EQ(r.SiteText, before.SiteText);
     EXPECT_EQ(s.Offer(), Offering('H'));
 }

@@ -70,8 +70,10 @@ Destination SectionA(Program& p) {
     Ui& ui = p.ui;
     TitleRow(p, "A:   LENDER INFORMATION");
     auto& text = p.report.SubjectText;
-    for (std::size_t i = 0; i < kSubjectFields.size(); ++i) DrawFieldEntry(ui, kSubjectFields[i], text[i + 1]);
-    for (std::size_t i = 0; i < kSubjectFields.size(); ++i) EditFieldEntry(ui, kSubjectFields[i], text[i + 1]);
+    for (std::size_t i = 0; i < kSubjectFields.size(); ++i)
+        DrawFieldEntry(ui, kSubjectFields[i], text[i + 1]);
+    for (std::size_t i = 0; i < kSubjectFields.size(); ++i)
+        EditFieldEntry(ui, kSubjectFields[i], text[i + 1]);
     AskPropertyRights(p);
     return Destination::To(Place::SelectorNext);
 }

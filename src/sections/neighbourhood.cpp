@@ -53,7 +53,8 @@ void DrawLandUse(Program& p) {
 float LandUseTotal(const Report& r) {
     float total = 0;
     for (int i = 1; i <= 6; ++i)
-        total = total + static_cast<float>(NumericValue(r.LandUseText[static_cast<std::size_t>(i)]));
+        total =
+            total + static_cast<float>(NumericValue(r.LandUseText[static_cast<std::size_t>(i)]));
     return total;
 }
 
@@ -96,9 +97,10 @@ Destination SectionC(Program& p) {
         DrawLandUse(p);
         for (int i = 1; i <= 6; ++i) {
             const std::string_view label = kLandUseLabels[static_cast<std::size_t>(i - 1)];
-            StoreEntry(r.LandUseText[static_cast<std::size_t>(i)],
-                       TextFieldEditor(ui, label, 64 * i + 128, 17 - static_cast<int>(label.size())),
-                       true);
+            StoreEntry(
+                r.LandUseText[static_cast<std::size_t>(i)],
+                TextFieldEditor(ui, label, 64 * i + 128, 17 - static_cast<int>(label.size())),
+                true);
         }
         const float total = LandUseTotal(r);
         if (total == 100) break;

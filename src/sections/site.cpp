@@ -14,10 +14,18 @@ namespace vedo {
 namespace {
 
 constexpr std::array<std::string_view, 12> kNeighborhoodRatingLabel{
-    "EMPLOYMENT STABILITY",    "CONVENIENCE TO EMPLOYMENT", "CONVENIENCE TO SHOPPING",
-    "CONVENIENCE TO SCHOOLS",  "PUBLIC TRANSPORTATION",     "RECREATIONAL FACILITIES",
-    "UTILITIES",               "COMPATIBILITY",             "PROTECTION FROM DETRIMENTAL COND.",
-    "POLICE AND FIRE",         "APPEARANCE OF PROPERTIES",  "APPEAL TO MARKET",
+    "EMPLOYMENT STABILITY",
+    "CONVENIENCE TO EMPLOYMENT",
+    "CONVENIENCE TO SHOPPING",
+    "CONVENIENCE TO SCHOOLS",
+    "PUBLIC TRANSPORTATION",
+    "RECREATIONAL FACILITIES",
+    "UTILITIES",
+    "COMPATIBILITY",
+    "PROTECTION FROM DETRIMENTAL COND.",
+    "POLICE AND FIRE",
+    "APPEARANCE OF PROPERTIES",
+    "APPEAL TO MARKET",
 };
 constexpr std::string_view kRatingLegend = "  1=Good   2=Average   3=Fair   4=Poor   5=None";
 
@@ -39,17 +47,22 @@ constexpr std::array<SiteDataField, 11> kSiteDataLabel{{
     {"STORM SEWER     |", 10},
 }};
 
-constexpr std::array<std::string_view, 5> kSiteImprovementLabel{
-    "STREET", "CURB/GUTTER", "SIDEWALK", "STREET LIGHTS", "ALLEY"};
+constexpr std::array<std::string_view, 5> kSiteImprovementLabel{"STREET", "CURB/GUTTER", "SIDEWALK",
+                                                                "STREET LIGHTS", "ALLEY"};
 constexpr int kTypeColumn = 40;
 constexpr int kTypeRoom = 10;
 
 // SiteText(17..26), at rows 10 to 19.
-constexpr std::array<std::string_view, 10> kSiteFeatureLabel{
-    "TOPOGRAPHY", "SIZE",     "SHAPE",
-    "DRAINAGE",   "VIEW",     "LANDSCAPING",
-    "DRIVEWAY",   "APPARENT EASEMENTS", "FEMA FLOOD HAZARD AREA",
-    "FEMA MAP ZONE"};
+constexpr std::array<std::string_view, 10> kSiteFeatureLabel{"TOPOGRAPHY",
+                                                             "SIZE",
+                                                             "SHAPE",
+                                                             "DRAINAGE",
+                                                             "VIEW",
+                                                             "LANDSCAPING",
+                                                             "DRIVEWAY",
+                                                             "APPARENT EASEMENTS",
+                                                             "FEMA FLOOD HAZARD AREA",
+                                                             "FEMA MAP ZONE"};
 constexpr int kFeatureColumn = 25;
 constexpr int kFeatureRoom = 15;
 
@@ -82,7 +95,8 @@ void SiteLineEntry(Ui& ui, int row, int column, int room, std::string& stored) {
     con.Color(11);
     const std::string entry = WholeLineEntry(ui);
     con.Color(7);
-    StoreEntry(stored, std::string_view(entry).substr(0, std::min<std::size_t>(entry.size(), room)));
+    StoreEntry(stored,
+               std::string_view(entry).substr(0, std::min<std::size_t>(entry.size(), room)));
     con.Locate(row, column);
     con.Print(std::string(static_cast<std::size_t>(Console::kColumns - column), ' '));
     con.Locate(row, column);
@@ -134,8 +148,8 @@ Destination SectionF(Program& p) {
     }
     for (std::size_t i = 1; i <= kSiteDataLabel.size(); ++i) {
         const SiteDataField& field = kSiteDataLabel[i - 1];
-        StoreEntry(text[i], TextFieldEditor(ui, field.label, PositionCode(static_cast<int>(i) + 2, 1),
-                                            field.width));
+        StoreEntry(text[i], TextFieldEditor(ui, field.label,
+                                            PositionCode(static_cast<int>(i) + 2, 1), field.width));
     }
     return Destination::To(Place::SelectorNext);
 }
@@ -176,7 +190,8 @@ Destination SectionG(Program& p) {
                       r.SiteText[static_cast<std::size_t>(ItemIndex + 11)]);
     }
     for (int k = 17; k <= 26; ++k)
-        SiteLineEntry(ui, k - 7, kFeatureColumn, kFeatureRoom, r.SiteText[static_cast<std::size_t>(k)]);
+        SiteLineEntry(ui, k - 7, kFeatureColumn, kFeatureRoom,
+                      r.SiteText[static_cast<std::size_t>(k)]);
     return Destination::To(Place::SelectorNext);
 }
 
