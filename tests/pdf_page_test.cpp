@@ -1,5 +1,7 @@
 // The page renderer and the printer's settings file, read from the PDF's own content: where each
 // string is placed, on which page, with what offsets.
+#include "platform/pdf_page.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/pdf_page.h"
 #include "platform/print_setup.h"
 #include "tests/harness.h"
 
@@ -45,7 +46,8 @@ std::vector<Placed> PlacedStrings(const std::string& pdf) {
         ++page;
         const std::string content = (*s)[1];
         for (std::sregex_iterator t(content.begin(), content.end(), show); t != end; ++t)
-            placed.push_back({page, std::stod((*t)[1]), std::stod((*t)[2]), DecodePdfString((*t)[3])});
+            placed.push_back(
+                {page, std::stod((*t)[1]), std::stod((*t)[2]), DecodePdfString((*t)[3])});
     }
     return placed;
 }
@@ -57,7 +59,8 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 std::ostream& operator<<(std::ostream& o, const Cell& c) {
-    return o << "{page " << c.page << ", line " << c.line << ", col " << c.column << ", \"" << c.text << "\"}";
+    return o << "{page " << c.page << ", line " << c.line << ", col " << c.column << ", \""
+             << c.text << "\"}";
 }
 
 std::vector<Cell> Cells(const PageRenderer& r) {
@@ -85,21 +88,32 @@ TEST(PdfPageStream, EachByteMovesTheHeadLikeTheLinePrinter) {
     const std::vector<Case> cases = {
         {"lines end in CR LF", "AB\r\nCD\r\n", {{1, 1, 1, "AB"}, {1, 2, 1, "CD"}}},
         {"spaces only move the head", "   X  Y", {{1, 1, 4, "X  Y"}}},
-        {"far apart items are separate strings", "A" + std::string(20, ' ') + "B",
+        {"far apart items are separate strings",
+         "A" + std::string(20, ' ') + "B",
          {{1, 1, 1, "A"}, {1, 1, 22, "B"}}},
         {"a lone CR overprints the same line", "ABC\r__", {{1, 1, 1, "ABC"}, {1, 1, 1, "__"}}},
         {"backspace overprints one cell", "A\bB", {{1, 1, 1, "A"}, {1, 1, 1, "B"}}},
-        {"a lone LF starts the next line at column 1", "AB\nCD", {{1, 1, 1, "AB"}, {1, 2, 1, "CD"}}},
+        {"a lone LF starts the next line at column 1",
+         "AB\nCD",
+         {{1, 1, 1, "AB"}, {1, 2, 1, "CD"}}},
         {"tab goes to the next multiple of eight", "A\tB", {{1, 1, 1, "A       B"}}},
-        {"the 81st character goes to the next line", eighty + "b", {{1, 1, 1, eighty}, {1, 2, 1, "b"}}},
-        {"a line end after the 80th adds one line only", eighty + "\r\nb",
+        {"the 81st character goes to the next line",
+         eighty + "b",
          {{1, 1, 1, eighty}, {1, 2, 1, "b"}}},
-        {"other control bytes leave no mark and no gap", "A\x01\x1b\x7f" "B", {{1, 1, 1, "AB"}}},
+        {"a line end after the 80th adds one line only",
+         eighty + "\r\nb",
+         {{1, 1, 1, eighty}, {1, 2, 1, "b"}}},
+        {"other control bytes leave no mark and no gap",
+         "A\x01\x1b\x7f"
+         "B",
+         {{1, 1, 1, "AB"}}},
         {"form feed starts a new page", "A\fB", {{1, 1, 1, "A"}, {2, 1, 1, "B"}}},
-        {"a full page continues on the next", Lines(84) + "M",
+        {"a full page continues on the next",
+         Lines(84) + "M",
          {{1, 1, 1, "L"}, {1, 84, 1, "L"}, {2, 1, 1, "M"}}},
         {"PDF string delimiters are escaped", "(a\\b)", {{1, 1, 1, "(a\\b)"}}},
-        {"code page 437 letters become WinAnsi", "caf\x82 \xA5o \xC5\xCD\xB3",
+        {"code page 437 letters become WinAnsi",
+         "caf\x82 \xA5o \xC5\xCD\xB3",
          {{1, 1, 1, "caf\xE9 \xD1o +=|"}}},
     };
     for (const Case& c : cases) {
@@ -107,7 +121,8 @@ TEST(PdfPageStream, EachByteMovesTheHeadLikeTheLinePrinter) {
         r.BeginSide(1);
         r.Write(c.bytes);
         std::vector<Cell> got = Cells(r);
-        if (c.cells.size() == 3 && got.size() > 3) got = {got.front(), got[got.size() - 2], got.back()};
+        if (c.cells.size() == 3 && got.size() > 3)
+            got = {got.front(), got[got.size() - 2], got.back()};
         EXPECT_EQ(got, c.cells) << c.what;
     }
 }
@@ -188,10 +203,12 @@ TEST(PdfPageDocument, IsWellFormedAndTheSameEveryTime) {
     const int count = std::stoi(pdf.substr(xref + 7));
     EXPECT_EQ(count, 8);
     for (int i = 1; i < count; ++i) {
-        const std::string entry = pdf.substr(xref + 5 + std::to_string(count).size() + 3 + 20 * i, 20);
+        const std::string entry =
+            pdf.substr(xref + 5 + std::to_string(count).size() + 3 + 20 * i, 20);
         ASSERT_EQ(entry.substr(10), " 00000 n \n") << i;
         const std::size_t at = std::stoul(entry.substr(0, 10));
-        EXPECT_EQ(pdf.compare(at, std::to_string(i).size() + 6, std::to_string(i) + " 0 obj"), 0) << i;
+        EXPECT_EQ(pdf.compare(at, std::to_string(i).size() + 6, std::to_string(i) + " 0 obj"), 0)
+            << i;
     }
     const std::regex stream(R"(/Length ([0-9]+) >>\nstream\n)");
     int streams = 0;
@@ -216,7 +233,8 @@ TEST(PdfPageCharacters, HighHalfMapsToWhatCourierShows) {
     for (int b = 32; b < 256; ++b) {
         if (b == 127) continue;
         const int w = WinAnsiFor(static_cast<std::uint8_t>(b));
-        EXPECT_TRUE(w >= 32 && w != 127 && w != 0x81 && w != 0x8D && w != 0x8F && w != 0x90 && w != 0x9D)
+        EXPECT_TRUE(w >= 32 && w != 127 && w != 0x81 && w != 0x8D && w != 0x8F && w != 0x90 &&
+                    w != 0x9D)
             << "byte " << b << " -> " << w;
     }
 }
@@ -237,7 +255,8 @@ TEST(PrintSetupFile, ReadsItsSettingsAndPassesOverWhatItCannotUnderstand) {
          "side1_right = twelve\nside1_right 12\nside1_down = 1.5\nside2_right = 999\n= 5\n"
          "colour = blue\npaper = A4\n\xff\x01garbage\nside2_down = -200\n",
          {Paper::Legal, {SideOffset{0, 0}, SideOffset{0, -200}}}},
-        {"the last of two lines wins", "side1_right = 4\nside1_right = 6\n",
+        {"the last of two lines wins",
+         "side1_right = 4\nside1_right = 6\n",
          {Paper::Legal, {SideOffset{6, 0}, SideOffset{}}}},
     };
     for (const Case& c : cases) EXPECT_EQ(ParsePrintSetup(c.text), c.want) << c.what;

@@ -25,14 +25,16 @@ inline std::string CommandOutput(const std::string& command) {
 }
 
 inline bool HavePoppler() {
-    return std::system("command -v pdftotext >/dev/null 2>&1 && command -v pdftoppm >/dev/null 2>&1") == 0;
+    return std::system(
+               "command -v pdftotext >/dev/null 2>&1 && command -v pdftoppm >/dev/null 2>&1") == 0;
 }
 
-#define REQUIRE_POPPLER() \
-    ASSERT_TRUE(HavePoppler()) << "poppler-utils (pdftotext, pdftoppm) is needed: scripts/deps installs it"
+#define REQUIRE_POPPLER()      \
+    ASSERT_TRUE(HavePoppler()) \
+        << "poppler-utils (pdftotext, pdftoppm) is needed: scripts/deps installs it"
 
 struct PdfWord {
-    int page = 0;  // 1-based
+    int page = 0;                                   // 1-based
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0;  // points from the top left corner
     std::string text;
 };
@@ -73,8 +75,9 @@ inline std::vector<PdfWord> ReadWords(const std::filesystem::path& pdf,
         const auto close = line.find('>', open);
         const auto end = line.find("</word>", close);
         const std::string tag = line.substr(open, close - open);
-        words.push_back({page, Attribute(tag, "xMin"), Attribute(tag, "yMin"), Attribute(tag, "xMax"),
-                         Attribute(tag, "yMax"), Unescape(line.substr(close + 1, end - close - 1))});
+        words.push_back({page, Attribute(tag, "xMin"), Attribute(tag, "yMin"),
+                         Attribute(tag, "xMax"), Attribute(tag, "yMax"),
+                         Unescape(line.substr(close + 1, end - close - 1))});
     }
     return words;
 }
@@ -89,8 +92,8 @@ struct GreyPicture {
 inline GreyPicture RenderPage(const std::filesystem::path& pdf, int page, int dpi,
                               const std::filesystem::path& stem) {
     const std::string p = std::to_string(page);
-    std::system(("pdftoppm -r " + std::to_string(dpi) + " -gray -f " + p + " -l " + p + " -singlefile '" +
-                 pdf.string() + "' '" + stem.string() + "' 2>/dev/null")
+    std::system(("pdftoppm -r " + std::to_string(dpi) + " -gray -f " + p + " -l " + p +
+                 " -singlefile '" + pdf.string() + "' '" + stem.string() + "' 2>/dev/null")
                     .c_str());
     GreyPicture picture;
     std::ifstream in(stem.string() + ".pgm", std::ios::binary);

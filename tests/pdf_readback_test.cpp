@@ -1,6 +1,8 @@
 // The pages as a reader and a printer see them: words read back with pdftotext -bbox must stand at
 // their line and column within 0.01 in, and the page rendered to a picture must carry ink only in
 // the cells that hold characters.
+#include "tests/pdf_readback.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,14 +14,13 @@
 
 #include "platform/page_sinks.h"
 #include "tests/harness.h"
-#include "tests/pdf_readback.h"
 
 namespace vedo::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kTolerance = 0.72;      // 0.01 in, in points
+constexpr double kTolerance = 0.72;        // 0.01 in, in points
 constexpr double kCourierDescent = 0.157;  // of the font size, from Courier's metrics
 
 struct Item {
@@ -30,8 +31,9 @@ struct Item {
 // The printer stream for the items of one side, the way the layouts send it: spaces up to each
 // item's column, CR LF at the end of each line, blank lines in between.
 std::string Stream(std::vector<Item> items, int lines) {
-    std::sort(items.begin(), items.end(),
-              [](const Item& a, const Item& b) { return std::pair(a.line, a.column) < std::pair(b.line, b.column); });
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return std::pair(a.line, a.column) < std::pair(b.line, b.column);
+    });
     std::string bytes;
     std::size_t next = 0;
     for (int line = 1; line <= lines; ++line) {
@@ -58,7 +60,8 @@ std::vector<Item> Words(const std::vector<Item>& items) {
                 continue;
             }
             const std::size_t end = std::min(item.text.find(' ', at), item.text.size());
-            words.push_back({item.line, item.column + static_cast<int>(at), item.text.substr(at, end - at)});
+            words.push_back(
+                {item.line, item.column + static_cast<int>(at), item.text.substr(at, end - at)});
             at = end;
         }
     }
@@ -66,13 +69,25 @@ std::vector<Item> Words(const std::vector<Item>& items) {
 }
 
 const std::vector<Item> kSideOne = {
-    {1, 12, "1234 MAIN STREET"}, {1, 60, "SPRINGFIELD"}, {2, 8, "LOT 7 BLOCK 3"}, {2, 76, "X"},
-    {10, 18, "X"},               {10, 70, "X"},          {23, 46, "X"},           {23, 51, "X"},
-    {40, 8, "8"},                {40, 74, "2"},          {62, 1, "CARPET/OAK"},   {80, 79, "XZ"},
+    {1, 12, "1234 MAIN STREET"},
+    {1, 60, "SPRINGFIELD"},
+    {2, 8, "LOT 7 BLOCK 3"},
+    {2, 76, "X"},
+    {10, 18, "X"},
+    {10, 70, "X"},
+    {23, 46, "X"},
+    {23, 51, "X"},
+    {40, 8, "8"},
+    {40, 74, "2"},
+    {62, 1, "CARPET/OAK"},
+    {80, 79, "XZ"},
     {84, 2, "BOTTOM"},
 };
 const std::vector<Item> kSideTwo = {
-    {1, 4, "A"},  {5, 20, "125000"}, {32, 37, "Equal      -2500"}, {58, 2, "X          118500"},
+    {1, 4, "A"},
+    {5, 20, "125000"},
+    {32, 37, "Equal      -2500"},
+    {58, 2, "X          118500"},
     {78, 65, "J. APPRAISER"},
 };
 
@@ -89,7 +104,8 @@ void ExpectWordsAt(const std::vector<PdfWord>& all, int page, const std::vector<
         const double left = (word.column - 1) * 7.2 + offset.right * 0.72;
         const double top = (word.line - 1) * 12.0 + offset.down * 0.72;
         const auto found = std::find_if(onPage.begin(), onPage.end(), [&](const PdfWord& w) {
-            return w.text == word.text && std::abs(w.xMin - left) < 3.6 && std::abs(w.yMin - top) < 6;
+            return w.text == word.text && std::abs(w.xMin - left) < 3.6 &&
+                   std::abs(w.yMin - top) < 6;
         });
         ASSERT_NE(found, onPage.end()) << what << ": \"" << word.text << "\" at line " << word.line
                                        << ", column " << word.column;
@@ -144,7 +160,8 @@ TEST(PdfReadback, BothSidesLandAtTheirCellsWithEachSidesOffsets) {
 TEST(PdfReadback, TheAlignmentLineUsesSideOnesOffsetsOnLetterPaper) {
     REQUIRE_POPPLER();
     PdfRun run;
-    WriteBytes(run.dir / "printer.dat", "paper = letter\nside1_right = -7\nside1_down = 15\nside2_right = 50\n");
+    WriteBytes(run.dir / "printer.dat",
+               "paper = letter\nside1_right = -7\nside1_down = 15\nside2_right = 50\n");
     auto sink = MakePdfSink((run.dir / "form.pdf").string());
     sink->BeginRun();
     sink->Write(Stream({{1, 3, "X"}, {1, 75, "X"}}, 1));
@@ -161,7 +178,8 @@ TEST(PdfReadback, TheAlignmentLineUsesSideOnesOffsetsOnLetterPaper) {
     sink->Write(Stream({{1, 3, "X"}, {1, 75, "X"}}, 1));
     sink->EndRun();
     sizes.clear();
-    ExpectWordsAt(ReadWords(run.pdf(), &sizes), 1, {{1, 3, "X"}, {1, 75, "X"}}, {-7, 15}, "alignment");
+    ExpectWordsAt(ReadWords(run.pdf(), &sizes), 1, {{1, 3, "X"}, {1, 75, "X"}}, {-7, 15},
+                  "alignment");
     ASSERT_EQ(sizes.size(), 1u);
     EXPECT_DOUBLE_EQ(sizes[0].width, 612);
     EXPECT_DOUBLE_EQ(sizes[0].height, 792);
@@ -169,12 +187,12 @@ TEST(PdfReadback, TheAlignmentLineUsesSideOnesOffsetsOnLetterPaper) {
 
 // At 100 dots to the inch a cell is 10 dots wide and 16 2/3 high, and an offset of one
 // hundredth of an inch is one dot.
-void ExpectInkOnlyInCells(const GreyPicture& picture, const std::vector<Item>& items, SideOffset offset,
-                          const std::string& what) {
+void ExpectInkOnlyInCells(const GreyPicture& picture, const std::vector<Item>& items,
+                          SideOffset offset, const std::string& what) {
     ASSERT_EQ(picture.width, 850) << what;
     ASSERT_EQ(picture.height, 1400) << what;
     constexpr int kDark = 128;
-    constexpr double kMargin = 1.0;  // one dot for anti-aliasing
+    constexpr double kMargin = 1.0;                 // one dot for anti-aliasing
     std::map<std::pair<int, int>, int> inkedCells;  // (line, column) -> dark dots
     for (const Item& item : items)
         for (std::size_t i = 0; i < item.text.size(); ++i)
@@ -185,27 +203,31 @@ void ExpectInkOnlyInCells(const GreyPicture& picture, const std::vector<Item>& i
             if (picture.At(x, y) >= kDark) continue;
             // The cells this dot may belong to, allowing the margin on every side.
             bool inside = false;
-            const double cx = (x + 0.5 - offset.right) / 10.0, cy = (y + 0.5 - offset.down) / (100.0 / 6);
+            const double cx = (x + 0.5 - offset.right) / 10.0,
+                         cy = (y + 0.5 - offset.down) / (100.0 / 6);
             for (int line = static_cast<int>(std::floor(cy - kMargin / 16)) + 1;
                  line <= static_cast<int>(std::floor(cy + kMargin / 16)) + 1; ++line) {
                 for (int col = static_cast<int>(std::floor(cx - kMargin / 10)) + 1;
                      col <= static_cast<int>(std::floor(cx + kMargin / 10)) + 1; ++col) {
                     auto cell = inkedCells.find({line, col});
                     if (cell == inkedCells.end()) continue;
-                    const double left = (col - 1) * 10.0 + offset.right, top = (line - 1) * 100.0 / 6 + offset.down;
-                    if (x + 1 > left - kMargin && x < left + 10 + kMargin && y + 1 > top - kMargin &&
-                        y < top + 100.0 / 6 + kMargin) {
+                    const double left = (col - 1) * 10.0 + offset.right,
+                                 top = (line - 1) * 100.0 / 6 + offset.down;
+                    if (x + 1 > left - kMargin && x < left + 10 + kMargin &&
+                        y + 1 > top - kMargin && y < top + 100.0 / 6 + kMargin) {
                         inside = true;
                         ++cell->second;
                     }
                 }
             }
-            if (!inside && ++stray <= 5) ADD_FAILURE() << what << ": ink outside the cells at dot " << x << "," << y;
+            if (!inside && ++stray <= 5)
+                ADD_FAILURE() << what << ": ink outside the cells at dot " << x << "," << y;
         }
     }
     EXPECT_EQ(stray, 0) << what;
     for (const auto& [cell, dots] : inkedCells)
-        EXPECT_GT(dots, 3) << what << ": no ink in line " << cell.first << ", column " << cell.second;
+        EXPECT_GT(dots, 3) << what << ": no ink in line " << cell.first << ", column "
+                           << cell.second;
 }
 
 TEST(PdfPicture, InkFallsOnlyInsideTheCellsThatHoldCharacters) {
@@ -216,13 +238,20 @@ TEST(PdfPicture, InkFallsOnlyInsideTheCellsThatHoldCharacters) {
     // descenders, digits, marks, the first and the last line of the form's content.
     std::vector<Item> sideOne = {
         {1, 1, "1234567890123456789012345678901234567890123456789012345678901234567890123456789X"},
-        {2, 12, "1234 Main Street, Springfield"}, {2, 60, "Jones & Quigley"},
-        {4, 18, "X"},  {4, 30, "X"},  {4, 42, "X"},  {4, 70, "X"},  {4, 79, "X"},
+        {2, 12, "1234 Main Street, Springfield"},
+        {2, 60, "Jones & Quigley"},
+        {4, 18, "X"},
+        {4, 30, "X"},
+        {4, 42, "X"},
+        {4, 70, "X"},
+        {4, 79, "X"},
         {20, 8, "8 ROOMS  3 BEDROOMS  2.5 BATHS  1,850 SQ FT"},
         {50, 5, "Appraisal by JQ, gypsy quay"},
-        {80, 1, "END"}, {80, 75, "LAST"},
+        {80, 1, "END"},
+        {80, 75, "LAST"},
     };
-    std::vector<Item> sideTwo = {{1, 1, "SIDE TWO"}, {40, 37, "Equal      -2500"}, {78, 65, "J. APPRAISER"}};
+    std::vector<Item> sideTwo = {
+        {1, 1, "SIDE TWO"}, {40, 37, "Equal      -2500"}, {78, 65, "J. APPRAISER"}};
     auto sink = MakePdfSink("form.pdf", run.dir);
     sink->BeginRun();
     sink->BeginSide(1);
@@ -237,7 +266,8 @@ TEST(PdfPicture, InkFallsOnlyInsideTheCellsThatHoldCharacters) {
     ExpectInkOnlyInCells(two, sideTwo, {15, 10}, "side two");
 
     // Kept for a look when asked for.
-    if (const char* keep = std::getenv("VEDO_KEEP_PDF")) fs::copy_file(run.pdf(), keep, fs::copy_options::overwrite_existing);
+    if (const char* keep = std::getenv("VEDO_KEEP_PDF"))
+        fs::copy_file(run.pdf(), keep, fs::copy_options::overwrite_existing);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ void WriteAll(int fd, std::string_view bytes, const std::string& what) {
 }
 
 class FileDescriptor {
-public:
+  public:
     explicit FileDescriptor(int fd = -1) : fd_(fd) {}
     ~FileDescriptor() { Close(); }
     FileDescriptor(const FileDescriptor&) = delete;
@@ -61,7 +61,7 @@ public:
         return rc;
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -90,7 +90,8 @@ void WriteFileAtomically(fs::path target, std::string_view bytes) {
         return;
     }
     const fs::path directory = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string stem = "." + target.filename().string() + ".vedo-" + std::to_string(::getpid());
+    const std::string stem =
+        "." + target.filename().string() + ".vedo-" + std::to_string(::getpid());
     fs::path temp;
     FileDescriptor fd;
     for (int attempt = 0; attempt < 100 && fd.get() < 0; ++attempt) {
@@ -114,7 +115,7 @@ void WriteFileAtomically(fs::path target, std::string_view bytes) {
 
 // Collects a print run into pages and hands the finished document on at the end of the run.
 class PageSink : public PrinterSink {
-public:
+  public:
     explicit PageSink(fs::path workingDirectory) : directory_(std::move(workingDirectory)) {}
 
     // The settings file is read at every run, so an offset changed between two test prints is
@@ -129,11 +130,11 @@ public:
         Deliver(pages);
     }
 
-protected:
+  protected:
     virtual void Deliver(const PageRenderer& pages) = 0;
     const fs::path& Directory() const { return directory_; }
 
-private:
+  private:
     // Bytes that come without BeginRun still belong to a run, never to nothing.
     PageRenderer& Run() {
         if (!run_) BeginRun();
@@ -145,11 +146,11 @@ private:
 };
 
 class PdfSink : public PageSink {
-public:
+  public:
     PdfSink(fs::path target, fs::path workingDirectory)
         : PageSink(std::move(workingDirectory)), target_(std::move(target)) {}
 
-protected:
+  protected:
     void Deliver(const PageRenderer& pages) override {
         fs::path target = target_;
         if (target.empty()) throw PlatformError(failure::PrinterFault, "no PDF file named");
@@ -157,13 +158,13 @@ protected:
         WriteFileAtomically(target, pages.Pdf());
     }
 
-private:
+  private:
     fs::path target_;
 };
 
 // The temporary copy of the pages that lp reads; gone again whatever happens.
 class TemporaryPdf {
-public:
+  public:
     explicit TemporaryPdf(std::string_view bytes) {
         const char* tmp = std::getenv("TMPDIR");
         std::string dir = tmp && tmp[0] == '/' ? tmp : "/tmp";
@@ -184,7 +185,7 @@ public:
     TemporaryPdf& operator=(const TemporaryPdf&) = delete;
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -271,11 +272,11 @@ void RunLp(const std::vector<std::string>& args) {
 }
 
 class LpSink : public PageSink {
-public:
+  public:
     LpSink(std::string queue, fs::path workingDirectory)
         : PageSink(std::move(workingDirectory)), queue_(std::move(queue)) {}
 
-protected:
+  protected:
     void Deliver(const PageRenderer& pages) override {
         if (!pages.HasInk()) return;
         if (!AcceptableQueue(queue_)) throw PlatformError(failure::PrinterFault, "bad queue name");
@@ -283,7 +284,7 @@ protected:
         RunLp(LpArguments(queue_, pages.Setup().paper, file.Path()));
     }
 
-private:
+  private:
     std::string queue_;
 };
 
@@ -298,9 +299,8 @@ std::vector<std::string> LpArguments(const std::string& queue, Paper paper,
     }
     // The form's boxes are at fixed places on the sheet: the page must come out at its own size,
     // neither fitted to the printable area nor scaled.
-    for (const char* option :
-         {paper == Paper::Letter ? "media=Letter" : "media=Legal", "fit-to-page=false",
-          "print-scaling=none"}) {
+    for (const char* option : {paper == Paper::Letter ? "media=Letter" : "media=Legal",
+                               "fit-to-page=false", "print-scaling=none"}) {
         args.push_back("-o");
         args.push_back(option);
     }

@@ -68,6 +68,12 @@ void AppendPdfString(std::string& out, std::string_view winAnsi) {
 // costs one byte, a new position some twenty.
 constexpr int kJoinGap = 8;
 
+// The cell in hundredths of a point; an offset of one hundredth of an inch is 72 of them.
+constexpr long kCellWidth = static_cast<long>(CellWidthPoints * 100);
+constexpr long kCellHeight = static_cast<long>(CellHeightPoints * 100);
+constexpr long kBaseline = static_cast<long>(BaselineBelowCellTop * 100);
+constexpr long kPerHundredthInch = 72;
+
 }  // namespace
 
 std::uint8_t WinAnsiFor(std::uint8_t cp437) {
@@ -121,8 +127,12 @@ void PageRenderer::Write(std::string_view bytes) {
     for (const char ch : bytes) {
         const auto b = static_cast<std::uint8_t>(ch);
         switch (b) {
-            case '\r': column_ = 1; break;
-            case '\n': NewLine(); break;
+            case '\r':
+                column_ = 1;
+                break;
+            case '\n':
+                NewLine();
+                break;
             case '\f':
                 pageOpen_ = false;
                 line_ = 1;
@@ -155,8 +165,8 @@ std::string PageRenderer::Pdf() const {
             if (line.layers.empty()) continue;
             // Points are 0.72 per hundredth of an inch, so every position is an exact multiple
             // of 0.01 pt and is written without rounding.
-            const long baseline = pageHeight * 100 -
-                                  (static_cast<long>(n) * 1200 + 900 + offset.down * 72L);
+            const long baseline = pageHeight * 100 - (static_cast<long>(n) * kCellHeight +
+                                                      kBaseline + offset.down * kPerHundredthInch);
             c += "BT /F1 12 Tf";
             for (const std::string& layer : line.layers) {
                 int col = 0;
@@ -178,7 +188,8 @@ std::string PageRenderer::Pdf() const {
                     }
                     std::string text;
                     for (int k = start; k < end; ++k) text += layer[k] == '\0' ? ' ' : layer[k];
-                    c += " 1 0 0 1 " + Number(start * 720L + offset.right * 72L) + " " +
+                    c += " 1 0 0 1 " +
+                         Number(start * kCellWidth + offset.right * kPerHundredthInch) + " " +
                          Number(baseline) + " Tm ";
                     AppendPdfString(c, text);
                     c += " Tj";

@@ -26,7 +26,7 @@ inline constexpr int PrinterColumns = 80;
 std::uint8_t WinAnsiFor(std::uint8_t cp437);
 
 class PageRenderer {
-public:
+  public:
     explicit PageRenderer(PrintSetup setup = {});
 
     // Starts side one or side two: a fresh page (unless nothing has been printed on the current
@@ -48,7 +48,7 @@ public:
 
     const PrintSetup& Setup() const { return setup_; }
 
-private:
+  private:
     struct Line {
         // Characters by column (index 0 = column 1), one layer for each overprint; 0 = no ink.
         std::vector<std::string> layers;

@@ -34,7 +34,8 @@ bool ParseOffset(std::string_view value, int& out) {
 }
 
 void ApplyLine(std::string_view line, PrintSetup& setup) {
-    if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    if (const auto hash = line.find('#'); hash != std::string_view::npos)
+        line = line.substr(0, hash);
     line = Trim(line);
     if (line.empty()) return;
     const auto eq = line.find('=');
@@ -83,8 +84,14 @@ PrintSetup ReadPrintSetup(const std::filesystem::path& directory) {
     return ParsePrintSetup(text);
 }
 
-int PageWidthPoints(Paper) { return 612; }
-int PageHeightPoints(Paper paper) { return paper == Paper::Letter ? 792 : 1008; }
-int LinesPerPage(Paper paper) { return PageHeightPoints(paper) / 12; }
+int PageWidthPoints(Paper) {
+    return 612;
+}
+int PageHeightPoints(Paper paper) {
+    return paper == Paper::Letter ? 792 : 1008;
+}
+int LinesPerPage(Paper paper) {
+    return PageHeightPoints(paper) / 12;
+}
 
 }  // namespace vedo
