@@ -11,6 +11,7 @@
 #include "print/side_one.h"
 #include "print/side_two.h"
 #include "report/program.h"
+#include "report/report_format.h"
 #include "tests/harness.h"
 
 namespace vedo::test {
@@ -571,6 +572,12 @@ TEST(PrintSideTwo, EmptyCellsBecomeEqualInTheReport) {
         EXPECT_EQ(lines[line - 1].substr(43, 11), "Equal      ") << "row " << k;
     }
     EXPECT_EQ(pr.p.report.CompMarketText[2][2], "");
+    // A later save keeps them.
+    const std::string saved = WriteReportText(pr.p.report);
+    int equals = 0;
+    for (std::size_t i = saved.find("Equal"); i != std::string::npos; i = saved.find("Equal", i + 1))
+        ++equals;
+    EXPECT_EQ(equals, 23);
     // Nothing else changes.
     Report expected = before;
     for (int k = 4; k <= 26; ++k) expected.CompMarketText[k][2] = "Equal";
