@@ -144,15 +144,20 @@ void SessionRound(MeasuredSession& s) {
     s.Type("Qn");
 }
 
-}  // namespace
+// Typing and rubbing out in section A's first field: each key changes a cell or two, the case
+// where the cost of moving the cursor and changing colours weighs most.
+void TypingRound(MeasuredSession& s) {
+    s.Type("Westfield");
+    for (int i = 0; i < 9; ++i) s.Press(Key::Char(keys::Backspace));
+}
 
-static void BM_TerminalBytesPerKey(benchmark::State& state) {
+void Measure(benchmark::State& state, void (*script)(MeasuredSession&)) {
     const fs::path& dir = ScratchRunDirectory();
     long keys = 0, bytes = 0, fullBytes = 0, cells = 0;
     for (auto _ : state) {
         FileTerminal incremental(false), full(true);
         MeasuredSession session(incremental, full);
-        for (int i = 0; i < 20; ++i) SessionRound(session);
+        script(session);
         Program p(session, dir);
         try {
             RunProgram(p);
@@ -170,6 +175,20 @@ static void BM_TerminalBytesPerKey(benchmark::State& state) {
     state.counters["changed_cells/key"] = perKey(cells);
     state.counters["bytes/changed_cell"] = cells ? static_cast<double>(bytes) / static_cast<double>(cells) : 0.0;
 }
+
+}  // namespace
+
+static void BM_TerminalBytesPerKey(benchmark::State& state) {
+    Measure(state, [](MeasuredSession& s) { for (int i = 0; i < 20; ++i) SessionRound(s); });
+}
 BENCHMARK(BM_TerminalBytesPerKey)->Unit(benchmark::kMillisecond);
+
+static void BM_TerminalBytesPerTypedKey(benchmark::State& state) {
+    Measure(state, [](MeasuredSession& s) {
+        s.Type("CA");
+        for (int i = 0; i < 60; ++i) TypingRound(s);
+    });
+}
+BENCHMARK(BM_TerminalBytesPerTypedKey)->Unit(benchmark::kMillisecond);
 
 }  // namespace vedo

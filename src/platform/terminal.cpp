@@ -104,6 +104,9 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options) : options_(opti
     if (has_colors() && start_color() == OK) {
         if (COLORS >= 16 && COLOR_PAIRS > 128) {
             colorMode_ = 16;
+            // Pair 0 is never drawn with; as the terminal's own colours it makes the reset that
+            // ends every update the short one.
+            use_default_colors();
             for (int bg = 0; bg < 8; ++bg)
                 for (int fg = 0; fg < 16; ++fg)
                     init_pair(static_cast<short>(1 + bg * 16 + fg),
@@ -154,7 +157,10 @@ void TerminalBackend::Draw(const Console& console) {
     Select();
     if (TooSmall()) WaitUntilLargeEnough();
     const bool all = redrawAll_ || options_.redrawEverything;
-    if (!all && &console == presentedConsole_ && console.Generation() == presentedGeneration_) return;
+    const CursorState cursor{console.CursorVisible(), console.CursorRow(), console.CursorColumn()};
+    if (!all && &console == presentedConsole_ && console.Generation() == presentedGeneration_ &&
+        cursor == presentedCursor_)
+        return;
 
     const ScreenImage want = ComposeScreen(console);
     if (all) werase(stdscr);
@@ -169,6 +175,7 @@ void TerminalBackend::Draw(const Console& console) {
     redrawAll_ = false;
     presentedConsole_ = &console;
     presentedGeneration_ = console.Generation();
+    presentedCursor_ = cursor;
 }
 
 void TerminalBackend::DrawCell(int index, ScreenCell cell) {

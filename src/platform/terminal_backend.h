@@ -71,6 +71,12 @@ private:
     bool redrawAll_ = true;
     std::uint64_t presentedGeneration_ = 0;
     const Console* presentedConsole_ = nullptr;
+    // Showing or hiding the cursor does not count as a change of the console: compared apart.
+    struct CursorState {
+        bool visible = false;
+        int row = 0, column = 0;
+        friend bool operator==(const CursorState&, const CursorState&) = default;
+    } presentedCursor_;
     int cursorState_ = -1;  // what curs_set was last given
 
     std::deque<Key> queue_;
