@@ -209,10 +209,10 @@ std::unique_ptr<PrinterSink> MakePrinterSink(std::string_view setting,
     if (setting.empty())
         return MakeFileSink(FromWorkingDirectory(workingDirectory, kDefaultPrinterFile));
     if (StartsWith(setting, "pdf:"))
-        return MakePdfSink(
-            FromWorkingDirectory(workingDirectory, fs::path(setting.substr(4))).string());
-    if (setting == "lp") return MakeLpSink("");
-    if (StartsWith(setting, "lp:")) return MakeLpSink(std::string(setting.substr(3)));
+        return MakePdfSink(std::string(setting.substr(4)), workingDirectory);
+    if (setting == "lp") return MakeLpSink("", workingDirectory);
+    if (StartsWith(setting, "lp:"))
+        return MakeLpSink(std::string(setting.substr(3)), workingDirectory);
     if (StartsWith(setting, "|")) return MakePipeSink(std::string(setting.substr(1)));
     if (StartsWith(setting, "pipe:")) return MakePipeSink(std::string(setting.substr(5)));
     return MakeFileSink(FromWorkingDirectory(workingDirectory, fs::path(setting)));
