@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -132,6 +133,19 @@ TEST(PrintPrinter, FileDestinationAppendsEachRunAndReportsFailures) {
 
     auto full = MakePrinterSink("/dev/full", dir);
     EXPECT_EQ(FailureCode([&] { run(*full, "x"); }), failure::OutOfPaper);
+
+    // The setting comes from the environment; pdf: goes to the page-making destination.
+    const char* before = std::getenv("VEDO_PRINTER");
+    const std::string saved = before ? before : "";
+    ::setenv("VEDO_PRINTER", "pdf:form.pdf", 1);
+    auto pdf = MakePrinterSink(dir);
+    if (before) ::setenv("VEDO_PRINTER", saved.c_str(), 1);
+    else ::unsetenv("VEDO_PRINTER");
+    pdf->BeginRun();
+    pdf->BeginSide(1);
+    pdf->Write("  X\r\n");
+    pdf->EndRun();
+    EXPECT_EQ(ReadBytes(dir / "form.pdf").substr(0, 5), "%PDF-");
 
     // A FIFO that nobody reads is off line, not a hang.
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
