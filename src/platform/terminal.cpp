@@ -316,8 +316,7 @@ void TerminalBackend::EmergencyExit(int sig) {
         // The terminal must be put back whatever the hook did.
     }
     Select();
-    endwin();
-    terminal_signals::RestoreTerminal();
+    endwin();  // also in the shell's normal mode already, where it changes nothing
     std::fflush(nullptr);
     _exit(128 + sig);
 }
@@ -376,6 +375,10 @@ void TerminalBackend::RunShell() {
     Select();
     def_prog_mode();
     endwin();
+    // The program cleared its screen for the shell; the terminal's own screen is the one the
+    // shell shows, so clear that one too.
+    const std::string clear = Capability("clear");
+    if (!clear.empty()) std::fputs(clear.c_str(), options_.out);
     std::fflush(nullptr);
 
     const char* shell = std::getenv("SHELL");

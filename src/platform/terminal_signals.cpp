@@ -25,6 +25,7 @@ SavedTerminal saved;
 std::atomic<bool> installed{false};
 std::atomic<int> pendingExit{0};
 std::atomic<bool> hookStarted{false};
+std::atomic<bool> leaveWritten{false};
 std::function<void()> emergencyHook;
 std::terminate_handler previousTerminate = nullptr;
 
@@ -79,6 +80,7 @@ void Install(int ttyFd) {
     saved.fd = ttyFd;
     saved.haveSettings = tcgetattr(ttyFd, &saved.settings) == 0;
     saved.leaveLength = 0;
+    leaveWritten = false;
 
     stack_t stack{};
     stack.ss_sp = alternateStack;
@@ -116,7 +118,9 @@ int PendingExitSignal() { return pendingExit.load(); }
 
 void RestoreTerminal() {
     if (!installed.load()) return;
-    if (saved.leaveLength > 0) {
+    // Once only: leaving the alternate screen a second time would move the cursor back over
+    // what was written since (the message of an uncaught exception, say).
+    if (saved.leaveLength > 0 && !leaveWritten.exchange(true)) {
         ssize_t ignored = write(saved.fd, saved.leave, saved.leaveLength);
         (void)ignored;
     }
