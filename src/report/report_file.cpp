@@ -1,5 +1,6 @@
 #include "report/report_file.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -122,7 +123,7 @@ bool SomethingExists(const Files& files, const std::string& path) {
 void RefuseProtectedFile(const Files& files, const std::string& path) {
     const std::filesystem::path host = files.Resolve(path);
     std::error_code ec;
-    if (std::filesystem::is_regular_file(host, ec) && ::access(host.c_str(), W_OK) != 0)
+    if (std::filesystem::is_regular_file(host, ec) && ::faccessat(AT_FDCWD, host.c_str(), W_OK, AT_EACCESS) != 0)
         throw PlatformError(Files::CodeFor(errno), host.string());
 }
 
