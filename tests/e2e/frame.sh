@@ -157,6 +157,11 @@ for sig in TERM HUP SEGV; do
     e2e_type "clear; stty -g >../tty.before; '$E2E_VEDO'; echo VEDO-EXIT=\$?; stty -g >../tty.after; cmp -s ../tty.before ../tty.after && echo TTY-SAME"
     e2e_keys Enter
     reach_main_menu
+    # Through the selector, so the report counts as changed since it was last saved.
+    e2e_keys C
+    e2e_wait_for "Enter Report Section"
+    e2e_keys F10
+    e2e_wait_gone "Enter Report Section"
     vedo_pid=$(pgrep -P "$(e2e_tmux display -p -t "$E2E_SESSION" '#{pane_pid}')")
     [ -n "$vedo_pid" ] || e2e_fail "cannot find the program's process"
     kill -s "$sig" "$vedo_pid"
@@ -164,6 +169,11 @@ for sig in TERM HUP SEGV; do
     e2e_wait_for "TTY-SAME" 5
     [ "$(e2e_tmux display -p -t "$E2E_SESSION" '#{alternate_on}')" = 0 ] ||
         e2e_fail "after SIG$sig the terminal was left in the alternate screen"
+    # Ended from outside, the emergency hook kept the work (once); a crash runs no hook.
+    recovered=$(find "$E2E_DIR" -maxdepth 1 -name 'RECOV*.RPT' | wc -l)
+    if [ "$sig" = SEGV ]; then want=0; else want=1; fi
+    [ "$recovered" = "$want" ] || e2e_fail "after SIG$sig $recovered recovery files, expected $want"
+    rm -f "$E2E_DIR"/RECOV*.RPT
 done
 
 e2e_pass
