@@ -150,9 +150,8 @@ Destination PrintMenu(Program& p) {
         p.PrintChoice = found == std::string_view::npos ? None : static_cast<int>(found % 6) + 1;
         const bool menuKey = key.Is('M') || key.Is('m');
         if (p.report.PropertyRightsCode == 0 && !menuKey && p.PrintChoice != None) {
-            ui.MessageText = "No File In Memory";
             ui.Beep();
-            PrintStatusBox(ui, ui.MessageText);
+            PrintStatusBox(ui, "No File In Memory");
             con.Color(7, 1, 1);
             ui.io.Idle(con, 5000);
             return Destination::To(Place::PrintMenu);
