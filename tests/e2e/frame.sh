@@ -92,7 +92,8 @@ e2e_wait_gone "Qzw"
 e2e_wait_for "Qz"
 e2e_keys Escape
 e2e_wait_for "Enter Report Section"
-e2e_keys F10
+# Alt+0 for terminals that keep F10.
+e2e_keys M-0
 e2e_wait_gone "Enter Report Section"
 menu_is_shown
 
