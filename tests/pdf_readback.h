@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/print_setup.h"
 
 namespace vedo::test {
 
@@ -106,6 +110,60 @@ inline GreyPicture RenderPage(const std::filesystem::path& pdf, int page, int dp
     in.read(reinterpret_cast<char*>(picture.pixels.data()),
             static_cast<std::streamsize>(picture.pixels.size()));
     return picture;
+}
+
+inline constexpr double kTolerance = 0.72;        // 0.01 in, in points
+inline constexpr double kCourierDescent = 0.157;  // of the font size, from Courier's metrics
+
+// A text placed at a line and column of a side.
+struct Item {
+    int line, column;
+    std::string text;
+};
+
+// The items split into the words pdftotext finds.
+inline std::vector<Item> Words(const std::vector<Item>& items) {
+    std::vector<Item> words;
+    for (const Item& item : items) {
+        for (std::size_t at = 0; at < item.text.size();) {
+            if (item.text[at] == ' ') {
+                ++at;
+                continue;
+            }
+            const std::size_t end = std::min(item.text.find(' ', at), item.text.size());
+            words.push_back(
+                {item.line, item.column + static_cast<int>(at), item.text.substr(at, end - at)});
+            at = end;
+        }
+    }
+    return words;
+}
+
+// Checks that every word of `items` stands on `page` at its cell shifted by the offsets, and
+// that the page holds nothing else.
+inline void ExpectWordsAt(const std::vector<PdfWord>& all, int page, const std::vector<Item>& items,
+                          SideOffset offset, const std::string& what) {
+    std::vector<PdfWord> onPage;
+    for (const PdfWord& w : all)
+        if (w.page == page) onPage.push_back(w);
+    const std::vector<Item> want = Words(items);
+    EXPECT_EQ(onPage.size(), want.size()) << what;
+    for (const Item& word : want) {
+        const double left = (word.column - 1) * 7.2 + offset.right * 0.72;
+        const double top = (word.line - 1) * 12.0 + offset.down * 0.72;
+        const auto found = std::find_if(onPage.begin(), onPage.end(), [&](const PdfWord& w) {
+            return w.text == word.text && std::abs(w.xMin - left) < 3.6 &&
+                   std::abs(w.yMin - top) < 6;
+        });
+        ASSERT_NE(found, onPage.end()) << what << ": \"" << word.text << "\" at line " << word.line
+                                       << ", column " << word.column;
+        const double baseline = found->yMax - 12 * kCourierDescent;
+        EXPECT_NEAR(found->xMin, left, kTolerance) << what << " " << word.text;
+        EXPECT_NEAR(found->xMax - found->xMin, 7.2 * word.text.size(), kTolerance) << word.text;
+        EXPECT_NEAR(baseline, top + 9, kTolerance) << what << " " << word.text;
+        EXPECT_GE(found->yMin, top - kTolerance) << word.text;
+        EXPECT_LE(found->yMax, top + 12 + kTolerance) << word.text;
+    }
 }
 
 }  // namespace vedo::test

@@ -20,14 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kTolerance = 0.72;        // 0.01 in, in points
-constexpr double kCourierDescent = 0.157;  // of the font size, from Courier's metrics
-
-struct Item {
-    int line, column;
-    std::string text;
-};
-
 // The printer stream for the items of one side, the way the layouts send it: spaces up to each
 // item's column, CR LF at the end of each line, blank lines in between.
 std::string Stream(std::vector<Item> items, int lines) {
@@ -48,24 +40,6 @@ std::string Stream(std::vector<Item> items, int lines) {
         bytes += "\r\n";
     }
     return bytes;
-}
-
-// The items split into the words pdftotext finds.
-std::vector<Item> Words(const std::vector<Item>& items) {
-    std::vector<Item> words;
-    for (const Item& item : items) {
-        for (std::size_t at = 0; at < item.text.size();) {
-            if (item.text[at] == ' ') {
-                ++at;
-                continue;
-            }
-            const std::size_t end = std::min(item.text.find(' ', at), item.text.size());
-            words.push_back(
-                {item.line, item.column + static_cast<int>(at), item.text.substr(at, end - at)});
-            at = end;
-        }
-    }
-    return words;
 }
 
 const std::vector<Item> kSideOne = {
@@ -90,33 +64,6 @@ const std::vector<Item> kSideTwo = {
     {58, 2, "X          118500"},
     {78, 65, "J. APPRAISER"},
 };
-
-// Checks that every word of `items` stands on `page` at its cell shifted by the offsets, and
-// that the page holds nothing else.
-void ExpectWordsAt(const std::vector<PdfWord>& all, int page, const std::vector<Item>& items,
-                   SideOffset offset, const std::string& what) {
-    std::vector<PdfWord> onPage;
-    for (const PdfWord& w : all)
-        if (w.page == page) onPage.push_back(w);
-    const std::vector<Item> want = Words(items);
-    EXPECT_EQ(onPage.size(), want.size()) << what;
-    for (const Item& word : want) {
-        const double left = (word.column - 1) * 7.2 + offset.right * 0.72;
-        const double top = (word.line - 1) * 12.0 + offset.down * 0.72;
-        const auto found = std::find_if(onPage.begin(), onPage.end(), [&](const PdfWord& w) {
-            return w.text == word.text && std::abs(w.xMin - left) < 3.6 &&
-                   std::abs(w.yMin - top) < 6;
-        });
-        ASSERT_NE(found, onPage.end()) << what << ": \"" << word.text << "\" at line " << word.line
-                                       << ", column " << word.column;
-        const double baseline = found->yMax - 12 * kCourierDescent;
-        EXPECT_NEAR(found->xMin, left, kTolerance) << what << " " << word.text;
-        EXPECT_NEAR(found->xMax - found->xMin, 7.2 * word.text.size(), kTolerance) << word.text;
-        EXPECT_NEAR(baseline, top + 9, kTolerance) << what << " " << word.text;
-        EXPECT_GE(found->yMin, top - kTolerance) << word.text;
-        EXPECT_LE(found->yMax, top + 12 + kTolerance) << word.text;
-    }
-}
 
 struct PdfRun {
     fs::path dir = MakeScratchDirectory();
