@@ -26,7 +26,8 @@ const fs::path& ScratchRunDirectory() {
         fs::create_directories(d);
         for (const auto& e : fs::directory_iterator(VEDO_RUN_DIR))
             if (e.is_regular_file())
-                fs::copy_file(e.path(), d / e.path().filename(), fs::copy_options::overwrite_existing);
+                fs::copy_file(e.path(), d / e.path().filename(),
+                              fs::copy_options::overwrite_existing);
         return d;
     }();
     return dir;
@@ -67,8 +68,9 @@ struct FileTerminal {
 // Keys from a script; every screen the program shows goes to the incremental terminal, and the
 // screen at each key also to the one that repaints everything.
 class MeasuredSession : public Backend {
-public:
-    MeasuredSession(FileTerminal& incremental, FileTerminal& full) : incremental_(incremental), full_(full) {}
+  public:
+    MeasuredSession(FileTerminal& incremental, FileTerminal& full)
+        : incremental_(incremental), full_(full) {}
 
     void Type(std::string_view text) {
         for (char c : text) script_.push_back(Key::Char(static_cast<std::uint8_t>(c)));
@@ -109,7 +111,7 @@ public:
 
     long keys_ = 0, bytes_ = 0, fullBytes_ = 0, changedCells_ = 0;
 
-private:
+  private:
     FileTerminal& incremental_;
     FileTerminal& full_;
     std::deque<Key> script_;
@@ -168,18 +170,23 @@ void Measure(benchmark::State& state, void (*script)(MeasuredSession&)) {
         fullBytes += session.fullBytes_;
         cells += session.changedCells_;
     }
-    const auto perKey = [keys](long n) { return keys ? static_cast<double>(n) / static_cast<double>(keys) : 0.0; };
+    const auto perKey = [keys](long n) {
+        return keys ? static_cast<double>(n) / static_cast<double>(keys) : 0.0;
+    };
     state.counters["keys"] = static_cast<double>(keys) / static_cast<double>(state.iterations());
     state.counters["bytes/key"] = perKey(bytes);
     state.counters["full_redraw_bytes/key"] = perKey(fullBytes);
     state.counters["changed_cells/key"] = perKey(cells);
-    state.counters["bytes/changed_cell"] = cells ? static_cast<double>(bytes) / static_cast<double>(cells) : 0.0;
+    state.counters["bytes/changed_cell"] =
+        cells ? static_cast<double>(bytes) / static_cast<double>(cells) : 0.0;
 }
 
 }  // namespace
 
 static void BM_TerminalBytesPerKey(benchmark::State& state) {
-    Measure(state, [](MeasuredSession& s) { for (int i = 0; i < 20; ++i) SessionRound(s); });
+    Measure(state, [](MeasuredSession& s) {
+        for (int i = 0; i < 20; ++i) SessionRound(s);
+    });
 }
 BENCHMARK(BM_TerminalBytesPerKey)->Unit(benchmark::kMillisecond);
 

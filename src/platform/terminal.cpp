@@ -44,7 +44,8 @@ bool CodesetIsUtf8() {
 bool ChooseUtf8() {
     const char* chosen = std::setlocale(LC_CTYPE, "");
     if (CodesetIsUtf8()) return true;
-    const bool unconfigured = !chosen || std::strcmp(chosen, "C") == 0 || std::strcmp(chosen, "POSIX") == 0;
+    const bool unconfigured =
+        !chosen || std::strcmp(chosen, "C") == 0 || std::strcmp(chosen, "POSIX") == 0;
     if (unconfigured)
         for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
             if (std::setlocale(LC_CTYPE, name) && CodesetIsUtf8()) return true;
@@ -54,15 +55,37 @@ bool ChooseUtf8() {
 char32_t AsciiStandIn(std::uint8_t ch) {
     if (ch >= 32 && ch < 127) return ch;
     switch (ch) {
-        case 179: case 186: return '|';
-        case 196: case 205: return '-';
-        case 176: case 177: case 178: case 219: case 221: case 222: case 254: return '#';
-        case 16: case 26: return '>';
-        case 17: case 27: return '<';
-        case 24: case 30: return '^';
-        case 25: case 31: return 'v';
-        case 7: case 9: return 'o';
-        default: break;
+        case 179:
+        case 186:
+            return '|';
+        case 196:
+        case 205:
+            return '-';
+        case 176:
+        case 177:
+        case 178:
+        case 219:
+        case 221:
+        case 222:
+        case 254:
+            return '#';
+        case 16:
+        case 26:
+            return '>';
+        case 17:
+        case 27:
+            return '<';
+        case 24:
+        case 30:
+            return '^';
+        case 25:
+        case 31:
+            return 'v';
+        case 7:
+        case 9:
+            return 'o';
+        default:
+            break;
     }
     if (ch >= 180 && ch <= 218) return '+';
     return ch == 0 || ch == 220 || ch == 223 || ch == 255 ? ' ' : '?';
@@ -87,8 +110,9 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options) : options_(opti
     if (!screen_) {
         if (options_.ownsProcess) terminal_signals::Uninstall();
         const char* type = options.terminalType ? options.terminalType : std::getenv("TERM");
-        throw std::runtime_error(type && *type ? std::string("unknown terminal type \"") + type + "\""
-                                               : std::string("the terminal type (TERM) is not set"));
+        throw std::runtime_error(type && *type
+                                     ? std::string("unknown terminal type \"") + type + "\""
+                                     : std::string("the terminal type (TERM) is not set"));
     }
     set_term(screen_);
     raw();  // Ctrl-C and Ctrl-Z arrive as keys instead of stopping the program
@@ -142,7 +166,9 @@ TerminalBackend::~TerminalBackend() {
     if (options_.ownsProcess) terminal_signals::Uninstall();
 }
 
-void TerminalBackend::Select() const { set_term(screen_); }
+void TerminalBackend::Select() const {
+    set_term(screen_);
+}
 
 bool TerminalBackend::TooSmall() const {
     return getmaxy(stdscr) < Console::kRows || getmaxx(stdscr) < Console::kColumns;
@@ -184,10 +210,14 @@ void TerminalBackend::DrawCell(int index, ScreenCell cell) {
     short pair = 0;
     char32_t glyph = utf8_ ? Cp437ToUnicode(cell.ch) : AsciiStandIn(cell.ch);
     switch (colorMode_) {
-        case 16: pair = static_cast<short>(1 + bg * 16 + fg); break;
+        case 16:
+            pair = static_cast<short>(1 + bg * 16 + fg);
+            break;
         case 8:
-            pair = static_cast<short>(pairZeroIsWhiteOnBlack_ ? bg * 8 + ((fg & 7) ^ 7) : 1 + bg * 8 + (fg & 7));
-            if (fg & 8) attrs |= A_BOLD;  // the bright half of the palette, as 8-colour terminals show it
+            pair = static_cast<short>(pairZeroIsWhiteOnBlack_ ? bg * 8 + ((fg & 7) ^ 7)
+                                                              : 1 + bg * 8 + (fg & 7));
+            if (fg & 8)
+                attrs |= A_BOLD;  // the bright half of the palette, as 8-colour terminals show it
             break;
         default:
             if (bg == 7 || (bg != 0 && fg == 0)) attrs |= A_REVERSE;
@@ -230,8 +260,8 @@ void TerminalBackend::ShowSizeMessage() {
     const int top = std::max(0, (height - static_cast<int>(lines.size())) / 2);
     for (std::size_t i = 0; i < lines.size() && top + static_cast<int>(i) < height; ++i) {
         const int length = static_cast<int>(lines[i].size());
-        mvwaddnstr(stdscr, top + static_cast<int>(i), std::max(0, (width - length) / 2), lines[i].c_str(),
-                   std::min(length, width - 1));
+        mvwaddnstr(stdscr, top + static_cast<int>(i), std::max(0, (width - length) / 2),
+                   lines[i].c_str(), std::min(length, width - 1));
     }
     curs_set(0);
     cursorState_ = 0;
@@ -260,12 +290,14 @@ TerminalBackend::Event TerminalBackend::Poll(int waitMs) {
                 redrawAll_ = true;
                 return Event::Resize;
             }
-            if (const std::optional<Key> key = KeyFromCursesCode(static_cast<int>(ch))) return Queue(*key);
+            if (const std::optional<Key> key = KeyFromCursesCode(static_cast<int>(ch)))
+                return Queue(*key);
             continue;
         }
         if (got == OK) {
             if (ch == 27) return Queue(AfterEsc());
-            if (const std::optional<Key> key = KeyFromCharacter(static_cast<char32_t>(ch))) return Queue(*key);
+            if (const std::optional<Key> key = KeyFromCharacter(static_cast<char32_t>(ch)))
+                return Queue(*key);
             continue;
         }
         // Nothing buffered: sleep on the input until something comes, the time is up, or a
@@ -273,7 +305,8 @@ TerminalBackend::Event TerminalBackend::Poll(int waitMs) {
         int left = kWakeMs;
         if (waitMs >= 0) {
             const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   std::chrono::steady_clock::now() - start).count();
+                                   std::chrono::steady_clock::now() - start)
+                                   .count();
             left = static_cast<int>(std::min<long long>(waitMs - spent, kWakeMs));
             if (left <= 0) return Event::None;
         }
@@ -281,7 +314,8 @@ TerminalBackend::Event TerminalBackend::Poll(int waitMs) {
         const int n = poll(&p, 1, left);
         if (n > 0) {
             // Readable yet nothing to read, again and again, is the end of the input.
-            if ((p.revents & (POLLHUP | POLLERR | POLLNVAL)) || ++readableButEmpty > 50) LostTerminal();
+            if ((p.revents & (POLLHUP | POLLERR | POLLNVAL)) || ++readableButEmpty > 50)
+                LostTerminal();
         } else if (n == 0) {
             readableButEmpty = 0;
         }
@@ -295,7 +329,8 @@ Key TerminalBackend::AfterEsc() {
     const int got = wget_wch(stdscr, &next);
     wtimeout(stdscr, 0);
     if (got == OK) {
-        if (const std::optional<Key> key = KeyFromAltCharacter(static_cast<char32_t>(next))) return *key;
+        if (const std::optional<Key> key = KeyFromAltCharacter(static_cast<char32_t>(next)))
+            return *key;
         unget_wch(static_cast<wchar_t>(next));
     } else if (got == KEY_CODE_YES) {
         ungetch(static_cast<int>(next));
@@ -349,7 +384,9 @@ Key TerminalBackend::ReadKey(const Console& console) {
     }
 }
 
-void TerminalBackend::Tone(int, int) { Beep(); }
+void TerminalBackend::Tone(int, int) {
+    Beep();
+}
 
 void TerminalBackend::Beep() {
     const auto now = std::chrono::steady_clock::now();
@@ -365,7 +402,8 @@ void TerminalBackend::Idle(const Console& console, int steps) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(100) * steps;
     while (queue_.empty()) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              deadline - std::chrono::steady_clock::now()).count();
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
         if (left <= 0) return;
         if (Poll(static_cast<int>(left)) == Event::Resize) Present(console);
     }
@@ -384,7 +422,8 @@ void TerminalBackend::RunShell() {
     const char* shell = std::getenv("SHELL");
     if (!shell || !*shell) shell = "/bin/sh";
     // While the shell has the terminal, Ctrl-C and Ctrl-\ are meant for it, not for us.
-    struct sigaction ignore {}, oldInterrupt{}, oldQuit{};
+    struct sigaction ignore {
+    }, oldInterrupt{}, oldQuit{};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGINT, &ignore, &oldInterrupt);
@@ -435,6 +474,8 @@ std::unique_ptr<Backend> MakeTerminalBackend() {
     return std::make_unique<TerminalBackend>(TerminalOptions{});
 }
 
-void SetEmergencyHook(std::function<void()> hook) { terminal_signals::SetEmergencyHook(std::move(hook)); }
+void SetEmergencyHook(std::function<void()> hook) {
+    terminal_signals::SetEmergencyHook(std::move(hook));
+}
 
 }  // namespace vedo

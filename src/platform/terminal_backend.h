@@ -26,7 +26,7 @@ struct TerminalOptions {
 };
 
 class TerminalBackend : public Backend {
-public:
+  public:
     explicit TerminalBackend(const TerminalOptions& options);
     ~TerminalBackend() override;
     TerminalBackend(const TerminalBackend&) = delete;
@@ -40,7 +40,7 @@ public:
     void Idle(const Console& console, int steps) override;
     void RunShell() override;
 
-private:
+  private:
     enum class Event { None, Key, Resize };
 
     void Select() const;

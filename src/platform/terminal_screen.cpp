@@ -21,9 +21,11 @@ ScreenImage ComposeScreen(const Console& console) {
     constexpr int kEntryWidth = Console::kColumns / 10;
     for (int k = 0; k < 10; ++k) {
         const int numberWidth = k == 9 ? 2 : 1;
-        const int labelWidth = std::min<int>(static_cast<int>(keyLine.labels[static_cast<std::size_t>(k)].size()),
-                                             kEntryWidth - numberWidth);
-        for (int i = 0; i < labelWidth; ++i) last[k * kEntryWidth + numberWidth + i].attr = kKeyLabelAttr;
+        const int labelWidth =
+            std::min<int>(static_cast<int>(keyLine.labels[static_cast<std::size_t>(k)].size()),
+                          kEntryWidth - numberWidth);
+        for (int i = 0; i < labelWidth; ++i)
+            last[k * kEntryWidth + numberWidth + i].attr = kKeyLabelAttr;
     }
     return image;
 }
@@ -49,7 +51,8 @@ std::vector<std::string> SizeMessageLines(int width, int height) {
     if (whole.size() <= room) return {whole};
     // Too narrow for one line: a line per part, each broken between words where it must be.
     std::vector<std::string> lines;
-    for (const std::string& part : {need.str() + " -", have.str(), std::string("Please enlarge it.")}) {
+    for (const std::string& part :
+         {need.str() + " -", have.str(), std::string("Please enlarge it.")}) {
         std::istringstream words(part);
         std::string word, line;
         while (words >> word) {

@@ -88,7 +88,8 @@ void Install(int ttyFd) {
     sigaltstack(&stack, nullptr);  // so a stack overflow can still restore the terminal
 
     for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
-        Handle(kCrashSignals[i], OnCrash, SA_RESETHAND | SA_NODEFER | SA_ONSTACK, &previousCrash[i]);
+        Handle(kCrashSignals[i], OnCrash, SA_RESETHAND | SA_NODEFER | SA_ONSTACK,
+               &previousCrash[i]);
     // No SA_RESTART: a wait for input must wake up and let the key loop act on the signal.
     for (std::size_t i = 0; i < std::size(kExitSignals); ++i)
         Handle(kExitSignals[i], OnExitSignal, 0, &previousExit[i]);
@@ -100,8 +101,10 @@ void Install(int ttyFd) {
 
 void Uninstall() {
     if (!installed.exchange(false)) return;
-    for (std::size_t i = 0; i < std::size(kCrashSignals); ++i) sigaction(kCrashSignals[i], &previousCrash[i], nullptr);
-    for (std::size_t i = 0; i < std::size(kExitSignals); ++i) sigaction(kExitSignals[i], &previousExit[i], nullptr);
+    for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
+        sigaction(kCrashSignals[i], &previousCrash[i], nullptr);
+    for (std::size_t i = 0; i < std::size(kExitSignals); ++i)
+        sigaction(kExitSignals[i], &previousExit[i], nullptr);
     sigaction(SIGALRM, &previousAlarm, nullptr);
     sigaction(SIGINT, &previousInterrupt, nullptr);
     std::set_terminate(previousTerminate);
@@ -114,7 +117,9 @@ void SetLeaveSequence(const std::string& bytes) {
     saved.leaveLength = length;
 }
 
-int PendingExitSignal() { return pendingExit.load(); }
+int PendingExitSignal() {
+    return pendingExit.load();
+}
 
 void RestoreTerminal() {
     if (!installed.load()) return;
@@ -127,13 +132,17 @@ void RestoreTerminal() {
     if (saved.haveSettings) tcsetattr(saved.fd, TCSANOW, &saved.settings);
 }
 
-void SetEmergencyHook(std::function<void()> hook) { emergencyHook = std::move(hook); }
+void SetEmergencyHook(std::function<void()> hook) {
+    emergencyHook = std::move(hook);
+}
 
 void RunEmergencyHookOnce() {
     if (hookStarted.exchange(true) || !emergencyHook) return;
     emergencyHook();
 }
 
-void CancelLastResort() { alarm(0); }
+void CancelLastResort() {
+    alarm(0);
+}
 
 }  // namespace vedo::terminal_signals
