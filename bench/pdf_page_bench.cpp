@@ -1,0 +1,67 @@
+// Making the PDF pages of a both-sides print run (168 printer lines, most of them filled) from
+// the printer's bytes, and writing it through the pdf destination.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/page_sinks.h"
+#include "platform/pdf_page.h"
+
+namespace vedo {
+
+namespace {
+
+// A side of `lines` lines in which every other line carries a few items spread over the width,
+// the way the form's blanks are filled.
+std::string SideBytes(int lines) {
+    std::string bytes;
+    for (int n = 1; n <= lines; ++n) {
+        if (n % 2 == 0 && n <= lines - 5) {
+            bytes += std::string(11, ' ') + "1234 Main Street" + std::string(20, ' ') + "X" +
+                     std::string(12, ' ') + "125000  " + "Equal \x82t\xE9";
+        }
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+void BM_RenderBothSides(benchmark::State& state) {
+    const std::string one = SideBytes(85), two = SideBytes(83);
+    std::size_t size = 0;
+    for (auto _ : state) {
+        PageRenderer pages;
+        pages.BeginSide(1);
+        pages.Write(one);
+        pages.BeginSide(2);
+        pages.Write(two);
+        const std::string pdf = pages.Pdf();
+        size = pdf.size();
+        benchmark::DoNotOptimize(pdf.data());
+    }
+    state.counters["pdf_bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_RenderBothSides);
+
+void BM_PdfDestinationBothSides(benchmark::State& state) {
+    const std::string one = SideBytes(85), two = SideBytes(83);
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vedo-pdf-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto sink = MakePdfSink("form.pdf", dir);
+    for (auto _ : state) {
+        sink->BeginRun();
+        sink->BeginSide(1);
+        sink->Write(one);
+        sink->BeginSide(2);
+        sink->Write(two);
+        sink->EndRun();
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PdfDestinationBothSides);
+
+}  // namespace
+
+}  // namespace vedo
