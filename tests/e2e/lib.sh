@@ -81,7 +81,7 @@ e2e_screen() { e2e_tmux capture-pane -p -t "$E2E_SESSION" 2>/dev/null; }
 # whether the outer shell's terminal came back as it was.
 e2e_start() {
     e2e_tmux -u -f "$E2E_WORK/tmux.conf" new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
-        env -i HOME="$E2E_WORK" PATH="$PATH" TERM=tmux-256color LANG=C.UTF-8 SHELL=/bin/sh ENV="$E2E_WORK/shrc" \
+        env -i HOME="$E2E_WORK" HISTFILE=/dev/null PATH="$PATH" TERM=tmux-256color LANG=C.UTF-8 SHELL=/bin/sh ENV="$E2E_WORK/shrc" \
         PS1='outer$ ' bash --norc --noprofile -i ||
         e2e_fail "tmux would not start"
     e2e_wait_for 'outer$'
