@@ -51,10 +51,25 @@ std::vector<std::string> Lines(const std::string& bytes) {
 void FillReport(Program& p) {
     Report& r = p.report;
     r.PropertyRightsCode = 1;
-    r.SubjectText = {"", "John Q Owner", "Tract 0452", "Map 14-22", "62704", "12 Oak Lane",
-                     "Springfield", "Sangamon", "IL", "Lot 7 Block 3 Oak Park Addition",
-                     "125000", "06/14", "First Federal Bank", "100 Main Street", "2150.40",
-                     "1987", "25", "Subject 17", ""};
+    r.SubjectText = {"",
+                     "John Q Owner",
+                     "Tract 0452",
+                     "Map 14-22",
+                     "62704",
+                     "12 Oak Lane",
+                     "Springfield",
+                     "Sangamon",
+                     "IL",
+                     "Lot 7 Block 3 Oak Park Addition",
+                     "125000",
+                     "06/14",
+                     "First Federal Bank",
+                     "100 Main Street",
+                     "2150.40",
+                     "1987",
+                     "25",
+                     "Subject 17",
+                     ""};
     const float codes[] = {0, 1, 2, 3, 1, 2, 3, 2, 3};
     for (int n = 1; n <= 8; ++n) r.NeighborhoodCode[n] = codes[n];
     const float ratings[] = {0, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 2};
@@ -66,11 +81,11 @@ void FillReport(Program& p) {
     r.NeighborhoodText[16] = "Nbhd 16";
     r.NeighborhoodComment = {"", "Neighborhood comment one", "Neighborhood comment two",
                              "Neighborhood comment three", "Neighborhood comment four"};
-    r.SiteText = {"",        "80 x 120", "9600 sq ft", "No",       "R-1 Single", "Legal",
-                  "Present", "X",        "X",          "City",     "X",          "None",
-                  "Asphalt", "Concrete", "Walk",       "Electric", "Gravel",     "Level",
-                  "Typical", "Rectangle", "Good",      "Average",  "Lawn",       "Paved",
-                  "Utility", "No",       "Zone C"};
+    r.SiteText = {"",        "80 x 120",  "9600 sq ft", "No",       "R-1 Single", "Legal",
+                  "Present", "X",         "X",          "City",     "X",          "None",
+                  "Asphalt", "Concrete",  "Walk",       "Electric", "Gravel",     "Level",
+                  "Typical", "Rectangle", "Good",       "Average",  "Lawn",       "Paved",
+                  "Utility", "No",        "Zone C"};
     const float improvements[] = {0, 1, 2, 1, 3, 2};
     for (int n = 1; n <= 5; ++n) r.SiteImprovementCode[n] = improvements[n];
     r.SiteComment = {"", "Site comment one", "Site comment two", "Site comment three"};
@@ -105,8 +120,8 @@ void FillReport(Program& p) {
     for (int i = 1; i <= 14; ++i) r.CostComment[i] = "Cost comment " + std::to_string(i);
     r.CostComment[15] = "Fireplace", r.CostComment[16] = "Deck";
     r.CostComment[17] = "Windows", r.CostComment[18] = "Porch";
-    const float figures[] = {0,     83250, 6000,  3500, 2000, 1200, 1800, 9600, 5000, 107350,
-                             10660, 96690, 30000, 131690, 8000, 1660, 1000, 20,  480};
+    const float figures[] = {0,     83250, 6000,  3500,   2000, 1200, 1800, 9600, 5000, 107350,
+                             10660, 96690, 30000, 131690, 8000, 1660, 1000, 20,   480};
     for (int i = 1; i <= 18; ++i) r.CostFigure[i] = figures[i];
     r.WarrantyAnswer = "Y", r.WarrantyProgram = "HBW", r.WarrantyExpires = "2030";
     r.FhaVaConforms = "2";
@@ -169,8 +184,10 @@ std::vector<std::string> PrintSide(int side, const std::function<void(Program&)>
     Printing& pr = keep ? *keep : local;
     FillReport(pr.p);
     if (change) change(pr.p);
-    if (side == 1) SideOneLayout(pr.p);
-    else SideTwoLayout(pr.p);
+    if (side == 1)
+        SideOneLayout(pr.p);
+    else
+        SideTwoLayout(pr.p);
     return Lines(pr.sink->bytes);
 }
 
@@ -250,7 +267,8 @@ TEST(PrintSideOne, EveryItemAtItsLineAndColumn) {
     // Improvements.
     for (int i = 1; i <= 6; ++i) {
         const std::string n = "." + std::to_string(i);
-        page.push_back({{12, "I1" + n}, {29, "I2" + n}, {45, "I3" + n}, {61, "I4" + n}, {74, "I5" + n}});
+        page.push_back(
+            {{12, "I1" + n}, {29, "I2" + n}, {45, "I3" + n}, {61, "I4" + n}, {74, "I5" + n}});
     }
     page.push_back({{12, "I1.7"}, {29, "I2.7"}, {45, "I3.7"}, {61, "I4.7"}});
     page.push_back({{12, "I1.8"}, {29, "I2.8"}, {45, "I3.8"}, {61, "I4.8"}, {70, "I5.7"}});
@@ -314,7 +332,10 @@ TEST(PrintSideTwo, EveryItemAtItsLineAndColumn) {
         {{41, "X"}, {59, "HBW"}},
         {{10, "Explanation one"}, {59, "2030"}},
         {{10, "Explanation two"}},
-        {}, {}, {}, {},
+        {},
+        {},
+        {},
+        {},
         {{14, "14 Elm Str"}, {25, "22 Pine St"}, {44, "9 Birch Rd"}, {63, "301 Cedar Ave"}},
         {{14, "Springfiel"}, {25, "Springfield"}, {44, "Chatham"}, {63, "Riverton"}},
         {{25, "1 blocks"}, {44, "2 blocks"}, {63, "3 blocks"}},
@@ -333,8 +354,8 @@ TEST(PrintSideTwo, EveryItemAtItsLineAndColumn) {
     auto gridRow = [&](int k) {
         std::vector<Item> line = {{14, filled.SubjectMarketColumn[k].substr(0, 10)}};
         for (int j = 1; j <= 3; ++j)
-            line.push_back({25 + 19 * (j - 1), Cell(filled.CompMarketText[k][j],
-                                                    filled.CompAdjustment[k][j])});
+            line.push_back({25 + 19 * (j - 1),
+                            Cell(filled.CompMarketText[k][j], filled.CompAdjustment[k][j])});
         return line;
     };
     for (int k = 4; k <= 12; ++k) page.push_back(gridRow(k));
@@ -375,7 +396,8 @@ TEST(PrintGolden, BothSidesBackToBack) {
     Printing one, two, both;
     PrintSide(1, {}, &one);
     PrintSide(2, {}, &two);
-    PrintSide(1, [](Program& p) { p.PrintChoice = 4; }, &both);
+    PrintSide(
+        1, [](Program& p) { p.PrintChoice = 4; }, &both);
     if (std::getenv("VEDO_UPDATE_GOLDEN")) {
         WriteBytes(kGolden / "print_side_one.txt", one.sink->bytes);
         WriteBytes(kGolden / "print_side_two.txt", two.sink->bytes);
@@ -405,7 +427,8 @@ TEST(PrintSideOne, EdgeCases) {
          [](Program& p) { p.report.SubjectText[5].clear(); }, 1, 1,
          std::string(49, ' ') + "Tract 0452"},
         {"an empty last item still brings the head to its column",
-         [](Program& p) { p.report.SubjectText[2].clear(); }, 1, 12, "12 Oak Lane" + std::string(27, ' ')},
+         [](Program& p) { p.report.SubjectText[2].clear(); }, 1, 12,
+         "12 Oak Lane" + std::string(27, ' ')},
         {"a text past the next item's column pushes it one line down",
          [](Program& p) { p.report.SubjectText[5] = std::string(40, 'A'); }, 2, 1,
          std::string(49, ' ') + "Tract 0452", 86},
@@ -413,11 +436,12 @@ TEST(PrintSideOne, EdgeCases) {
          [](Program& p) { p.report.SubjectText[5] = std::string(40, 'A'); }, 3, 5, "Springfield",
          86, false},
         {"rights code 0: no box, the line still reaches column 45",
-         [](Program& p) { p.report.PropertyRightsCode = 0; }, 6, 26, "Subject 17" + std::string(9, ' ')},
+         [](Program& p) { p.report.PropertyRightsCode = 0; }, 6, 26,
+         "Subject 17" + std::string(9, ' ')},
         {"rights code 4: the box on line 9", [](Program& p) { p.report.PropertyRightsCode = 4; }, 9,
          45, "X"},
-        {"neighbourhood code 0 marks column 6", [](Program& p) { p.report.NeighborhoodCode[1] = 0; },
-         10, 1, "     X"},
+        {"neighbourhood code 0 marks column 6",
+         [](Program& p) { p.report.NeighborhoodCode[1] = 0; }, 10, 1, "     X"},
         {"rating 0 marks column 67", [](Program& p) { p.report.NeighborhoodRating[1] = 0; }, 11, 67,
          "X"},
         {"rating 5 spells None from column 70 to 79",
@@ -429,8 +453,8 @@ TEST(PrintSideOne, EdgeCases) {
          "X" + std::string(10, ' ') + "X" + std::string(37, ' ') + "X"},
         {"occupancy over 5 % vacant", [](Program& p) { p.report.NeighborhoodCode[8] = 4; }, 21, 17,
          "Nbhd 16" + std::string(14, ' ') + "X" + std::string(31, ' ') + "X"},
-        {"property rating 0 marks column 67", [](Program& p) { p.report.PropertyRating[1] = 0; }, 58,
-         67, "X"},
+        {"property rating 0 marks column 67", [](Program& p) { p.report.PropertyRating[1] = 0; },
+         58, 67, "X"},
         {"lower-case present prints at column 40",
          [](Program& p) { p.report.SiteText[6] = "present"; }, 31, 1,
          std::string(39, ' ') + "present" + std::string(18, ' ') + "Good"},
@@ -483,15 +507,15 @@ TEST(PrintSideTwo, EdgeCases) {
          [](Program& p) { p.report.CompMarketText[4][1] = "Brick Colonial"; }, 32, 25,
          "Brick Colon   401  R4 C2", false},
         {"an empty cell prints Equal, with its adjustment",
-         [](Program& p) { p.report.CompMarketText[6][1].clear(); }, 34, 25, "Equal         601  R6 C2",
-         false},
+         [](Program& p) { p.report.CompMarketText[6][1].clear(); }, 34, 25,
+         "Equal         601  R6 C2", false},
         {"a subject address of 25 characters prints its first 10",
          [](Program& p) { p.report.SubjectMarketColumn[1] = "1234 Longfellow Boulevard"; }, 25, 14,
          "1234 Longf 22 Pine St", false},
         {"a warranty answer of Yes prints no mark: the line is blank",
          [](Program& p) { p.report.WarrantyAnswer = "Yes"; }, 17, 1, ""},
-        {"a warranty answer of n marks column 65", [](Program& p) { p.report.WarrantyAnswer = "n"; },
-         17, 1, std::string(64, ' ') + "X"},
+        {"a warranty answer of n marks column 65",
+         [](Program& p) { p.report.WarrantyAnswer = "n"; }, 17, 1, std::string(64, ' ') + "X"},
         {"no conformity answer: no mark, the program still at 59",
          [](Program& p) { p.report.FhaVaConforms.clear(); }, 18, 1, std::string(58, ' ') + "HBW"},
         {"conforms 1 marks column 35", [](Program& p) { p.report.FhaVaConforms = "1"; }, 18, 35,
@@ -533,23 +557,24 @@ TEST(PrintSideTwo, EdgeCases) {
          std::string(24, ' ') + " 67.37", false},
         {"no income value prints N/A", [](Program& p) { p.report.IncomeValue = 0; }, 63, 1,
          std::string(73, ' ') + "N/A"},
-        {"requirement 0 leaves the line blank", [](Program& p) { p.report.RequirementCode = 0; }, 64,
-         1, ""},
+        {"requirement 0 leaves the line blank", [](Program& p) { p.report.RequirementCode = 0; },
+         64, 1, ""},
         {"requirement 1 marks column 14", [](Program& p) { p.report.RequirementCode = 1; }, 64, 1,
          std::string(13, ' ') + "X"},
         {"requirement 3 marks column 58", [](Program& p) { p.report.RequirementCode = 3; }, 64, 58,
          "X"},
         {"instructions 1: X on line 71", [](Program& p) { p.report.InstructionsChoice = 1; }, 71, 1,
          "  X"},
-        {"instructions 1: line 72 blank", [](Program& p) { p.report.InstructionsChoice = 1; }, 72, 1,
-         ""},
+        {"instructions 1: line 72 blank", [](Program& p) { p.report.InstructionsChoice = 1; }, 72,
+         1, ""},
         {"instructions 0 counts as the attached form: line 71 blank",
          [](Program& p) { p.report.InstructionsChoice = 0; }, 71, 1, ""},
         {"instructions 0: both marks on line 72",
          [](Program& p) { p.report.InstructionsChoice = 0; }, 72, 1,
          "  X" + std::string(68, ' ') + "X"},
         {"the date line stays line 73 either way",
-         [](Program& p) { p.report.InstructionsChoice = 1; }, 73, 47, "07/01/26" + std::string(17, ' ') + " 129000"},
+         [](Program& p) { p.report.InstructionsChoice = 1; }, 73, 47,
+         "07/01/26" + std::string(17, ' ') + " 129000"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> lines = PrintSide(2, c.change);
@@ -575,7 +600,8 @@ TEST(PrintSideTwo, EmptyCellsBecomeEqualInTheReport) {
     // A later save keeps them.
     const std::string saved = WriteReportText(pr.p.report);
     int equals = 0;
-    for (std::size_t i = saved.find("Equal"); i != std::string::npos; i = saved.find("Equal", i + 1))
+    for (std::size_t i = saved.find("Equal"); i != std::string::npos;
+         i = saved.find("Equal", i + 1))
         ++equals;
     EXPECT_EQ(equals, 23);
     // Nothing else changes.

@@ -34,7 +34,8 @@ struct WatchingSink : MemorySink {
     void EndRun() override { ++ends; }
     int Lines() const {
         int n = 0;
-        for (std::size_t i = bytes.find("\r\n"); i != std::string::npos; i = bytes.find("\r\n", i + 2))
+        for (std::size_t i = bytes.find("\r\n"); i != std::string::npos;
+             i = bytes.find("\r\n", i + 2))
             ++n;
         return n;
     }
@@ -78,7 +79,8 @@ TEST(PrintMenu, EntryShowsTheMenuWithItsKeyLabelAndStatusLine) {
     EXPECT_EQ(s.At(1, 55, 16), "File:  SMITH.RPT");
     EXPECT_EQ(s.Fg(1, 55), 3);
     EXPECT_EQ(s.Fg(1, 62), 14);
-    EXPECT_EQ(s.p.ui.console.Keys().labels, (std::array<std::string, 10>{"", "", "", "", "", "", "", "=Stop", "", ""}));
+    EXPECT_EQ(s.p.ui.console.Keys().labels,
+              (std::array<std::string, 10>{"", "", "", "", "", "", "", "=Stop", "", ""}));
     EXPECT_TRUE(s.p.ui.f8Trapped);
     EXPECT_EQ(s.p.PrintMark[1], "X");
     EXPECT_EQ(s.p.PrintMark[2], " ");
@@ -106,8 +108,10 @@ TEST(PrintMenu, WithoutAReportOnlyMAndEscGoOn) {
     for (bool esc : {false, true}) {
         PrintScenario s(0);
         s.Type("P");
-        if (esc) s.Esc();
-        else s.Type("m");
+        if (esc)
+            s.Esc();
+        else
+            s.Type("m");
         EXPECT_TRUE(s.RunFromMainMenu());
         EXPECT_TRUE(s.AtMainMenu());
         EXPECT_EQ(s.io.Beeps(), 0);
@@ -139,7 +143,8 @@ TEST(PrintMenu, PromptsPrintTheirSidesOrGoBackOnAnotherKey) {
         prompt.Type("P").Type(std::string(1, c.key));
         prompt.RunFromMainMenu();
         const int column = BoxColumn(static_cast<int>(std::string(c.prompt).size()));
-        EXPECT_EQ(prompt.At(12, column + 2, static_cast<int>(std::string(c.prompt).size())), c.prompt);
+        EXPECT_EQ(prompt.At(12, column + 2, static_cast<int>(std::string(c.prompt).size())),
+                  c.prompt);
         EXPECT_EQ(prompt.Fg(12, column + 2), 1);
 
         PrintScenario other;  // any key but P: back to the menu, nothing printed
@@ -227,7 +232,9 @@ TEST(PrintMenu, PrinterFailuresShowTheirMessagesAndGoOnWithTheNextLine) {
         const char* message;
     } cases[] = {
         {"a directory that does not exist",
-         [](const std::filesystem::path& dir) { return (dir / "no-such-dir" / "PRINTER.TXT").string(); },
+         [](const std::filesystem::path& dir) {
+             return (dir / "no-such-dir" / "PRINTER.TXT").string();
+         },
          "Printer Off Line"},
         {"a full device", [](const std::filesystem::path&) { return std::string("/dev/full"); },
          "Out Of Paper"},
@@ -290,7 +297,8 @@ TEST(PrintMenu, AfterAFailureTheRunGoesOnWithoutTheFailedLine) {
         // Line 1 is lost; line 2 comes first and the side has 84 lines.
         EXPECT_EQ(sink->bytes.substr(0, sink->bytes.find("\r\n")), std::string(47, ' ')) << code;
         int lines = 0;
-        for (std::size_t i = sink->bytes.find("\r\n"); i != std::string::npos; i = sink->bytes.find("\r\n", i + 2))
+        for (std::size_t i = sink->bytes.find("\r\n"); i != std::string::npos;
+             i = sink->bytes.find("\r\n", i + 2))
             ++lines;
         EXPECT_EQ(lines, 84) << code;
     }

@@ -45,8 +45,8 @@ TEST(PrintPrinter, OutputModel) {
     } cases[] = {
         {"tab writes spaces up to the column", [](Printer& lp) { lp.Text("ab"), lp.At(5, "c"); },
          "ab  c"},
-        {"tab to the head's own column writes nothing", [](Printer& lp) { lp.Text("abcd"), lp.At(5, "e"); },
-         "abcde"},
+        {"tab to the head's own column writes nothing",
+         [](Printer& lp) { lp.Text("abcd"), lp.At(5, "e"); }, "abcde"},
         {"a head past the column goes on at that column of the next line",
          [](Printer& lp) { lp.Text("abcdef"), lp.At(5, "g"); }, "abcdef\r\n    g"},
         {"columns beyond the line stop at the last one", [](Printer& lp) { lp.At(126, "X"); },
@@ -67,13 +67,17 @@ TEST(PrintPrinter, OutputModel) {
         {"text field cuts", [](Printer& lp) { lp.Field("Brick Colonial", 11); }, "Brick Colon"},
         {"line end is CR LF", [](Printer& lp) { lp.Text("a"), lp.EndLine(), lp.EndLine(); },
          "a\r\n\r\n"},
-        {"the 80th character ends the line",
-         [](Printer& lp) { lp.Text(std::string(81, 'a')); },
+        {"the 80th character ends the line", [](Printer& lp) { lp.Text(std::string(81, 'a')); },
          std::string(80, 'a') + "\r\na"},
         {"a full line and its own line end make one line",
          [](Printer& lp) { lp.Text(std::string(80, 'a')), lp.EndLine(), lp.Text("b"); },
          std::string(80, 'a') + "\r\nb"},
-        {"control characters go out as spaces", [](Printer& lp) { lp.Text("a\rb\x1b" "c\x0c"); },
+        {"control characters go out as spaces",
+         [](Printer& lp) {
+             lp.Text(
+                 "a\rb\x1b"
+                 "c\x0c");
+         },
          "a b c "},
         {"code page 437 letters go out as they are", [](Printer& lp) { lp.Text("Caf\x82"); },
          "Caf\x82"},
@@ -139,8 +143,10 @@ TEST(PrintPrinter, FileDestinationAppendsEachRunAndReportsFailures) {
     const std::string saved = before ? before : "";
     ::setenv("VEDO_PRINTER", "pdf:form.pdf", 1);
     auto pdf = MakePrinterSink(dir);
-    if (before) ::setenv("VEDO_PRINTER", saved.c_str(), 1);
-    else ::unsetenv("VEDO_PRINTER");
+    if (before)
+        ::setenv("VEDO_PRINTER", saved.c_str(), 1);
+    else
+        ::unsetenv("VEDO_PRINTER");
     pdf->BeginRun();
     pdf->BeginSide(1);
     pdf->Write("  X\r\n");
@@ -173,7 +179,7 @@ TEST(PrintPrinter, PipeDestinationFeedsTheCommandOneRunAtATime) {
         const char* setting;
         int code;
     } failures[] = {
-        {"|exit 3", failure::PrinterFault},                  // a refusal is not a silent loss
+        {"|exit 3", failure::PrinterFault},                    // a refusal is not a silent loss
         {"|no-such-command-for-vedo", failure::PrinterFault},  // 127 from the shell
         {"|", failure::PrinterFault},
     };

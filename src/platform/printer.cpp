@@ -32,11 +32,17 @@ void Printer::Tab(int column) {
     while (column_ < column) Put(' ');
 }
 
-void Printer::Number(float value) { Text(NumberText(value)); }
+void Printer::Number(float value) {
+    Text(NumberText(value));
+}
 
-void Printer::Using(std::string_view mask, double value) { Text(FormatUsing(mask, value)); }
+void Printer::Using(std::string_view mask, double value) {
+    Text(FormatUsing(mask, value));
+}
 
-void Printer::Field(std::string_view text, std::size_t width) { Text(FitText(text, width)); }
+void Printer::Field(std::string_view text, std::size_t width) {
+    Text(FitText(text, width));
+}
 
 void Printer::EndLine() {
     if (justWrapped_) {

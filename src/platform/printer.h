@@ -13,7 +13,7 @@
 namespace vedo {
 
 class Printer {
-public:
+  public:
     static constexpr int kWidth = 80;
 
     // Where Flush sends the bytes; null makes Flush fail as a printer that is off line.
@@ -36,9 +36,18 @@ public:
     // a line that just fills the paper width does not leave an empty line behind it.
     void EndLine();
 
-    void At(int column, std::string_view text) { Tab(column); Text(text); }
-    void NumberAt(int column, float value) { Tab(column); Number(value); }
-    void UsingAt(int column, std::string_view mask, double value) { Tab(column); Using(mask, value); }
+    void At(int column, std::string_view text) {
+        Tab(column);
+        Text(text);
+    }
+    void NumberAt(int column, float value) {
+        Tab(column);
+        Number(value);
+    }
+    void UsingAt(int column, std::string_view mask, double value) {
+        Tab(column);
+        Using(mask, value);
+    }
 
     // The column where the next character goes (1..80), counting what is held back.
     int Column() const { return column_; }
@@ -49,7 +58,7 @@ public:
     // Forgets what has been laid out since the last Flush.
     void Discard();
 
-private:
+  private:
     void Put(char c);
 
     PrinterSink* sink_ = nullptr;

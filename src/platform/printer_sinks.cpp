@@ -25,8 +25,10 @@ int CodeFor(int hostErrno) {
     switch (hostErrno) {
         case ENOSPC:
         case EDQUOT:
-        case EFBIG: return failure::OutOfPaper;
-        default: return failure::PrinterFault;
+        case EFBIG:
+            return failure::OutOfPaper;
+        default:
+            return failure::PrinterFault;
     }
 }
 
@@ -68,7 +70,7 @@ void WriteAll(int fd, std::string_view bytes, const std::string& what) {
 }
 
 class FileSink : public PrinterSink {
-public:
+  public:
     explicit FileSink(fs::path path) : path_(std::move(path)) {}
     ~FileSink() override {
         if (fd_ >= 0) ::close(fd_);
@@ -87,12 +89,12 @@ public:
         if (rc != 0 && error != EINTR) Fail(error, path_.string());
     }
 
-private:
+  private:
     void Open() {
         // Not blocking on the open itself: a FIFO nobody reads is a printer that is off line,
         // not a program that hangs.
-        const int fd = ::open(path_.c_str(),
-                              O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+        const int fd = ::open(
+            path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
         if (fd < 0) Fail(errno, path_.string());
         const int flags = ::fcntl(fd, F_GETFL);
         if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -104,7 +106,7 @@ private:
 };
 
 class PipeSink : public PrinterSink {
-public:
+  public:
     explicit PipeSink(std::string command) : command_(std::move(command)) {}
     ~PipeSink() override { Finish(); }
 
@@ -125,7 +127,7 @@ public:
         if (!Finish()) throw PlatformError(failure::PrinterFault, "the print command failed");
     }
 
-private:
+  private:
     void Start() {
         if (command_.empty()) throw PlatformError(failure::PrinterFault, "no print command");
         int fds[2];
@@ -143,7 +145,8 @@ private:
         posix_spawnattr_init(&attributes);
         sigset_t defaults, none;
         sigemptyset(&defaults);
-        for (int s : {SIGPIPE, SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGCHLD, SIGTSTP, SIGTTIN, SIGTTOU})
+        for (int s :
+             {SIGPIPE, SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGCHLD, SIGTSTP, SIGTTIN, SIGTTOU})
             sigaddset(&defaults, s);
         sigemptyset(&none);
         posix_spawnattr_setsigdefault(&attributes, &defaults);

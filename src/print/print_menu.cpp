@@ -17,8 +17,15 @@ namespace {
 constexpr std::string_view kMenuKeys = "M12BLAm12bla";
 
 // PrintChoice values.
-enum Choice { None = 0, ToMainMenu = 1, SideOne = 2, SideTwo = 3, BothSides = 4, LineFeed = 5,
-              Alignment = 6 };
+enum Choice {
+    None = 0,
+    ToMainMenu = 1,
+    SideOne = 2,
+    SideTwo = 3,
+    BothSides = 4,
+    LineFeed = 5,
+    Alignment = 6
+};
 
 struct AlignColumns {
     int left, right;
@@ -47,7 +54,8 @@ void PrinterErrorHandler(Program& p, int code, int location) {
 // F10 cuts it short. True when its beginning and end went through.
 template <class Body>
 bool PrintRun(Program& p, Body&& body) {
-    const bool begun = PrintStep(p, location::PrintRunBegin, [&](Printer&) { SinkOf(p).BeginRun(); });
+    const bool begun =
+        PrintStep(p, location::PrintRunBegin, [&](Printer&) { SinkOf(p).BeginRun(); });
     try {
         body();
     } catch (const Abandon&) {
@@ -91,8 +99,10 @@ Destination PrintSides(Program& p) {
     con.Clear();
     PrintStatusBox(ui, status);
     PrintRun(p, [&] {
-        if (p.PrintChoice == SideTwo) SideTwoLayout(p);
-        else SideOneLayout(p);  // goes on with side two for both sides
+        if (p.PrintChoice == SideTwo)
+            SideTwoLayout(p);
+        else
+            SideOneLayout(p);  // goes on with side two for both sides
     });
     return Destination::To(Place::PrintMenu);
 }
@@ -158,10 +168,12 @@ Destination PrintMenu(Program& p) {
         }
         if (key.Is(keys::Esc)) p.PrintChoice = ToMainMenu;
         switch (p.PrintChoice) {
-            case ToMainMenu: return Destination::To(Place::MainMenu);
+            case ToMainMenu:
+                return Destination::To(Place::MainMenu);
             case SideOne:
             case SideTwo:
-            case BothSides: return PrintSides(p);
+            case BothSides:
+                return PrintSides(p);
             case LineFeed: {
                 bool fed = false;
                 const bool framed = PrintRun(p, [&] {
@@ -171,8 +183,10 @@ Destination PrintMenu(Program& p) {
                 if (!framed || !fed) return Destination::To(Place::PrintMenu);
                 break;
             }
-            case Alignment: return AlignPaper(p);
-            default: break;
+            case Alignment:
+                return AlignPaper(p);
+            default:
+                break;
         }
     }
 }

@@ -22,12 +22,12 @@ Printer& PrinterOf(Program& p) {
 namespace {
 
 class SideOne {
-public:
+  public:
     explicit SideOne(Program& p) : p_(p), r_(p.report) {}
 
     void Print();
 
-private:
+  private:
     // One line of the page table: its items, then the line end.
     template <class Items>
     void Line(Items&& items) {
@@ -50,8 +50,10 @@ private:
     // ratings is "None", spelled out across the four boxes.
     static void RatingMark(Printer& lp, float code, bool noneAllowed) {
         const int c = CodeOf(code);
-        if (noneAllowed && c == 5) lp.At(70, "N  O  N  E");
-        else lp.At(3 * c + 67, "X");
+        if (noneAllowed && c == 5)
+            lp.At(70, "N  O  N  E");
+        else
+            lp.At(3 * c + 67, "X");
     }
 
     Program& p_;
@@ -153,8 +155,10 @@ void SideOne::Print() {
     for (int n = 1; n <= 5; ++n) {
         const auto u = static_cast<std::size_t>(n);
         Line([&](Printer& lp) {
-            if (site[u + 6] == "X") lp.At(11, "X");
-            else lp.At(14, site[u + 6]);
+            if (site[u + 6] == "X")
+                lp.At(11, "X");
+            else
+                lp.At(14, site[u + 6]);
             lp.At(32, site[u + 11]);
             const int improvement = CodeOf(r_.SiteImprovementCode[u]);
             if (improvement == 1 || improvement == 2) lp.At(5 * improvement + 41, "X");

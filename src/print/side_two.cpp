@@ -21,15 +21,17 @@ constexpr std::size_t kGridText = 11;
 constexpr int kComparableColumn[] = {14, 25, 44, 63};  // the subject, then comparables 1 to 3
 constexpr int kMarkColumn[] = {0, 24, 43, 62};
 
-std::string FirstTen(const std::string& text) { return text.substr(0, 10); }
+std::string FirstTen(const std::string& text) {
+    return text.substr(0, 10);
+}
 
 class SideTwo {
-public:
+  public:
     explicit SideTwo(Program& p) : p_(p), r_(p.report) {}
 
     void Print();
 
-private:
+  private:
     template <class Items>
     void Line(Items&& items) {
         ++line_;
@@ -52,8 +54,10 @@ private:
         lp.Tab(column);
         const double area = NumericValue(areaText);
         const double rate = static_cast<double>(price) / area;
-        if (area == 0.0 || !std::isfinite(rate)) lp.Text(std::string(kRate.size(), ' '));
-        else lp.Using(kRate, rate);
+        if (area == 0.0 || !std::isfinite(rate))
+            lp.Text(std::string(kRate.size(), ' '));
+        else
+            lp.Using(kRate, rate);
     }
 
     Program& p_;
@@ -72,8 +76,10 @@ void SideTwo::GridRow(std::size_t k) {
         for (std::size_t j = 1; j <= 3; ++j) {
             lp.Field(r_.CompMarketText[k][j], kGridText);
             const float adjustment = r_.CompAdjustment[k][j];
-            if (adjustment == 0) lp.Text(std::string(kAmount.size(), ' '));
-            else lp.Using(kAmount, adjustment);
+            if (adjustment == 0)
+                lp.Text(std::string(kAmount.size(), ' '));
+            else
+                lp.Using(kAmount, adjustment);
             if (j < 3) lp.Text("  ");
         }
     });
@@ -134,12 +140,16 @@ void SideTwo::Print() {
     const int warranty = WarrantyMark(r_);
     const int conforms = ConformsMark(r_);
     Line([&](Printer& lp) {
-        if (warranty == 1) lp.At(59, "X");
-        else if (warranty == 2) lp.At(65, "X");
+        if (warranty == 1)
+            lp.At(59, "X");
+        else if (warranty == 2)
+            lp.At(65, "X");
     });
     Line([&](Printer& lp) {
-        if (conforms == 1) lp.At(35, "X");
-        else if (conforms == 2) lp.At(41, "X");
+        if (conforms == 1)
+            lp.At(35, "X");
+        else if (conforms == 2)
+            lp.At(41, "X");
         lp.At(59, r_.WarrantyProgram);
     });
     Line([&](Printer& lp) { lp.At(10, r_.FhaVaExplanation1), lp.At(59, r_.WarrantyExpires); });
@@ -190,8 +200,10 @@ void SideTwo::Print() {
             const float price = r_.CompPrice[j];
             const float percent = r_.CompNetAdjustment[j] / price * 100.0f;
             // A comparable without a price has no percentage: the cell stays blank.
-            if (price == 0 || !std::isfinite(percent)) lp.Text(std::string(kPercent.size(), ' '));
-            else lp.Using(kPercent, percent);
+            if (price == 0 || !std::isfinite(percent))
+                lp.Text(std::string(kPercent.size(), ' '));
+            else
+                lp.Using(kPercent, percent);
             lp.Using(kAdjustedValue, r_.CompAdjustedValue[j]);
         }
     });
@@ -212,10 +224,17 @@ void SideTwo::Print() {
     });
     Line([&](Printer& lp) {
         switch (CodeOf(r_.RequirementCode)) {
-            case 1: lp.At(14, "X"); break;
-            case 2: lp.At(21, "X"); break;
-            case 3: lp.At(58, "X"); break;
-            default: break;
+            case 1:
+                lp.At(14, "X");
+                break;
+            case 2:
+                lp.At(21, "X");
+                break;
+            case 3:
+                lp.At(58, "X");
+                break;
+            default:
+                break;
         }
     });
     Line([&](Printer& lp) { lp.At(22, r_.ConditionText[1]); });
