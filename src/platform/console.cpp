@@ -10,7 +10,7 @@ std::string KeyLine::Row() const {
     std::string row;
     for (int i = 0; i < 10; ++i) {
         std::string entry = std::to_string(i + 1) + labels[static_cast<std::size_t>(i)];
-        entry.resize(i == 9 ? 8 : 8, ' ');
+        entry.resize(8, ' ');
         row += entry;
     }
     row.resize(Console::kColumns, ' ');

@@ -37,7 +37,7 @@ public:
     std::uint8_t CurrentAttribute() const;
 
     void Locate(int row, int column);
-    void ShowCursor(bool visible) { cursorVisible_ = visible; }
+    void ShowCursor(bool visible) { cursorVisible_ = visible, ++generation_; }
     void CursorShape(int first, int last) { cursorFirst_ = first, cursorLast_ = last; }
     int CursorRow() const { return row_; }
     // The column where the next character goes; a character written in column 80 leaves the
