@@ -266,6 +266,15 @@ TEST(PrintMenu, PrinterFailuresShowTheirMessagesAndGoOnWithTheNextLine) {
     }
 }
 
+TEST(PrintMenu, AFailedLineFeedBringsTheMenuBack) {
+    PrintScenario s;
+    s.p.printerSink = MakePrinterSink("/dev/full", s.dir);
+    s.Type("PL  ");
+    s.RunFromMainMenu();
+    EXPECT_EQ(s.p.ui.MessageText, "  Printing...   ");
+    EXPECT_TRUE(s.AtPrintMenu());
+}
+
 TEST(PrintMenu, AfterAFailureTheRunGoesOnWithoutTheFailedLine) {
     // A printer that is off line once, then back.
     struct Flaky : MemorySink {
