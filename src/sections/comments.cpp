@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/number_text.h"
-#include "sections/entry_parts.h"
+#include "sections/screen_parts.h"
 #include "sections/sections.h"
 #include "ui/boxes.h"
 #include "ui/entry.h"
@@ -43,7 +43,7 @@ constexpr int kCostCommentWidth = 40;
 Destination SectionQ(Program& p) {
     Console& con = p.ui.console;
     auto& GeneralComment = p.report.GeneralComment;
-    SectionTitle(p, "Q: COMMENTS");
+    TitleRow(p, "Q: COMMENTS");
     for (int i = 1; i <= 11; ++i) {
         const std::string& text = GeneralComment[static_cast<std::size_t>(i)];
         const int w = GeneralCommentLine[static_cast<std::size_t>(i)].width;
@@ -73,7 +73,7 @@ Destination SectionQ(Program& p) {
 Destination SectionR(Program& p) {
     Console& con = p.ui.console;
     Report& r = p.report;
-    SectionTitle(p, "R:  MEASUREMENTS AND COST APPROACH COMMENTS");
+    TitleRow(p, "R:  MEASUREMENTS AND COST APPROACH COMMENTS");
     for (int i = 1; i <= kCostCommentLines; ++i) {
         const std::string& text = r.CostComment[static_cast<std::size_t>(i)];
         con.Locate(i + 1, 1);

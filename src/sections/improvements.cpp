@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/number_text.h"
-#include "sections/entry_parts.h"
+#include "sections/screen_parts.h"
 #include "sections/sections.h"
 #include "ui/boxes.h"
 
@@ -74,7 +74,7 @@ class ImprovementsScreen {
 
   private:
     void Open() {
-        SectionTitle(p_, "I:  IMPROVEMENTS");
+        TitleRow(p_, "I:  IMPROVEMENTS");
         con_.Locate(20, 1);
         con_.Color(14);
         con_.Print("                 Use Cursor Keys And Press <END> When Complete.");

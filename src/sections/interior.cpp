@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/number_text.h"
-#include "sections/entry_parts.h"
+#include "sections/screen_parts.h"
 #include "sections/sections.h"
 #include "ui/boxes.h"
 #include "ui/entry.h"
@@ -99,7 +99,7 @@ template <class CodeArray>
 void YesNoList(Program& p, std::string_view title, CodeArray& codes,
                std::span<const std::string_view> items) {
     Console& con = p.ui.console;
-    SectionTitle(p, title);
+    TitleRow(p, title);
     const int n = static_cast<int>(items.size());
     auto& CodeScratch = p.report.CodeScratch;
     for (int i = 1; i <= n; ++i)
@@ -130,7 +130,7 @@ void TakeLife(Program& p, int row, std::string_view label, float& life) {
 Destination SectionK(Program& p) {
     Console& con = p.ui.console;
     auto& InteriorFinish = p.report.InteriorFinish;
-    SectionTitle(p, "K:  INTERIOR FINISH");
+    TitleRow(p, "K:  INTERIOR FINISH");
     for (const FieldRowSpec& f : InteriorFinishLabel)
         DrawFieldRow(con, f, InteriorFinish[static_cast<std::size_t>(f.element)], 10);
     for (const FieldRowSpec& f : InteriorFinishLabel)
@@ -142,7 +142,7 @@ Destination SectionK(Program& p) {
 Destination SectionL(Program& p) {
     Console& con = p.ui.console;
     auto& HeatingCooling = p.report.HeatingCooling;
-    SectionTitle(p, "L:  HEATING");
+    TitleRow(p, "L:  HEATING");
     for (const FieldRowSpec& f : HeatingCoolingLabel) {
         if (f.element == 6) CoolingSubheading(con);
         DrawFieldRow(con, f, HeatingCooling[static_cast<std::size_t>(f.element)], 5);
@@ -189,7 +189,7 @@ Destination SectionO(Program& p) {
 Destination SectionP(Program& p) {
     Console& con = p.ui.console;
     Report& r = p.report;
-    SectionTitle(p, "P:  PROPERTY RATING");
+    TitleRow(p, "P:  PROPERTY RATING");
     con.Locate(16, 1);
     con.Print("   1=Good   2=Average   3=Fair   4=Poor");
     for (int i = 1; i <= 10; ++i) {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/number_text.h"
-#include "sections/entry_parts.h"
+#include "sections/screen_parts.h"
 #include "sections/sections.h"
 #include "ui/entry.h"
 
@@ -77,7 +77,7 @@ class RoomListScreen {
 
   private:
     void Draw() {
-        SectionTitle(p_, "J:  ROOM LIST");
+        TitleRow(p_, "J:  ROOM LIST");
         con_.Color(14);
         con_.Locate(8, 1);
         con_.Print("Use Cursor Keys And Press <END> When Complete.");

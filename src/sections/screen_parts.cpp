@@ -24,14 +24,17 @@ std::string_view ShownPart(std::string_view stored, int room) {
     return stored.substr(0, static_cast<std::size_t>(std::max(room, 0)));
 }
 
+std::string Underscores(int count) {
+    return count > 0 ? std::string(static_cast<std::size_t>(count), '_') : std::string();
+}
+
 void DrawValueWithFill(Ui& ui, std::string_view stored, int room, int columns) {
     Console& con = ui.console;
     const std::string_view shown = ShownPart(stored, room);
     con.Color(15);
     con.Print(shown);
     con.Color(7);
-    const int fill = columns - static_cast<int>(shown.size());
-    if (fill > 0) con.Print(std::string(static_cast<std::size_t>(fill), '_'));
+    con.Print(Underscores(columns - Length(shown)));
 }
 
 void DrawFieldEntry(Ui& ui, const FieldEntry& field, std::string_view stored) {

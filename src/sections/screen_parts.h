@@ -22,6 +22,14 @@ void TitleRow(Program& p, std::string_view title, int clearForeground = 7);
 // fields stay where they belong, while the stored text itself is kept.
 std::string_view ShownPart(std::string_view stored, int room);
 
+// `count` underscores; none when a stored text is already as long as its field or longer.
+std::string Underscores(int count);
+
+// The length of a text as a screen column count.
+inline int Length(std::string_view text) {
+    return static_cast<int>(text.size());
+}
+
 // A field of a field table: the label (ending in "|") at a position code, and the columns that
 // label and value take together. The value may hold Width - label length characters and the
 // field takes Width + 1 columns on the screen.
