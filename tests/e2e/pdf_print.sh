@@ -1,0 +1,126 @@
+# Printing onto pages on the real binary: VEDO_PRINTER=pdf:PATH writes the alignment marks and
+# side one as PDF pages with the offsets of printer.dat, and VEDO_PRINTER=lp:QUEUE hands the pages
+# to a stand-in lp with the options that keep the page at its size; an lp that refuses the job
+# shows "Printer Off Line".
+# Usage: bash pdf_print.sh <vedo binary> <run directory>
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_init "$@"
+
+command -v pdftotext >/dev/null || e2e_fail "pdftotext is not installed (poppler-utils; scripts/deps installs it)"
+
+BIN=$E2E_WORK/bin
+RECORD=$E2E_WORK/lp-record
+mkdir -p "$BIN" "$RECORD"
+cp "$(dirname "${BASH_SOURCE[0]}")/../fixtures/lp" "$BIN/lp"
+chmod 755 "$BIN/lp"
+
+e2e_tmux -u -f "$E2E_WORK/tmux.conf" new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
+    env -i HOME="$E2E_WORK" PATH="$BIN:$PATH" TERM=tmux-256color LANG=C.UTF-8 SHELL=/bin/sh \
+    ENV="$E2E_WORK/shrc" LP_RECORD="$RECORD" PS1='outer$ ' bash --norc --noprofile -i ||
+    e2e_fail "tmux would not start"
+e2e_wait_for 'outer$'
+
+run_vedo() {  # run_vedo ENV=VALUE...: starts VEDO in the scratch run directory
+    e2e_type "clear; cd '$E2E_DIR' && env $* '$E2E_VEDO'; echo VEDO-EXIT=\$?"
+    e2e_keys Enter
+    e2e_wait_for "M A I N   M E N U" 15
+}
+
+quit_vedo() {
+    e2e_keys F10
+    e2e_wait_for "M A I N   M E N U"
+    e2e_keys Q
+    e2e_wait_for "Quit?"
+    e2e_keys y
+    e2e_wait_for "VEDO-EXIT=0"
+}
+
+# A report to print: section A gives it its property-rights code.
+make_report() {
+    e2e_keys C
+    e2e_wait_for "Enter Report Section"
+    e2e_keys A
+    e2e_wait_for "LENDER INFORMATION"
+    for i in $(seq 1 16); do e2e_keys Enter; done
+    e2e_wait_for "Property Rights"
+    e2e_type "1"
+    e2e_keys Enter
+    e2e_wait_for "Enter Report Section"
+    e2e_keys F10
+    e2e_wait_for "M A I N   M E N U"
+    e2e_keys P
+    e2e_wait_for "P R I N T   M E N U"
+}
+
+# The words of a PDF as "page xMin yMin text", one a line.
+words() {
+    pdftotext -bbox "$1" - | perl -ne '
+        $p++ if /<page /;
+        printf "%d %.2f %.2f %s\n", $p, $1, $2, $3 if /<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>([^<]*)</'
+}
+
+# --- pdf:PATH with offsets: the alignment marks at columns 2 and 76 of line 1, shifted by side
+# one's offsets (0.12 in right = 8.64 pt, 0.05 in down = 3.6 pt).
+printf 'side1_right = 12\nside1_down = 5\nside2_right = -3\n' >"$E2E_DIR/printer.dat"
+PDF=$E2E_WORK/form.pdf
+run_vedo VEDO_PRINTER="pdf:$PDF"
+make_report
+e2e_keys A
+e2e_wait_for "To align again"
+[ -s "$PDF" ] || e2e_fail "the alignment line made no PDF"
+got=$(words "$PDF")
+# Courier's ascent (0.629 of 12 pt) puts the top of a word's box 1.45 pt below the top of its line.
+want=$'1 15.84 5.05 X\n1 548.64 5.05 X'
+[ "$got" = "$want" ] || e2e_fail "alignment marks: got [$got], expected [$want]"
+e2e_keys Enter
+e2e_wait_for "P R I N T   M E N U"
+
+# Side one writes the file anew: one legal page, nothing of the alignment run left.
+e2e_keys 1
+e2e_wait_for "Ready Side One."
+e2e_keys p
+e2e_wait_for "P R I N T   M E N U"
+pdfinfo "$PDF" | grep -q "^Pages: *1$" || e2e_fail "side one is not one page: $(pdfinfo "$PDF")"
+pdfinfo "$PDF" | grep -q "612 x 1008 pts" || e2e_fail "side one is not on a legal page"
+ls "$E2E_WORK" | grep -q '\.tmp$' && e2e_fail "a temporary file was left beside the PDF"
+e2e_keys M
+quit_vedo
+
+# --- lp:QUEUE: the stand-in lp gets the queue, the options and a PDF, which is gone afterwards.
+run_vedo VEDO_PRINTER=lp:Form_Queue
+make_report
+e2e_keys 1
+e2e_wait_for "Ready Side One."
+e2e_keys p
+e2e_wait_for "P R I N T   M E N U"
+[ -f "$RECORD/args" ] || e2e_fail "lp was not run"
+want=$'-d\nForm_Queue\n-o\nmedia=Legal\n-o\nfit-to-page=false\n-o\nprint-scaling=none\n-t\nVEDO appraisal form'
+got=$(head -n 10 "$RECORD/args")
+[ "$got" = "$want" ] || e2e_fail "lp's arguments: [$got]"
+head -c 8 "$RECORD/job.pdf" | grep -q '^%PDF-1.7' || e2e_fail "lp was not handed a PDF"
+[ ! -e "$(cat "$RECORD/file")" ] || e2e_fail "the temporary PDF was left behind"
+e2e_screen | grep -q "request id" && e2e_fail "lp's output reached the screen"
+
+# A line feed sends no job.
+rm -f "$RECORD/args"
+e2e_keys L
+sleep 0.5
+[ ! -e "$RECORD/args" ] || e2e_fail "a line feed sent a job"
+e2e_keys M
+quit_vedo
+
+# --- An lp that refuses the job is a printer that is off line, never a silent loss.
+run_vedo VEDO_PRINTER=lp LP_EXIT=1
+make_report
+e2e_keys A
+e2e_wait_for "Error # 25"
+e2e_keys Space
+e2e_wait_for "Printer Off Line"
+e2e_keys Space
+e2e_wait_for "To align again"
+e2e_keys Enter
+e2e_wait_for "P R I N T   M E N U"
+e2e_keys M
+quit_vedo
+
+e2e_pass
