@@ -169,6 +169,11 @@ TEST(MessageBoxes, Geometry) {
     EXPECT_EQ(c.CellBackground(14, 49), 1);
 
     c.Clear();
+    ui.MessageText = "No File In Memory";  // the box may be given MessageText itself
+    PrintStatusBox(ui, ui.MessageText);
+    EXPECT_EQ(c.RowText(12, 34, 17), "No File In Memory");
+
+    c.Clear();
     PrintStatusBox(ui, "1234567");
     EXPECT_EQ(c.CellForeground(12, 39), 20);
     EXPECT_EQ(c.Foreground(), 7);

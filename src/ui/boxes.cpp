@@ -6,9 +6,11 @@ namespace {
 
 enum class BoxKind { Centre, Upper, Prompt, PrintStatus };
 
-void DrawBox(Ui& ui, std::string_view text, BoxKind kind) {
+void DrawBox(Ui& ui, std::string_view message, BoxKind kind) {
     Console& con = ui.console;
-    ui.MessageText = std::string(text);
+    // The caller may pass MessageText itself: keep the text before it is replaced.
+    const std::string text(message);
+    ui.MessageText = text;
     const int length = static_cast<int>(text.size());
     const int c = BoxColumn(length);
     const int top = kind == BoxKind::Upper ? 8 : 11;
