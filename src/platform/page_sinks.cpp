@@ -228,6 +228,11 @@ void RunLp(const std::vector<std::string>& args) {
             ::dup2(null, 2);
             if (null > 2) ::close(null);
         }
+        // lp starts with the signals as any command expects them, whatever the terminal
+        // backend has set for itself (an ignored signal would stay ignored across exec).
+        for (const int s :
+             {SIGPIPE, SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGCHLD, SIGTSTP, SIGTTIN, SIGTTOU})
+            ::signal(s, SIG_DFL);
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
