@@ -5,25 +5,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
 
-# Start-up ends in the main menu; with data files still missing or empty it first shows the
-# error handler's box (and perhaps the selector offering Z): take it past them.
-reach_main_menu() {
-    local attempt
-    for attempt in 1 2 3 4 5; do
-        case $(e2e_wait_any 15 "Enter Report Section" "File Not Found" "Error #" "M A I N   M E N U") in
-            1) e2e_keys Enter; e2e_wait_gone "Enter Report Section" ;;
-            2 | 3)
-                # The box stays under whatever comes next: wait for that instead.
-                e2e_keys Space
-                [ "$(e2e_wait_any 10 "Enter Report Section" "M A I N   M E N U")" != 0 ] ||
-                    e2e_fail "the error box led nowhere"
-                ;;
-            4) return 0 ;;
-            *) e2e_fail "start-up did not reach the main menu" ;;
-        esac
-    done
-    e2e_fail "start-up kept showing messages"
-}
 
 menu_is_shown() {
     e2e_wait_for "M A I N   M E N U"
@@ -32,7 +13,7 @@ menu_is_shown() {
 }
 
 e2e_start
-reach_main_menu
+e2e_reach_main_menu
 
 # The menu page at its cells and in its colours: the hot letter yellow on blue, the frame cyan.
 menu_is_shown
@@ -142,7 +123,7 @@ e2e_wait_for "after-vedo"
 # An 8-colour terminal shows the bright foregrounds as bold.
 e2e_type "clear; TERM=xterm '$E2E_VEDO'; echo VEDO-EXIT=\$?"
 e2e_keys Enter
-reach_main_menu
+e2e_reach_main_menu
 menu_is_shown
 got=$(e2e_cell_style 8 31)
 [ "$got" = "3 4 b" ] || e2e_fail "on 8 colours the hot letter shows as \"$got\", not bold yellow on blue"
@@ -157,7 +138,7 @@ e2e_wait_for "VEDO-EXIT=0"
 for sig in TERM HUP SEGV; do
     e2e_type "clear; stty -g >../tty.before; '$E2E_VEDO'; echo VEDO-EXIT=\$?; stty -g >../tty.after; cmp -s ../tty.before ../tty.after && echo TTY-SAME"
     e2e_keys Enter
-    reach_main_menu
+    e2e_reach_main_menu
     # Through the selector, so the report counts as changed since it was last saved.
     e2e_keys C
     e2e_wait_for "Enter Report Section"

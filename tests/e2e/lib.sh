@@ -12,6 +12,7 @@
 #   e2e_expect_style ROW COL FG BG [blink]  the cell's PC colours (FG 0-15, BG 0-7)
 #   e2e_resize COLS ROWS       resizes the tmux window
 #   e2e_wait_exit              waits until VEDO has ended, checks status 0 and the terminal modes
+#   e2e_reach_main_menu        takes start-up past any error box to the main menu
 # Everything is torn down when the script ends, however it ends.
 
 set -u
@@ -218,6 +219,26 @@ e2e_wait_exit() {
         e2e_fail "the terminal was left in the alternate screen"
     [ "$(e2e_tmux display -p -t "$E2E_SESSION" '#{cursor_flag}')" = 1 ] ||
         e2e_fail "the cursor was left hidden"
+}
+
+# Start-up ends in the main menu; where data files are missing it first shows the error
+# handler's box (and perhaps the selector offering Z): takes it past them.
+e2e_reach_main_menu() {
+    local attempt
+    for attempt in 1 2 3 4 5; do
+        case $(e2e_wait_any 15 "Enter Report Section" "File Not Found" "Error #" "M A I N   M E N U") in
+            1) e2e_keys Enter; e2e_wait_gone "Enter Report Section" ;;
+            2 | 3)
+                # The box stays under whatever comes next: wait for that instead.
+                e2e_keys Space
+                [ "$(e2e_wait_any 10 "Enter Report Section" "M A I N   M E N U")" != 0 ] ||
+                    e2e_fail "the error box led nowhere"
+                ;;
+            4) return 0 ;;
+            *) e2e_fail "start-up did not reach the main menu" ;;
+        esac
+    done
+    e2e_fail "start-up kept showing messages"
 }
 
 e2e_pass() {

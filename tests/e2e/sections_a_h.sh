@@ -5,24 +5,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
 
-# Start-up ends in the main menu; while data files are still missing or empty it first shows the
-# error handler's box (and perhaps the selector): take it past them.
-reach_main_menu() {
-    local attempt
-    for attempt in 1 2 3 4 5; do
-        case $(e2e_wait_any 15 "Enter Report Section" "File Not Found" "Error #" "M A I N   M E N U") in
-            1) e2e_keys Enter; e2e_wait_gone "Enter Report Section" ;;
-            2 | 3)
-                e2e_keys Space
-                [ "$(e2e_wait_any 10 "Enter Report Section" "M A I N   M E N U")" != 0 ] ||
-                    e2e_fail "the error box led nowhere"
-                ;;
-            4) return 0 ;;
-            *) e2e_fail "start-up did not reach the main menu" ;;
-        esac
-    done
-    e2e_fail "start-up kept showing messages"
-}
 
 # The selector offers LETTER; Enter opens its screen, whose title is waited for.
 open_offered() {
@@ -54,7 +36,7 @@ entries() {
 }
 
 e2e_start
-reach_main_menu
+e2e_reach_main_menu
 
 # Whatever the selector offers first, A opens the first screen.
 e2e_keys C
