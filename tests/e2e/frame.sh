@@ -5,7 +5,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
 
-
 menu_is_shown() {
     e2e_wait_for "M A I N   M E N U"
     e2e_expect_at 8 31 "QUIT"

@@ -5,7 +5,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
 
-
 # The selector offers LETTER; Enter opens its screen, whose title is waited for.
 open_offered() {
     e2e_wait_for "[$1]    Enter Report Section"

@@ -5,7 +5,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
 
-
 # Types each argument as one entry ended by Enter ("" is Enter alone).
 entries() {
     local e
