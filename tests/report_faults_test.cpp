@@ -46,7 +46,8 @@ std::string InChild(const std::function<std::string()>& body) {
     ::close(fds[1]);
     std::string out;
     char buf[4096];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        out.append(buf, static_cast<std::size_t>(n));
     ::close(fds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -93,7 +94,8 @@ struct Checks {
 // A report too big for the small disk: long site texts.
 Report BigReport() {
     Report r = FullReport();
-    for (std::size_t i = 1; i <= 26; ++i) r.SiteText[i] = std::string(900, static_cast<char>('a' + i % 26));
+    for (std::size_t i = 1; i <= 26; ++i)
+        r.SiteText[i] = std::string(900, static_cast<char>('a' + i % 26));
     r.PropertyRightsCode = 1;
     return r;
 }
@@ -178,15 +180,18 @@ TEST(ReportFaults, ReadOnlyFileSystemAndReadOnlyFileAreNotReplaced) {
         fs::create_directory(data);
         WriteBytes(data / "SMITH.RPT", "protected");
         WriteBytes(data / "DEFAULT.RPT", WriteReportText(Report{}));
-        fs::permissions(data / "SMITH.RPT", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(data / "SMITH.RPT",
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         WriteBytes(s.dir / "setup.dat", "\r\ndata\\\r\n");
         if (::geteuid() == 0) {
-            if (::chown(data.c_str(), 65534, 65534) != 0 || ::setegid(65534) != 0 || ::seteuid(65534) != 0)
+            if (::chown(data.c_str(), 65534, 65534) != 0 || ::setegid(65534) != 0 ||
+                ::seteuid(65534) != 0)
                 return std::string("skip: cannot take another user");
         }
         SaveOverSmith(s);
         check(s.Run(), "the program ended");
-        if (::getuid() == 0 && (::seteuid(0) != 0 || ::setegid(0) != 0)) return std::string("cannot become root again");
+        if (::getuid() == 0 && (::seteuid(0) != 0 || ::setegid(0) != 0))
+            return std::string("cannot become root again");
         check(ReadBytes(data / "SMITH.RPT") == "protected", "the read-only file was replaced");
         ExpectEndsAtTheSelectorOfferingZ(check, s, "Error # 70 In Line  306");
         return check.str();
@@ -198,8 +203,8 @@ TEST(ReportFaults, MissingDirectoryIsPathNotFound) {
         const char* dataPath;
         const char* typed;
     };
-    for (const Case& c : {Case{"NOWHERE\\", "smith"}, Case{"", "nowhere\\smith"},
-                          Case{"", "nowhere/smith"}}) {
+    for (const Case& c :
+         {Case{"NOWHERE\\", "smith"}, Case{"", "nowhere\\smith"}, Case{"", "nowhere/smith"}}) {
         Scenario s;
         if (*c.dataPath) {
             WriteBytes(s.dir / "setup.dat", std::string("\r\n") + c.dataPath + "\r\n");
@@ -208,7 +213,8 @@ TEST(ReportFaults, MissingDirectoryIsPathNotFound) {
         s.Type("C").F(10).Type("S").Type(c.typed).Enter().Type("x");
         ASSERT_TRUE(s.Run());
         Checks check;
-        check(!fs::exists(s.dir / "nowhere") && !fs::exists(s.dir / "NOWHERE"), "a directory appeared");
+        check(!fs::exists(s.dir / "nowhere") && !fs::exists(s.dir / "NOWHERE"),
+              "a directory appeared");
         check(s.p.SavedFlag == 0, "SavedFlag was set");
         ExpectEndsAtTheSelectorOfferingZ(check, s, "Error # 76 In Line  306");
         EXPECT_EQ(check.str(), "") << c.typed;
@@ -230,7 +236,7 @@ TEST(ReportFaults, FileEndingInTheMiddleOfABlockKeepsWhatWasReadAndTheFile) {
     EXPECT_EQ(ReadBytes(s.dir / "CUT.RPT"), text);
     EXPECT_EQ(s.p.report.SubjectText[1], file.SubjectText[1]);  // read before the end
     EXPECT_EQ(s.p.report.SiteText[3], file.SiteText[3]);
-    EXPECT_EQ(s.p.report.SiteText[20], "");                      // never reached
+    EXPECT_EQ(s.p.report.SiteText[20], "");                                     // never reached
     EXPECT_EQ(s.p.report.SubjectMarketColumn[4], file.SubjectMarketColumn[4]);  // no recomputation
     EXPECT_EQ(s.p.SavedFlag, 0);
     EXPECT_EQ(s.p.CurrentFileName, "CUT.RPT");

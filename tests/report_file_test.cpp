@@ -56,11 +56,13 @@ TEST(ReportName, NormaliseReportNameCases) {
         {"averylongname.rpt", NameUse::Load, "AVERYLON.RPT"},
         {"a.b.c.d.e", NameUse::Save, "A.B.C.D..RPT"},  // the point at 9 cuts after "a.b.c.d."
         {"jones-1", NameUse::Save, "JONES-1.RPT"},
-        {"über", NameUse::Save, "\xC3\xBC" "BER.RPT"},  // only a-z change case
+        {"über", NameUse::Save,
+         "\xC3\xBC"
+         "BER.RPT"},  // only a-z change case
         {"default", NameUse::Save, "DEFAULT.RPT"},
-        {"", NameUse::Save, std::nullopt},      // Enter on no name: back to the menu
+        {"", NameUse::Save, std::nullopt},  // Enter on no name: back to the menu
         {".rpt", NameUse::Save, std::nullopt},
-        {"", NameUse::Load, ".RPT"},            // the load tries ".RPT" and finds nothing
+        {"", NameUse::Load, ".RPT"},  // the load tries ".RPT" and finds nothing
         {".RPT", NameUse::Load, std::nullopt},
         {".RPT", NameUse::Save, ".RPT"},
     };
@@ -141,7 +143,8 @@ TEST(FileDialog, OverwriteQuestion) {
         const bool yes = answer[0] == 'y' || answer[0] == 'Y';
         // The existing file is found without regard to case and replaced in place.
         EXPECT_EQ(ReadBytes(s.dir / "smith.rpt"),
-                  yes ? WriteReportText(s.p.report) : "old contents") << answer;
+                  yes ? WriteReportText(s.p.report) : "old contents")
+            << answer;
         EXPECT_EQ(std::count_if(fs::directory_iterator(s.dir), fs::directory_iterator{},
                                 [](const fs::directory_entry& e) {
                                     return UpperCase(e.path().filename().string()) == "SMITH.RPT";
@@ -155,9 +158,9 @@ TEST(FileDialog, EnterWithNoNameAfterAStartWithoutSettings) {
     Scenario s;
     fs::remove(s.dir / "setup.dat");
     Snapshots snaps(s);
-    s.Type("x");               // File Not Found at start-up
-    s.Type("S").Enter();       // save: nothing to save under
-    s.Type("L").Enter();       // load: tries ".RPT"
+    s.Type("x");          // File Not Found at start-up
+    s.Type("S").Enter();  // save: nothing to save under
+    s.Type("L").Enter();  // load: tries ".RPT"
     s.Type("x");
     ASSERT_TRUE(s.Run());
     EXPECT_TRUE(std::none_of(fs::directory_iterator(s.dir), fs::directory_iterator{},
@@ -220,14 +223,16 @@ TEST(FileDialog, LoadingTheDefaultReportShowsNoLoadingBox) {
 
 TEST(FileDialog, DirectoryListingShowsTheReportsAndAsksAgain) {
     Scenario s;
-    for (const char* name : {"b.rpt", "A.RPT", "c.Rpt", "d.txt", "e.rpt.bak"}) WriteBytes(s.dir / name, "x");
+    for (const char* name : {"b.rpt", "A.RPT", "c.Rpt", "d.txt", "e.rpt.bak"})
+        WriteBytes(s.dir / name, "x");
     fs::create_directory(s.dir / "dir.rpt");
     Snapshots snaps(s);
     s.Type("S").Type("?").Esc();
     ASSERT_TRUE(s.Run());
     ASSERT_EQ(snaps.shots.size(), 4u);
     const Console& c = snaps.shots[2];
-    EXPECT_EQ(Text(c, 5, 1, 64), "A.RPT           DEFAULT.RPT     b.rpt           c.Rpt           ");
+    EXPECT_EQ(Text(c, 5, 1, 64),
+              "A.RPT           DEFAULT.RPT     b.rpt           c.Rpt           ");
     ExpectCells(c, 5, 1, 80, 11, 1, "listing");
     EXPECT_EQ(Text(c, 6, 1, 80), std::string(80, ' '));
     ExpectCells(c, 20, 1, 80, 7, 1, "cleared screen");
@@ -262,7 +267,8 @@ TEST(FileDialog, UpperCaseDataPathFindsTheDirectoryAndLongPathsShowWhole) {
     Snapshots snaps(s);
     s.Type("L").Type("smith").Enter();
     ASSERT_TRUE(s.Run());
-    EXPECT_EQ(Text(snaps.shots[1], 2, 19, static_cast<int>(dataPath.size()) > 62 ? 62 : static_cast<int>(dataPath.size())),
+    EXPECT_EQ(Text(snaps.shots[1], 2, 19,
+                   static_cast<int>(dataPath.size()) > 62 ? 62 : static_cast<int>(dataPath.size())),
               dataPath.substr(0, 62));
     EXPECT_EQ(s.p.report.SubjectText[1], "found it");
     EXPECT_EQ(s.p.ui.MessageText, "Loading " + dataPath + "SMITH.RPT");

@@ -1,5 +1,7 @@
 // The report file's text: the writer against a golden file, the reader's item rules, round trips
 // of many reports, and the mending of texts that would break the format.
+#include "report/report_format.h"
+
 #include <cfloat>
 #include <cstdlib>
 #include <random>
@@ -8,7 +10,6 @@
 
 #include "core/number_text.h"
 #include "platform/failure.h"
-#include "report/report_format.h"
 #include "tests/harness.h"
 #include "tests/report_samples.h"
 
@@ -35,7 +36,8 @@ std::vector<std::string> SplitCrLf(const std::string& text) {
 std::string BlockOf(int line) {
     static const int ends[] = {18, 32, 41, 89, 98, 103, 113, 139, 217, 218};
     for (int b = 0; b < 10; ++b)
-        if (line <= ends[b]) return "block " + std::to_string(b + 1) + ", line " + std::to_string(line);
+        if (line <= ends[b])
+            return "block " + std::to_string(b + 1) + ", line " + std::to_string(line);
     return "beyond the file";
 }
 
@@ -90,9 +92,11 @@ TEST(ReportWriter, BlockTenZonesStartEveryFourteenColumns) {
         // 4 + 3 characters: seven blanks take the next number to column 15.
         {"", "", 0, "\"\"\"\" 0 " + std::string(7, ' ') + " 0 " + std::string(11, ' ') + " 0 "},
         // A first number that ends exactly at column 14: the zone after it begins at column 29.
-        {"a", "", 1234567, "\"a\"\"\" 1234567 " + std::string(14, ' ') + " 0 " + std::string(11, ' ')},
+        {"a", "", 1234567,
+         "\"a\"\"\" 1234567 " + std::string(14, ' ') + " 0 " + std::string(11, ' ')},
         // Past the first zone already: the next zone boundary after the text.
-        {"12/21/2026", " 245000", -5, "\"12/21/2026\"\" 245000\"-5 " + std::string(4, ' ') + " 0 " + std::string(11, ' ')},
+        {"12/21/2026", " 245000", -5,
+         "\"12/21/2026\"\" 245000\"-5 " + std::string(4, ' ') + " 0 " + std::string(11, ' ')},
     };
     for (const Case& c : cases) {
         Report r;
@@ -138,8 +142,8 @@ TEST(ReportReader, ItemRules) {
 
 TEST(ReportReader, ItemsAcrossLinesForTheDefinitionsFile) {
     ItemReader in("one,\"two, quoted\"\r\n  three\n\"four\"\r\n\r\nsix,\"seven\",eight");
-    const std::vector<std::string> want = {"one", "two, quoted", "three", "four", "", "six",
-                                           "seven", "eight"};
+    const std::vector<std::string> want = {"one", "two, quoted", "three", "four",
+                                           "",    "six",         "seven", "eight"};
     for (const std::string& w : want) {
         ASSERT_FALSE(in.AtEnd());
         EXPECT_EQ(in.Text(), w);
@@ -244,9 +248,10 @@ TEST(ReportRoundTrip, TextsThatWouldBreakTheFormatAreMendedAndNoItemShifts) {
         Report expected = original;
         ForEachFileText(expected, [](std::string& s, bool quoted) {
             s = quoted ? TextForQuotedItem(s) : TextForBareItem(s);
-            if (!quoted) s.erase(0, s.find_first_not_of(' ') == std::string::npos
-                                        ? s.size()
-                                        : s.find_first_not_of(' '));
+            if (!quoted)
+                s.erase(0, s.find_first_not_of(' ') == std::string::npos
+                               ? s.size()
+                               : s.find_first_not_of(' '));
         });
         const std::string first = WriteReportText(original);
         ASSERT_EQ(SplitCrLf(first).size(), 218u);
@@ -282,8 +287,8 @@ TEST(ReportRoundTrip, TheMendingOfEachKindOfText) {
 }
 
 TEST(ReportRoundTrip, NumbersBeyondSevenDigitsReadBackAsTheirWrittenText) {
-    for (float v : {12345678.0f, -98765432.0f, 1.5e-9f, 3.0e38f, 0.1f, 1234567.8f, FLT_MAX,
-                    -0.000123f}) {
+    for (float v :
+         {12345678.0f, -98765432.0f, 1.5e-9f, 3.0e38f, 0.1f, 1234567.8f, FLT_MAX, -0.000123f}) {
         Report r;
         r.CostFigure[9] = v;
         const std::string text = WriteReportText(r);

@@ -29,7 +29,8 @@ void ForEachFileText(Report& r, const std::function<void(std::string&, bool)>& f
     Range(r.GeneralComment, 1, 14, bare);
     Range(r.SpareTextA, 1, 14, bare);
     for (int c = 1; c <= 5; ++c) Range(r.ImprovementColumn(c), 1, 9, bare);
-    for (int level = 0; level <= 3; ++level) Range(r.RoomGrid[static_cast<std::size_t>(level)], 1, 12, bare);
+    for (int level = 0; level <= 3; ++level)
+        Range(r.RoomGrid[static_cast<std::size_t>(level)], 1, 12, bare);
     Range(r.InteriorFinish, 1, 9, bare);
     Range(r.HeatingCooling, 1, 9, bare);
     Range(r.LandUseText, 1, 9, bare);
@@ -46,10 +47,10 @@ void ForEachFileText(Report& r, const std::function<void(std::string&, bool)>& f
             bare(r.CompMarketText[static_cast<std::size_t>(row)][static_cast<std::size_t>(comp)]);
     quoted(r.AppraisalDate);
     quoted(r.EstimatedValueText);
-    for (std::string* s : {&r.FhaVaConforms, &r.SpareText, &r.CarStorageCondition,
-                           &r.FinishedRooms, &r.FinishedBedrooms, &r.FinishedBaths,
-                           &r.FinishedArea, &r.WarrantyAnswer, &r.WarrantyProgram,
-                           &r.WarrantyExpires, &r.FhaVaExplanation1, &r.FhaVaExplanation2})
+    for (std::string* s :
+         {&r.FhaVaConforms, &r.SpareText, &r.CarStorageCondition, &r.FinishedRooms,
+          &r.FinishedBedrooms, &r.FinishedBaths, &r.FinishedArea, &r.WarrantyAnswer,
+          &r.WarrantyProgram, &r.WarrantyExpires, &r.FhaVaExplanation1, &r.FhaVaExplanation2})
         bare(*s);
 }
 
@@ -74,9 +75,9 @@ void ForEachFileNumber(Report& r, const std::function<void(float&)>& f) {
     for (int comp = 1; comp <= 3; ++comp)
         for (int row = 1; row <= 26; ++row)
             f(r.CompAdjustment[static_cast<std::size_t>(row)][static_cast<std::size_t>(comp)]);
-    for (float* v : {&r.IndicatedMarketValue, &r.PropertyRightsCode, &r.EconomicRent,
-                     &r.GrossRentMultiplier, &r.IncomeValue, &r.RequirementCode, &r.CarCount,
-                     &r.InstructionsChoice})
+    for (float* v :
+         {&r.IndicatedMarketValue, &r.PropertyRightsCode, &r.EconomicRent, &r.GrossRentMultiplier,
+          &r.IncomeValue, &r.RequirementCode, &r.CarCount, &r.InstructionsChoice})
         f(*v);
 }
 
@@ -99,8 +100,8 @@ void FillEverything(Report& r, std::mt19937& rng) {
     All(r.AtticCode, number);
     for (auto* a : {&r.CompText, &r.MarketComment, &r.ConditionText, &r.ReconciliationText})
         All(*a, text);
-    for (auto* a : {&r.DwellingRate, &r.DwellingArea, &r.CompPrice, &r.CompFigure,
-                    &r.CompAdjustedValue})
+    for (auto* a :
+         {&r.DwellingRate, &r.DwellingArea, &r.CompPrice, &r.CompFigure, &r.CompAdjustedValue})
         All(*a, number);
     All(r.CompNetAdjustment, number);
     All(r.NeighborhoodCode, number);
@@ -120,11 +121,21 @@ Report FullReport() {
     ForEachFileNumber(r, [&](float& v) {
         ++n;
         switch (n % 5) {
-            case 0: v = static_cast<float>(n); break;
-            case 1: v = -static_cast<float>(n); break;
-            case 2: v = static_cast<float>(n) + 0.25f; break;
-            case 3: v = static_cast<float>(n) * 1000.0f; break;
-            default: v = static_cast<float>(n) * 123457.0f; break;
+            case 0:
+                v = static_cast<float>(n);
+                break;
+            case 1:
+                v = -static_cast<float>(n);
+                break;
+            case 2:
+                v = static_cast<float>(n) + 0.25f;
+                break;
+            case 3:
+                v = static_cast<float>(n) * 1000.0f;
+                break;
+            default:
+                v = static_cast<float>(n) * 123457.0f;
+                break;
         }
     });
     int t = 0;
@@ -160,8 +171,10 @@ std::string HostileText(std::mt19937& rng) {
 
 float SafeNumber(std::mt19937& rng) {
     switch (rng() % 4) {
-        case 0: return 0.0f;
-        case 1: return static_cast<float>(static_cast<int>(rng() % 19999999) - 9999999);
+        case 0:
+            return 0.0f;
+        case 1:
+            return static_cast<float>(static_cast<int>(rng() % 19999999) - 9999999);
         case 2: {
             // Six digits with two decimals, made the way the reader makes numbers.
             const int k = static_cast<int>(rng() % 1999999) - 999999;
@@ -169,7 +182,8 @@ float SafeNumber(std::mt19937& rng) {
             std::snprintf(digits, sizeof digits, "%.2f", k / 100.0);
             return static_cast<float>(NumericValue(digits));
         }
-        default: return static_cast<float>(rng() % 6);
+        default:
+            return static_cast<float>(rng() % 6);
     }
 }
 

@@ -92,7 +92,8 @@ TEST(SettingsScreen, PathsAnswersAndWhatIsWritten) {
         // The values in force until the end; the file, read again, gives them back whole.
         if (c.written) {
             Scenario again;
-            fs::copy_file(s.dir / "setup.dat", again.dir / "setup.dat", fs::copy_options::overwrite_existing);
+            fs::copy_file(s.dir / "setup.dat", again.dir / "setup.dat",
+                          fs::copy_options::overwrite_existing);
             ReadSettingsFile(again.p);
             EXPECT_EQ(again.p.AppraiserName, wantName);
             EXPECT_EQ(again.p.DataPath, c.wantPath);
@@ -174,8 +175,10 @@ TEST(DefinitionsFile, ItemsByTheReportFileRules) {
 TEST(DefinitionsFile, MissingOrShortStopsTheStartUpWithAMessage) {
     for (bool missing : {true, false}) {
         Scenario s;
-        if (missing) fs::remove(s.dir / "vedo.def");
-        else WriteBytes(s.dir / "vedo.def", std::string("a,b,c\r\n") + "\"d\"\r\n");
+        if (missing)
+            fs::remove(s.dir / "vedo.def");
+        else
+            WriteBytes(s.dir / "vedo.def", std::string("a,b,c\r\n") + "\"d\"\r\n");
         try {
             s.Run();
             ADD_FAILURE() << "the program started";
@@ -190,7 +193,8 @@ TEST(DefinitionsFile, InstalledHintsAndCaptionsFitScreenI) {
     ReadDefinitionsFile(s.p);
     for (int column = 1; column <= 5; ++column)
         for (int row = 1; row <= 9; ++row) {
-            const std::string& hint = s.p.ImprovementChoice[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+            const std::string& hint = s.p.ImprovementChoice[static_cast<std::size_t>(row)]
+                                                           [static_cast<std::size_t>(column)];
             EXPECT_FALSE(hint.empty()) << row << "," << column;
             // Framed by two characters on each side from 38 - length/2 (halves up) on row 16.
             const int start = 38 - static_cast<int>(hint.size()) / 2;
@@ -207,7 +211,8 @@ TEST(DefinitionsFile, InstalledHintsAndCaptionsFitScreenI) {
         for (int c = 1; c <= 5; ++c)
             for (int k = 0; k < cellWidth[c]; ++k) {
                 const std::size_t at = static_cast<std::size_t>(cellColumn[c] - 1 + k);
-                if (at < caption.size()) EXPECT_EQ(caption[at], ' ') << "caption " << i << " cell " << c;
+                if (at < caption.size())
+                    EXPECT_EQ(caption[at], ' ') << "caption " << i << " cell " << c;
             }
     }
 }
@@ -254,8 +259,7 @@ TEST(KillCommand, NamesAndAnswers) {
     };
     for (const Case& c : {Case{"smith", "k", false, "File Not Found"},  // no extension is added
                           Case{"SMITH.RPT", "K", true, "SMITH.RPT Has Been Deleted"},
-                          Case{"smith.rpt", "n", false, ""},
-                          Case{"", "", false, ""}}) {
+                          Case{"smith.rpt", "n", false, ""}, Case{"", "", false, ""}}) {
         Scenario s;
         WriteBytes(s.dir / "smith.rpt", "x");
         s.Type("K").Type(c.typed).Enter().Type(c.answer).Type("x");

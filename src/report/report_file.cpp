@@ -52,7 +52,9 @@ void ShowSettledName(Console& con, const std::string& path) {
 
 // A key that can start a name: a printable character. Control characters and the extended keys
 // that no trap takes would only put unreadable bytes into the name.
-bool StartsName(Key key) { return !key.IsExtended() && key.ch >= 32 && key.ch != 127; }
+bool StartsName(Key key) {
+    return !key.IsExtended() && key.ch >= 32 && key.ch != 127;
+}
 
 // The file-name dialog of the save and load commands. Sets CurrentFileName and returns true when
 // there is a file to go on with; false sends the command back to the main menu.
@@ -123,7 +125,8 @@ bool SomethingExists(const Files& files, const std::string& path) {
 void RefuseProtectedFile(const Files& files, const std::string& path) {
     const std::filesystem::path host = files.Resolve(path);
     std::error_code ec;
-    if (std::filesystem::is_regular_file(host, ec) && ::faccessat(AT_FDCWD, host.c_str(), W_OK, AT_EACCESS) != 0)
+    if (std::filesystem::is_regular_file(host, ec) &&
+        ::faccessat(AT_FDCWD, host.c_str(), W_OK, AT_EACCESS) != 0)
         throw PlatformError(Files::CodeFor(errno), host.string());
 }
 

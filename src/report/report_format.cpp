@@ -13,11 +13,13 @@ namespace {
 constexpr char kEndMark = 26;
 constexpr std::size_t kZoneWidth = 14;
 
-bool CutsLine(char c) { return c == '\r' || c == '\n' || c == kEndMark; }
+bool CutsLine(char c) {
+    return c == '\r' || c == '\n' || c == kEndMark;
+}
 
 // One line of the file as the writer builds it.
 class LineWriter {
-public:
+  public:
     explicit LineWriter(std::string& out) : out_(out), lineStart_(out.size()) {}
 
     LineWriter& Bare(std::string_view text) {
@@ -47,14 +49,14 @@ public:
     }
     void End() { out_ += "\r\n"; }
 
-private:
+  private:
     std::string& out_;
     std::size_t lineStart_;
 };
 
 // Hands out the lines of a file one at a time, each without its line end.
 class LineSource {
-public:
+  public:
     explicit LineSource(std::string_view text) : text_(TextBeforeEndMark(text)) {}
 
     ItemReader Next() {
@@ -71,13 +73,15 @@ public:
         return ItemReader(line);
     }
 
-private:
+  private:
     std::string_view text_;
     std::size_t pos_ = 0;
     int lines_ = 0;
 };
 
-std::size_t Index(int i) { return static_cast<std::size_t>(i); }
+std::size_t Index(int i) {
+    return static_cast<std::size_t>(i);
+}
 
 // Beyond the range of a single-precision number a value stands at its largest.
 float Narrow(double value) {
@@ -97,8 +101,10 @@ std::string TextForBareItem(std::string_view text) {
     std::string out(text);
     bool leading = true;
     for (char& c : out) {
-        if (c == ',') c = ';';
-        else if (CutsLine(c)) c = ' ';
+        if (c == ',')
+            c = ';';
+        else if (CutsLine(c))
+            c = ' ';
         if (leading && c == '"') c = '\'';
         if (c != ' ') leading = false;
     }
@@ -108,8 +114,10 @@ std::string TextForBareItem(std::string_view text) {
 std::string TextForQuotedItem(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
-        if (c == '"') c = '\'';
-        else if (CutsLine(c)) c = ' ';
+        if (c == '"')
+            c = '\'';
+        else if (CutsLine(c))
+            c = ' ';
     }
     return out;
 }
@@ -133,8 +141,10 @@ void ItemReader::SkipBlanks() {
 
 void ItemReader::EndItem() {
     SkipBlanks();
-    if (pos_ < text_.size() && text_[pos_] == ',') ++pos_;
-    else if (AtLineEnd()) ConsumeLineEnd();
+    if (pos_ < text_.size() && text_[pos_] == ',')
+        ++pos_;
+    else if (AtLineEnd())
+        ConsumeLineEnd();
 }
 
 std::string ItemReader::Text() {
@@ -158,16 +168,17 @@ std::string ItemReader::Text() {
     const std::size_t begin = pos_;
     while (pos_ < text_.size() && text_[pos_] != ',' && !AtLineEnd()) ++pos_;
     std::string value(text_.substr(begin, pos_ - begin));
-    if (pos_ < text_.size() && text_[pos_] == ',') ++pos_;
-    else ConsumeLineEnd();
+    if (pos_ < text_.size() && text_[pos_] == ',')
+        ++pos_;
+    else
+        ConsumeLineEnd();
     return value;
 }
 
 float ItemReader::Number() {
     SkipBlanks();
     const std::size_t begin = pos_;
-    while (pos_ < text_.size() && text_[pos_] != ' ' && text_[pos_] != ',' && !AtLineEnd())
-        ++pos_;
+    while (pos_ < text_.size() && text_[pos_] != ' ' && text_[pos_] != ',' && !AtLineEnd()) ++pos_;
     const double value = NumericValue(text_.substr(begin, pos_ - begin));
     EndItem();
     return Narrow(value);
@@ -182,66 +193,151 @@ std::string WriteReportText(const Report& r) {
 
     for (int i = 1; i <= 18; ++i) {  // block 1
         const std::size_t k = Index(i);
-        line().Bare(r.SubjectText[k]).Comma().Quoted(r.NeighborhoodText[k])
-            .Number(r.CodeScratch[k]).Number(r.CostFigure[k]).End();
+        line()
+            .Bare(r.SubjectText[k])
+            .Comma()
+            .Quoted(r.NeighborhoodText[k])
+            .Number(r.CodeScratch[k])
+            .Number(r.CostFigure[k])
+            .End();
     }
     for (int i = 1; i <= 14; ++i) {  // block 2
         const std::size_t k = Index(i);
-        line().Bare(r.CostComment[k]).Comma().Bare(r.GeneralComment[k]).Comma()
-            .Bare(r.SpareTextA[k]).Comma().Number(r.PropertyRating[k])
-            .Number(r.NeighborhoodRating[k]).Number(r.SpareNumberA[k])
-            .Number(r.CarStorageCode[k]).End();
+        line()
+            .Bare(r.CostComment[k])
+            .Comma()
+            .Bare(r.GeneralComment[k])
+            .Comma()
+            .Bare(r.SpareTextA[k])
+            .Comma()
+            .Number(r.PropertyRating[k])
+            .Number(r.NeighborhoodRating[k])
+            .Number(r.SpareNumberA[k])
+            .Number(r.CarStorageCode[k])
+            .End();
     }
     for (int i = 1; i <= 9; ++i) {  // block 3
         const std::size_t k = Index(i);
-        line().Bare(r.ImprovementColumn1[k]).Comma().Bare(r.ImprovementColumn2[k]).Comma()
-            .Bare(r.ImprovementColumn3[k]).Comma().Bare(r.ImprovementColumn4[k]).Comma()
-            .Bare(r.ImprovementColumn5[k]).End();
+        line()
+            .Bare(r.ImprovementColumn1[k])
+            .Comma()
+            .Bare(r.ImprovementColumn2[k])
+            .Comma()
+            .Bare(r.ImprovementColumn3[k])
+            .Comma()
+            .Bare(r.ImprovementColumn4[k])
+            .Comma()
+            .Bare(r.ImprovementColumn5[k])
+            .End();
     }
     for (int level = 0; level <= 3; ++level)  // block 4
         for (int column = 1; column <= 12; ++column)
             line().Bare(r.RoomGrid[Index(level)][Index(column)]).End();
     for (int i = 1; i <= 9; ++i) {  // block 5
         const std::size_t k = Index(i);
-        line().Bare(r.InteriorFinish[k]).Comma().Bare(r.HeatingCooling[k]).Comma()
-            .Bare(r.LandUseText[k]).Comma().Number(r.KitchenCode[k]).Number(r.AtticCode[k])
+        line()
+            .Bare(r.InteriorFinish[k])
+            .Comma()
+            .Bare(r.HeatingCooling[k])
+            .Comma()
+            .Bare(r.LandUseText[k])
+            .Comma()
+            .Number(r.KitchenCode[k])
+            .Number(r.AtticCode[k])
             .End();
     }
     for (int i = 0; i <= 4; ++i) {  // block 6
         const std::size_t k = Index(i);
-        line().Quoted(r.SiteComment[k]).Comma().Bare(r.NeighborhoodComment[k]).Comma()
-            .Bare(r.CompText[k]).Comma().Bare(r.MarketComment[k]).Comma()
-            .Bare(r.ConditionText[k]).Comma().Bare(r.ReconciliationText[k]).Comma()
-            .Number(r.DwellingRate[k]).Number(r.DwellingArea[k]).Number(r.CompPrice[k])
-            .Number(r.CompFigure[k]).Number(r.CompAdjustedValue[k])
-            .Number(r.CompNetAdjustment[k]).End();
+        line()
+            .Quoted(r.SiteComment[k])
+            .Comma()
+            .Bare(r.NeighborhoodComment[k])
+            .Comma()
+            .Bare(r.CompText[k])
+            .Comma()
+            .Bare(r.MarketComment[k])
+            .Comma()
+            .Bare(r.ConditionText[k])
+            .Comma()
+            .Bare(r.ReconciliationText[k])
+            .Comma()
+            .Number(r.DwellingRate[k])
+            .Number(r.DwellingArea[k])
+            .Number(r.CompPrice[k])
+            .Number(r.CompFigure[k])
+            .Number(r.CompAdjustedValue[k])
+            .Number(r.CompNetAdjustment[k])
+            .End();
     }
     for (int i = 1; i <= 10; ++i) {  // block 7
         const std::size_t k = Index(i);
-        line().Number(r.NeighborhoodCode[k]).Number(r.SiteImprovementCode[k])
-            .Number(r.SpareNumberB[k]).End();
+        line()
+            .Number(r.NeighborhoodCode[k])
+            .Number(r.SiteImprovementCode[k])
+            .Number(r.SpareNumberB[k])
+            .End();
     }
     for (int i = 1; i <= 26; ++i) {  // block 8
         const std::size_t k = Index(i);
-        line().Bare(r.CostComment[k]).Comma().Bare(r.SubjectMarketColumn[k]).Comma()
-            .Bare(r.SiteText[k]).End();
+        line()
+            .Bare(r.CostComment[k])
+            .Comma()
+            .Bare(r.SubjectMarketColumn[k])
+            .Comma()
+            .Bare(r.SiteText[k])
+            .End();
     }
     for (int comp = 1; comp <= 3; ++comp)  // block 9
         for (int row = 1; row <= 26; ++row)
-            line().Bare(r.CompMarketText[Index(row)][Index(comp)]).Comma()
-                .Number(r.CompAdjustment[Index(row)][Index(comp)]).End();
+            line()
+                .Bare(r.CompMarketText[Index(row)][Index(comp)])
+                .Comma()
+                .Number(r.CompAdjustment[Index(row)][Index(comp)])
+                .End();
     // Block 10.
-    line().Quoted(r.AppraisalDate).Quoted(r.EstimatedValueText)
-        .Number(r.IndicatedMarketValue).Zone().Number(r.PropertyRightsCode).Zone()
-        .Number(r.EconomicRent).Zone().Number(r.GrossRentMultiplier).Zone()
-        .Number(r.IncomeValue).Zone().Number(r.RequirementCode).Zone()
-        .Number(r.CarCount).Comma().Bare(r.FhaVaConforms).Comma()
-        .Number(r.InstructionsChoice).Comma().Bare(r.SpareText).Comma()
-        .Bare(r.CarStorageCondition).Comma().Bare(r.FinishedRooms).Comma()
-        .Bare(r.FinishedBedrooms).Comma().Bare(r.FinishedBaths).Comma()
-        .Bare(r.FinishedArea).Comma().Bare(r.WarrantyAnswer).Comma()
-        .Bare(r.WarrantyProgram).Comma().Bare(r.WarrantyExpires).Comma()
-        .Bare(r.FhaVaExplanation1).Comma().Bare(r.FhaVaExplanation2).End();
+    line()
+        .Quoted(r.AppraisalDate)
+        .Quoted(r.EstimatedValueText)
+        .Number(r.IndicatedMarketValue)
+        .Zone()
+        .Number(r.PropertyRightsCode)
+        .Zone()
+        .Number(r.EconomicRent)
+        .Zone()
+        .Number(r.GrossRentMultiplier)
+        .Zone()
+        .Number(r.IncomeValue)
+        .Zone()
+        .Number(r.RequirementCode)
+        .Zone()
+        .Number(r.CarCount)
+        .Comma()
+        .Bare(r.FhaVaConforms)
+        .Comma()
+        .Number(r.InstructionsChoice)
+        .Comma()
+        .Bare(r.SpareText)
+        .Comma()
+        .Bare(r.CarStorageCondition)
+        .Comma()
+        .Bare(r.FinishedRooms)
+        .Comma()
+        .Bare(r.FinishedBedrooms)
+        .Comma()
+        .Bare(r.FinishedBaths)
+        .Comma()
+        .Bare(r.FinishedArea)
+        .Comma()
+        .Bare(r.WarrantyAnswer)
+        .Comma()
+        .Bare(r.WarrantyProgram)
+        .Comma()
+        .Bare(r.WarrantyExpires)
+        .Comma()
+        .Bare(r.FhaVaExplanation1)
+        .Comma()
+        .Bare(r.FhaVaExplanation2)
+        .End();
     return out;
 }
 

@@ -44,14 +44,14 @@ std::string TextForQuotedItem(std::string_view text);
 //   comma or line end is consumed; a text that is not a number gives 0.
 // A line end is LF or CR LF. At the end of the text every item is empty (or 0).
 class ItemReader {
-public:
+  public:
     explicit ItemReader(std::string_view text) : text_(text) {}
 
     bool AtEnd() const { return pos_ >= text_.size(); }
     std::string Text();
     float Number();
 
-private:
+  private:
     bool AtLineEnd() const;
     void ConsumeLineEnd();
     void SkipBlanks();
