@@ -215,7 +215,9 @@ TEST(ReportReader, AFileThatEndsEarlyKeepsWhatWasReadAndThrowsInputPastEnd) {
         } catch (const PlatformError& e) {
             EXPECT_EQ(e.code, failure::InputPastEnd);
         }
-        if (keep >= 1) EXPECT_EQ(r.SubjectText[1], full.SubjectText[1]) << keep;
+        if (keep >= 1) {
+            EXPECT_EQ(r.SubjectText[1], full.SubjectText[1]) << keep;
+        }
         if (keep == 120) {  // in block 8: its first lines are in, the rest is not
             EXPECT_EQ(r.SiteText[1], full.SiteText[1]);
             EXPECT_EQ(r.SiteText[26], "before");

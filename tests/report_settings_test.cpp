@@ -211,8 +211,9 @@ TEST(DefinitionsFile, InstalledHintsAndCaptionsFitScreenI) {
         for (int c = 1; c <= 5; ++c)
             for (int k = 0; k < cellWidth[c]; ++k) {
                 const std::size_t at = static_cast<std::size_t>(cellColumn[c] - 1 + k);
-                if (at < caption.size())
+                if (at < caption.size()) {
                     EXPECT_EQ(caption[at], ' ') << "caption " << i << " cell " << c;
+                }
             }
     }
 }
@@ -265,7 +266,9 @@ TEST(KillCommand, NamesAndAnswers) {
         s.Type("K").Type(c.typed).Enter().Type(c.answer).Type("x");
         ASSERT_TRUE(s.Run());
         EXPECT_EQ(fs::exists(s.dir / "smith.rpt"), !c.deleted) << c.typed;
-        if (*c.message) EXPECT_EQ(s.p.ui.MessageText, c.message) << c.typed;
+        if (*c.message) {
+            EXPECT_EQ(s.p.ui.MessageText, c.message) << c.typed;
+        }
         EXPECT_EQ(s.At(8, 31, 1), "Q") << c.typed;
     }
 }
