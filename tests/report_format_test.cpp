@@ -186,6 +186,24 @@ TEST(ReportReader, BlockEightCostCommentWinsOverBlockTwo) {
     EXPECT_EQ(back.CostComment[3], "block eight");
 }
 
+TEST(ReportReader, AForeignLineWithAnExtraItemShiftsNothingElse) {
+    // Another copy of the program may have written a comma into a bare text: the line still
+    // gives its own items, and every later line keeps its place.
+    Report r;
+    r.SiteText[1] = "first";
+    r.SiteText[2] = "second";
+    std::vector<std::string> lines = SplitCrLf(WriteReportText(r));
+    ASSERT_EQ(lines[113], ",,first");
+    lines[113] = ",,Level, corner lot";
+    std::string foreign;
+    for (const std::string& l : lines) foreign += l + "\r\n";
+    Report back;
+    ReadReportText(foreign, back);
+    EXPECT_EQ(back.SiteText[1], "Level");
+    EXPECT_EQ(back.SiteText[2], "second");
+    EXPECT_EQ(back.CostComment[2], "");
+}
+
 TEST(ReportReader, NothingIsClearedFirstAndElementsOutsideTheFileKeepTheirValues) {
     std::mt19937 rng(7);
     Report memory;
