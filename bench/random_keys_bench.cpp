@@ -1,0 +1,69 @@
+// Keys per second through the whole headless program: the random input test's key mix (every
+// kind of key, every screen, the file commands on real files, printing into memory), one seed,
+// in a scratch copy of the run directory. When the keys quit the program it starts again with
+// the keys that are left, as the random input test does.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/frame.h"
+#include "platform/headless.h"
+#include "platform/printer_sink.h"
+#include "tests/random_keys.h"
+
+namespace vedo {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path FreshScratchDirectory(int n) {
+    const fs::path d = fs::temp_directory_path() /
+                       ("vedo-keys-bench-" + std::to_string(::getpid()) + "-" + std::to_string(n));
+    std::error_code ec;
+    fs::remove_all(d, ec);
+    fs::create_directories(d);
+    for (const auto& e : fs::directory_iterator(VEDO_RUN_DIR))
+        if (e.is_regular_file()) fs::copy_file(e.path(), d / e.path().filename());
+    return d;
+}
+
+}  // namespace
+
+static void BM_RandomKeysThroughProgram(benchmark::State& state) {
+    const std::size_t count = static_cast<std::size_t>(state.range(0));
+    const std::vector<Key> keys = test::RandomKeys(1, count);
+    std::size_t read = 0;
+    int runs = 0, n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const fs::path dir = FreshScratchDirectory(n++);
+        state.ResumeTiming();
+        std::size_t given = 0;
+        while (given < keys.size()) {
+            HeadlessBackend io;
+            Program p(io, dir);
+            p.printerSink = std::make_unique<MemorySink>();
+            for (std::size_t i = given; i < keys.size(); ++i) io.Press(keys[i]);
+            try {
+                RunProgram(p);
+            } catch (const ScriptExhausted&) {
+            }
+            ++runs;
+            given += io.KeysRead();
+            if (io.KeysRead() == 0) break;
+        }
+        read += given;
+        state.PauseTiming();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        state.ResumeTiming();
+    }
+    state.counters["keys/s"] = benchmark::Counter(static_cast<double>(read), benchmark::Counter::kIsRate);
+    state.counters["program_runs"] = static_cast<double>(runs) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RandomKeysThroughProgram)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+}  // namespace vedo
