@@ -562,7 +562,8 @@ TEST(SectionsEH, CommentLinesShowTheirRulesAndTakeTheirWidths) {
                 EXPECT_EQ(s.At(row, 1, rule + 1),
                           shown + Under(rule - static_cast<int>(shown.size())) + " ")
                     << i;
-                if (!shown.empty()) EXPECT_EQ(s.Fg(row, 1), 15);
+                // The line stands in the white of its rule.
+                if (!shown.empty()) EXPECT_EQ(s.Fg(row, 1), 7);
                 if (static_cast<int>(shown.size()) < rule) EXPECT_EQ(s.Fg(row, rule), 7);
             }
             EXPECT_EQ(s.Row(static_cast<int>(lines) + 3), std::string(80, ' '));
@@ -688,8 +689,9 @@ TEST(SectionG, DrawsTheCodedListTheTypesAndTheFeatures) {
                   codes[i] + "|" + labels[i] + " ");
         EXPECT_EQ(s.At(row, 40, 11), types[i] + " ");
     }
-    EXPECT_EQ(s.Fg(2, 40), 15);
+    EXPECT_EQ(s.Fg(2, 40), 7);  // type texts and features in white, like their fills
     EXPECT_EQ(s.Fg(2, 47), 7);
+    EXPECT_EQ(s.Fg(10, 25), 7);
     EXPECT_EQ(s.At(7, 1, 32), "1= Public  2= Private   3= None ");
     EXPECT_EQ(s.Fg(7, 1), 14);
     EXPECT_EQ(s.Row(8), std::string(79, '\xCD') + " ");
@@ -755,7 +757,7 @@ TEST(SectionG, CodesTypeTextsAndFeaturesAreCutAndReplaced) {
     EXPECT_EQ(s.At(5, 40, 11), "X_________ ");
     EXPECT_EQ(s.At(10, 25, 16), "GENTLY ROLLING; ");
     EXPECT_EQ(s.At(11, 25, 15), "TYPICAL________");
-    EXPECT_EQ(s.Fg(10, 25), 15);
+    EXPECT_EQ(s.Fg(10, 25), 7);
     EXPECT_EQ(s.io.Tones().size(), 0u);
     EXPECT_EQ(s.p.ui.console.CursorRow(), 13);
     EXPECT_EQ(s.p.ui.console.CursorColumn(), 25);

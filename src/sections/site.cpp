@@ -66,6 +66,14 @@ constexpr std::array<std::string_view, 10> kSiteFeatureLabel{"TOPOGRAPHY",
 constexpr int kFeatureColumn = 25;
 constexpr int kFeatureRoom = 15;
 
+// A text and its underscore fill in the colour in force: the comment lines, type texts and
+// features stand in the white of their rules, unlike the bright values of a labelled field.
+void DrawTextWithFill(Console& con, std::string_view stored, int room, int columns) {
+    const std::string_view shown = ShownPart(stored, room);
+    con.Print(shown);
+    con.Print(Underscores(columns - Length(shown)));
+}
+
 // Free comment lines: line i at row i + 2, each with its rule and its most characters.
 struct CommentLine {
     int rule;
@@ -79,7 +87,7 @@ void CommentScreen(Program& p, std::string_view title, const std::array<CommentL
     TitleRow(p, title);
     for (std::size_t i = 1; i <= N; ++i) {
         ui.console.Locate(static_cast<int>(i) + 2, 1);
-        DrawValueWithFill(ui, lines[i], layout[i - 1].width, layout[i - 1].rule);
+        DrawTextWithFill(ui.console, lines[i], layout[i - 1].width, layout[i - 1].rule);
     }
     for (std::size_t i = 1; i <= N; ++i)
         StoreEntry(lines[i], TextFieldEditor(ui, "", PositionCode(static_cast<int>(i) + 2, 1),
@@ -100,7 +108,7 @@ void SiteLineEntry(Ui& ui, int row, int column, int room, std::string& stored) {
     con.Locate(row, column);
     con.Print(std::string(static_cast<std::size_t>(Console::kColumns - column), ' '));
     con.Locate(row, column);
-    DrawValueWithFill(ui, stored, room, room);
+    DrawTextWithFill(con, stored, room, room);
 }
 
 }  // namespace
@@ -174,14 +182,14 @@ Destination SectionG(Program& p) {
     con.Print(std::string(79, '\xCD'));
     for (int i = 1; i <= 5; ++i) {
         con.Locate(i + 1, kTypeColumn);
-        DrawValueWithFill(ui, r.SiteText[static_cast<std::size_t>(i + 11)], kTypeRoom, kTypeRoom);
+        DrawTextWithFill(con, r.SiteText[static_cast<std::size_t>(i + 11)], kTypeRoom, kTypeRoom);
     }
     for (int k = 17; k <= 26; ++k) {
         con.Locate(k - 7, 1);
         con.Print(kSiteFeatureLabel[static_cast<std::size_t>(k - 17)]);
         con.Locate(k - 7, 24);
         con.Print("|");
-        DrawValueWithFill(ui, r.SiteText[static_cast<std::size_t>(k)], kFeatureRoom, kFeatureRoom);
+        DrawTextWithFill(con, r.SiteText[static_cast<std::size_t>(k)], kFeatureRoom, kFeatureRoom);
     }
     for (int ItemIndex = 1; ItemIndex <= 5; ++ItemIndex) {
         // Up goes back to the previous code without asking its type text again.
