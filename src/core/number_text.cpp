@@ -11,6 +11,16 @@ std::string NumberDigits(float value) {
     if (std::isinf(value)) return value < 0 ? "-1.701412E+38" : "1.701412E+38";
     const bool negative = value < 0;
     const double magnitude = std::fabs(static_cast<double>(value));
+    // Whole numbers below 10^7 (codes, amounts: most numbers of a report) have at most seven
+    // digits, so the general path below would give their digits unchanged; writing them directly
+    // spares a formatted print for each.
+    if (magnitude < 1e7 && magnitude == std::floor(magnitude)) {
+        char digits[9];
+        char* p = digits + sizeof digits;
+        for (long n = static_cast<long>(magnitude); n > 0; n /= 10) *--p = static_cast<char>('0' + n % 10);
+        if (negative) *--p = '-';
+        return std::string(p, digits + sizeof digits);
+    }
     // Seven significant digits of the single-precision value.
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.6e", magnitude);
