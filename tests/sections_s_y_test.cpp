@@ -523,6 +523,23 @@ TEST(SectionTSy, RowEntryFollowsTheEqualRules) {
     }
 }
 
+TEST(SectionTSy, LeavingAtAnAdjustmentKeepsTheRowTextSettled) {
+    const struct {
+        const char* typed;
+        int key;  // F9 or F10 at the adjustment
+        const char* text;
+    } cases[] = {{"", 10, "Cash"}, {".", 9, ""}, {"Fee", 10, "Fee"}};
+    for (const auto& c : cases) {
+        Desk d;
+        d.r().CompMarketText[4][1] = "Cash";
+        d.r().CompAdjustment[4][1] = 1500;
+        d.Type("1").Blank(5).Lines({c.typed}).F(c.key);
+        EXPECT_TRUE(d.Run(Destination::ToSection(20))) << c.typed;
+        EXPECT_EQ(d.r().CompMarketText[4][1], c.text) << c.typed;
+        EXPECT_EQ(d.r().CompAdjustment[4][1], 1500.0f) << c.typed;
+    }
+}
+
 TEST(SectionTSy, EqualIsShownAtOnceAndTheAdjustmentCellIsRewritten) {
     Desk d;
     d.r().CompMarketText[5][2] = "Conv";

@@ -212,12 +212,16 @@ void RowEntry(Program& p, int j, std::size_t k, int screenRow) {
     float& adjustment = r.CompAdjustment[k][c];
     con.Color(11, kBlue);
     const std::string old = text;
-    text = LineAt(ui, screenRow, EntryColumn(j));
-    if (adjustment == 0.0f && old.empty() && text.empty()) {
+    const std::string typed = LineAt(ui, screenRow, EntryColumn(j));
+    // The text is settled before the adjustment is asked, so that leaving there (F9, F10) keeps
+    // the old text of an empty entry instead of storing nothing, and never stores a bare ".".
+    if (typed == ".") text.clear();
+    else if (!typed.empty()) text = typed;
+    if (adjustment == 0.0f && old.empty() && typed.empty()) {
         text = "Equal";
         con.Locate(screenRow, EntryColumn(j));
         con.Print(FitText(text, 10));
-    } else if (!(adjustment == 0.0f && old == "Equal" && text == "Equal")) {
+    } else if (!(adjustment == 0.0f && old == "Equal" && typed == "Equal")) {
         const float entered = NumberAt(ui, screenRow, AdjustmentColumn(j));
         // Adjustments are whole dollars: the fraction is dropped, toward zero for either sign.
         if (entered != 0.0f) adjustment = std::trunc(entered);
@@ -226,8 +230,6 @@ void RowEntry(Program& p, int j, std::size_t k, int screenRow) {
         con.Print(NumberCell(adjustment) + kVertical);
         Summary(p, j);
     }
-    if (text.empty()) text = old;
-    else if (text == ".") text.clear();
 }
 
 void ComparablePass(Program& p, int j) {
