@@ -245,7 +245,8 @@ void SideTwo::Print() {
     Blank();
 
     // Instructions (every choice but 1 counts as the attached form), date, value, appraiser.
-    const bool instructions = CodeOf(r_.InstructionsChoice) == 1;
+    // Screen Y stores any number, so a choice such as 1.4 is not 1.
+    const bool instructions = r_.InstructionsChoice == 1.0f;
     Line([&](Printer& lp) {
         if (instructions) lp.At(3, "X");
     });
