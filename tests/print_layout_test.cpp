@@ -563,6 +563,8 @@ TEST(PrintSideTwo, EdgeCases) {
          std::string(13, ' ') + "X"},
         {"requirement 3 marks column 58", [](Program& p) { p.report.RequirementCode = 3; }, 64, 58,
          "X"},
+        {"requirement 2.5 names no answer: the line is blank",
+         [](Program& p) { p.report.RequirementCode = 2.5f; }, 64, 1, ""},
         {"instructions 1: X on line 71", [](Program& p) { p.report.InstructionsChoice = 1; }, 71, 1,
          "  X"},
         {"instructions 1: line 72 blank", [](Program& p) { p.report.InstructionsChoice = 1; }, 72,

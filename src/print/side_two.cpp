@@ -222,20 +222,15 @@ void SideTwo::Print() {
             lp.UsingAt(73, kAmount, r_.IncomeValue);
         }
     });
+    // Only the three answers themselves: a fraction from a report file names none of them.
     Line([&](Printer& lp) {
-        switch (CodeOf(r_.RequirementCode)) {
-            case 1:
-                lp.At(14, "X");
-                break;
-            case 2:
-                lp.At(21, "X");
-                break;
-            case 3:
-                lp.At(58, "X");
-                break;
-            default:
-                break;
-        }
+        const float requirement = r_.RequirementCode;
+        if (requirement == 1.0f)
+            lp.At(14, "X");
+        else if (requirement == 2.0f)
+            lp.At(21, "X");
+        else if (requirement == 3.0f)
+            lp.At(58, "X");
     });
     Line([&](Printer& lp) { lp.At(22, r_.ConditionText[1]); });
     Line([&](Printer& lp) { comment(lp, r_.ConditionText[2]); });
