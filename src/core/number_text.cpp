@@ -97,6 +97,19 @@ double NumericValue(std::string_view text) {
     while (pos < text.size() && text[pos] == ' ') ++pos;
     const std::size_t len = ScanNumber(text, pos);
     if (len == 0) return 0.0;
+    // A plain whole number of up to 15 digits is exact in a double, as strtod would give it;
+    // most items of a report file are such, and they need no copy and no conversion call.
+    {
+        std::size_t i = pos;
+        const bool negative = text[i] == '-';
+        if (text[i] == '+' || text[i] == '-') ++i;
+        if (pos + len - i <= 15) {
+            long long n = 0;
+            while (i < pos + len && std::isdigit(static_cast<unsigned char>(text[i])))
+                n = n * 10 + (text[i++] - '0');
+            if (i == pos + len) return negative ? -static_cast<double>(n) : static_cast<double>(n);
+        }
+    }
     std::string number(text.substr(pos, len));
     for (char& c : number)
         if (c == 'D' || c == 'd') c = 'E';
