@@ -734,6 +734,18 @@ TEST(SectionVSy, IncomeValueIsRentTimesMultiplierUnrounded) {
     EXPECT_EQ(d.At(3, 30, 7), " 650.5 ");  // the stored rent shown before the entry
 }
 
+TEST(SectionVSy, LeavingAtTheMultiplierKeepsTheRent) {
+    Desk d;
+    d.r().EconomicRent = 500;
+    d.r().GrossRentMultiplier = 100;
+    d.r().IncomeValue = 50000;
+    d.Lines({"650"}).F(9);
+    EXPECT_TRUE(d.Run(Destination::ToSection(22)));
+    EXPECT_EQ(d.r().EconomicRent, 650.0f);
+    EXPECT_EQ(d.r().GrossRentMultiplier, 100.0f);
+    EXPECT_EQ(d.r().IncomeValue, 50000.0f);  // formed only when the line is passed
+}
+
 TEST(SectionVSy, AnOverflowedProductIsShownNotBroken) {
     Desk d;
     d.Lines({"1E38", "100"});

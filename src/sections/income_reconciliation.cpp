@@ -98,11 +98,12 @@ Destination SectionV(Program& p) {
     con.Locate(6, 30);
     con.Print(NumberText(r.IncomeValue));
     con.Color(11);
+    // The rent is stored before the multiplier is asked, so leaving there keeps it.
     con.Locate(3, 29);
     const float rent = ValueEntryNumber(ui, "");
+    if (rent != 0.0f) r.EconomicRent = rent;
     con.Locate(4, 29);
     const float multiplier = ValueEntryNumber(ui, "");
-    if (rent != 0.0f) r.EconomicRent = rent;
     if (multiplier != 0.0f) r.GrossRentMultiplier = multiplier;
     r.IncomeValue = r.EconomicRent * r.GrossRentMultiplier;
     con.Color(15);
