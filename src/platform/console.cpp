@@ -75,7 +75,22 @@ void Console::PutChar(std::uint8_t c) {
 
 void Console::Print(std::string_view text) {
     ++generation_;
-    for (char c : text) PutChar(static_cast<std::uint8_t>(c));
+    // The screens print much text; the attribute stays the same for the whole text, so the
+    // ordinary characters are written here directly and only the two that move the cursor go
+    // through PutChar.
+    const std::uint8_t attr = CurrentAttribute();
+    for (char ch : text) {
+        const auto c = static_cast<std::uint8_t>(ch);
+        if (c == 29 || c == 13) {
+            PutChar(c);
+            continue;
+        }
+        if (column_ > kColumns) NewLine();
+        std::uint8_t* cell = Cell(row_, column_);
+        cell[0] = c;
+        cell[1] = attr;
+        ++column_;
+    }
 }
 
 void Console::PrintLine(std::string_view text) {
