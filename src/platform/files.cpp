@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,11 +49,30 @@ fs::path Step(const fs::path& dir, const std::string& part) {
     std::error_code ec;
     fs::path exact = dir / part;
     if (fs::exists(fs::symlink_status(exact, ec))) return exact;
-    for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        const std::string entry = it->path().filename().string();
-        if (SameIgnoringCase(entry, part)) return dir / entry;
+    // DOS names are mostly all capitals or all small letters on the disk: trying those two
+    // spellings costs a lookup each, where reading the directory costs one per entry.
+    for (const bool upper : {true, false}) {
+        std::string spelled = part;
+        for (char& c : spelled)
+            c = static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(c))
+                                        : std::tolower(static_cast<unsigned char>(c)));
+        if (spelled == part) continue;
+        fs::path candidate = dir / spelled;
+        if (fs::exists(fs::symlink_status(candidate, ec))) return candidate;
     }
+    // Read with readdir rather than a directory iterator, which builds a path for every entry.
+    DIR* listing = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!listing) return exact;
+    while (const dirent* e = ::readdir(listing)) {
+        const std::string_view entry(e->d_name);
+        if (entry == "." || entry == "..") continue;
+        if (SameIgnoringCase(entry, part)) {
+            fs::path found = dir / std::string(entry);
+            ::closedir(listing);
+            return found;
+        }
+    }
+    ::closedir(listing);
     return exact;
 }
 
