@@ -77,19 +77,24 @@ void Console::Print(std::string_view text) {
     ++generation_;
     // The screens print much text; the attribute stays the same for the whole text, so the
     // ordinary characters are written here directly and only the two that move the cursor go
-    // through PutChar.
+    // through PutChar. Each run of them on a row is written in one sweep.
     const std::uint8_t attr = CurrentAttribute();
-    for (char ch : text) {
-        const auto c = static_cast<std::uint8_t>(ch);
-        if (c == 29 || c == 13) {
-            PutChar(c);
+    const auto moves = [](char ch) { return ch == 29 || ch == 13; };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (moves(text[i])) {
+            PutChar(static_cast<std::uint8_t>(text[i++]));
             continue;
         }
         if (column_ > kColumns) NewLine();
         std::uint8_t* cell = Cell(row_, column_);
-        cell[0] = c;
-        cell[1] = attr;
-        ++column_;
+        const int room = kColumns - column_ + 1;
+        int n = 0;
+        for (; n < room && i < text.size() && !moves(text[i]); ++n, ++i) {
+            cell[2 * n] = static_cast<std::uint8_t>(text[i]);
+            cell[2 * n + 1] = attr;
+        }
+        column_ += n;
     }
 }
 
