@@ -142,7 +142,9 @@ TEST(SectionA, EntriesAreStoredWithinTheirFieldsTypingWhereTheTableSays) {
         const Report& r = s.p.report;
         EXPECT_EQ(r.SubjectText[static_cast<std::size_t>(c.field)], c.stored);
         for (std::size_t i = 0; i < r.SubjectText.size(); ++i)
-            if (static_cast<int>(i) != c.field) EXPECT_EQ(r.SubjectText[i], "") << i;
+            if (static_cast<int>(i) != c.field) {
+                EXPECT_EQ(r.SubjectText[i], "") << i;
+            }
         // The editor shows what was typed; the replacement happens in the stored value only.
         EXPECT_EQ(s.At(c.row, c.column, static_cast<int>(c.stored.size())),
                   c.typed.substr(0, c.stored.size()));
@@ -563,7 +565,9 @@ TEST(SectionsEH, CommentLinesShowTheirRulesAndTakeTheirWidths) {
                           shown + Under(rule - static_cast<int>(shown.size())) + " ")
                     << i;
                 // The line stands in the white of its rule.
-                if (!shown.empty()) EXPECT_EQ(s.Fg(row, 1), 7);
+                if (!shown.empty()) {
+                    EXPECT_EQ(s.Fg(row, 1), 7);
+                }
                 if (static_cast<int>(shown.size()) < rule) EXPECT_EQ(s.Fg(row, rule), 7);
             }
             EXPECT_EQ(s.Row(static_cast<int>(lines) + 3), std::string(80, ' '));
@@ -634,7 +638,9 @@ TEST(SectionF, ElevenLabelledFieldsWithTheirWidths) {
                   f.label + shown + Under(f.width + 1 - static_cast<int>(shown.size())) + " ")
             << i;
         EXPECT_EQ(s.Fg(row, 1), 7);
-        if (!shown.empty()) EXPECT_EQ(s.Fg(row, 18), 15);
+        if (!shown.empty()) {
+            EXPECT_EQ(s.Fg(row, 18), 15);
+        }
         EXPECT_EQ(s.Fg(row, 17 + f.width + 1), 7);
     }
     EXPECT_EQ(s.p.ui.console.CursorRow(), 3);

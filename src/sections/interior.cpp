@@ -17,12 +17,12 @@ namespace vedo {
 namespace {
 
 // One text field per row: element i on row i + 2, label and value together from column 1.
-struct FieldRowSpec {
+struct FieldRowLayout {
     int element;
     std::string_view label;
 };
 
-void DrawFieldRow(Console& con, const FieldRowSpec& f, const std::string& value, int width) {
+void DrawFieldRow(Console& con, const FieldRowLayout& f, const std::string& value, int width) {
     con.Locate(f.element + 2, 1);
     con.Color(7);
     con.Print(f.label);
@@ -32,21 +32,21 @@ void DrawFieldRow(Console& con, const FieldRowSpec& f, const std::string& value,
     con.Print(Underscores(width - Length(value) + 1));
 }
 
-void EditFieldRow(Ui& ui, const FieldRowSpec& f, std::string& value, int width) {
+void EditFieldRow(Ui& ui, const FieldRowLayout& f, std::string& value, int width) {
     const std::string EditResult =
         TextFieldEditor(ui, f.label, PositionCode(f.element + 2, 1), width);
     if (!EditResult.empty()) value = EditResult;
 }
 
 // A single "." empties a text: the editor cannot, since an empty entry keeps the old value.
-void EmptyDots(std::span<std::string> texts, std::span<const FieldRowSpec> fields) {
-    for (const FieldRowSpec& f : fields) {
+void EmptyDots(std::span<std::string> texts, std::span<const FieldRowLayout> fields) {
+    for (const FieldRowLayout& f : fields) {
         std::string& text = texts[static_cast<std::size_t>(f.element)];
         if (text == ".") text.clear();
     }
 }
 
-constexpr std::array<FieldRowSpec, 9> InteriorFinishLabel{{
+constexpr std::array<FieldRowLayout, 9> InteriorFinishLabel{{
     {1, "FLOORS       |"},
     {2, "WALLS        |"},
     {3, "TRIM-FINISH  |"},
@@ -59,7 +59,7 @@ constexpr std::array<FieldRowSpec, 9> InteriorFinishLabel{{
 }};
 
 // Element 5 has no field: its row carries the cooling subheading.
-constexpr std::array<FieldRowSpec, 8> HeatingCoolingLabel{{
+constexpr std::array<FieldRowLayout, 8> HeatingCoolingLabel{{
     {1, "TYPE     |"},
     {2, "FUEL     |"},
     {3, "CONDITION|"},
@@ -131,9 +131,9 @@ Destination SectionK(Program& p) {
     Console& con = p.ui.console;
     auto& InteriorFinish = p.report.InteriorFinish;
     TitleRow(p, "K:  INTERIOR FINISH");
-    for (const FieldRowSpec& f : InteriorFinishLabel)
+    for (const FieldRowLayout& f : InteriorFinishLabel)
         DrawFieldRow(con, f, InteriorFinish[static_cast<std::size_t>(f.element)], 10);
-    for (const FieldRowSpec& f : InteriorFinishLabel)
+    for (const FieldRowLayout& f : InteriorFinishLabel)
         EditFieldRow(p.ui, f, InteriorFinish[static_cast<std::size_t>(f.element)], 10);
     EmptyDots(InteriorFinish, InteriorFinishLabel);
     return Destination::To(Place::SelectorNext);
@@ -143,11 +143,11 @@ Destination SectionL(Program& p) {
     Console& con = p.ui.console;
     auto& HeatingCooling = p.report.HeatingCooling;
     TitleRow(p, "L:  HEATING");
-    for (const FieldRowSpec& f : HeatingCoolingLabel) {
+    for (const FieldRowLayout& f : HeatingCoolingLabel) {
         if (f.element == 6) CoolingSubheading(con);
         DrawFieldRow(con, f, HeatingCooling[static_cast<std::size_t>(f.element)], 5);
     }
-    for (const FieldRowSpec& f : HeatingCoolingLabel) {
+    for (const FieldRowLayout& f : HeatingCoolingLabel) {
         if (f.element == 6) CoolingSubheading(con);
         EditFieldRow(p.ui, f, HeatingCooling[static_cast<std::size_t>(f.element)], 5);
     }
