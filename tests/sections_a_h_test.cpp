@@ -568,7 +568,9 @@ TEST(SectionsEH, CommentLinesShowTheirRulesAndTakeTheirWidths) {
                 if (!shown.empty()) {
                     EXPECT_EQ(s.Fg(row, 1), 7);
                 }
-                if (static_cast<int>(shown.size()) < rule) EXPECT_EQ(s.Fg(row, rule), 7);
+                if (static_cast<int>(shown.size()) < rule) {
+                    EXPECT_EQ(s.Fg(row, rule), 7);
+                }
             }
             EXPECT_EQ(s.Row(static_cast<int>(lines) + 3), std::string(80, ' '));
             EXPECT_EQ(text[2], std::string(100, 'L'));
