@@ -17,18 +17,47 @@ bool CutsLine(char c) {
     return c == '\r' || c == '\n' || c == kEndMark;
 }
 
+// The mending of TextForBareItem and TextForQuotedItem, appended straight to the file's text so
+// the writer makes no string of its own for each item.
+void AppendBareItem(std::string& out, std::string_view text) {
+    const std::size_t start = out.size();
+    out.append(text);
+    bool leading = true;
+    for (std::size_t i = start; i < out.size(); ++i) {
+        char& c = out[i];
+        if (c == ',')
+            c = ';';
+        else if (CutsLine(c))
+            c = ' ';
+        if (leading && c == '"') c = '\'';
+        if (c != ' ') leading = false;
+    }
+}
+
+void AppendQuotedItem(std::string& out, std::string_view text) {
+    const std::size_t start = out.size();
+    out.append(text);
+    for (std::size_t i = start; i < out.size(); ++i) {
+        char& c = out[i];
+        if (c == '"')
+            c = '\'';
+        else if (CutsLine(c))
+            c = ' ';
+    }
+}
+
 // One line of the file as the writer builds it.
 class LineWriter {
   public:
     explicit LineWriter(std::string& out) : out_(out), lineStart_(out.size()) {}
 
     LineWriter& Bare(std::string_view text) {
-        out_ += TextForBareItem(text);
+        AppendBareItem(out_, text);
         return *this;
     }
     LineWriter& Quoted(std::string_view text) {
         out_ += '"';
-        out_ += TextForQuotedItem(text);
+        AppendQuotedItem(out_, text);
         out_ += '"';
         return *this;
     }
@@ -98,27 +127,14 @@ std::string_view TextBeforeEndMark(std::string_view text) {
 }
 
 std::string TextForBareItem(std::string_view text) {
-    std::string out(text);
-    bool leading = true;
-    for (char& c : out) {
-        if (c == ',')
-            c = ';';
-        else if (CutsLine(c))
-            c = ' ';
-        if (leading && c == '"') c = '\'';
-        if (c != ' ') leading = false;
-    }
+    std::string out;
+    AppendBareItem(out, text);
     return out;
 }
 
 std::string TextForQuotedItem(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c == '"')
-            c = '\'';
-        else if (CutsLine(c))
-            c = ' ';
-    }
+    std::string out;
+    AppendQuotedItem(out, text);
     return out;
 }
 
