@@ -48,8 +48,9 @@ struct Child {
     std::string seen;  // everything written to the terminal so far
 };
 
-// Starts the binary on a new pseudo-terminal with `typed` already waiting as its input.
-Child Start(std::string_view typed) {
+// Starts the binary (or, for the floor of this machine, /bin/echo writing the mark) on a new
+// pseudo-terminal with `typed` already waiting as its input.
+Child Start(std::string_view typed, bool echoOnly = false) {
     Child c;
     struct winsize ws {};
     ws.ws_row = 25;
@@ -62,6 +63,7 @@ Child Start(std::string_view typed) {
         ::unsetenv("LINES");
         ::unsetenv("COLUMNS");
         ::setenv("VEDO_PRINTER", (ScratchRunDirectory() / "printer.prn").c_str(), 1);
+        if (echoOnly) ::execl("/bin/echo", "echo", std::string(kMainMenuMark).c_str(), static_cast<char*>(nullptr));
         ::execl(VEDO_BINARY, VEDO_BINARY, static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -125,10 +127,10 @@ void Type(Child& c, std::string_view keys) {
 
 }  // namespace
 
-static void BM_RealTerminalStartupToMainMenu(benchmark::State& state) {
+static void RealTerminalStartup(benchmark::State& state, bool echoOnly) {
     for (auto _ : state) {
         const auto start = Clock::now();
-        Child c = Start("5");
+        Child c = Start("5", echoOnly);
         const bool reached = ReadUntil(c, kMainMenuMark, std::chrono::seconds(10));
         const auto took = Clock::now() - start;
         state.SetIterationTime(std::chrono::duration<double>(took).count());
@@ -141,7 +143,14 @@ static void BM_RealTerminalStartupToMainMenu(benchmark::State& state) {
         }
     }
 }
+
+static void BM_RealTerminalStartupToMainMenu(benchmark::State& state) { RealTerminalStartup(state, false); }
 BENCHMARK(BM_RealTerminalStartupToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The same measure for /bin/echo writing the main menu's last line: what starting any program on
+// a pseudo-terminal costs on this machine, the floor under the figure above.
+static void BM_RealTerminalFloorEcho(benchmark::State& state) { RealTerminalStartup(state, true); }
+BENCHMARK(BM_RealTerminalFloorEcho)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // A session like an appraiser's: section A typed into, the selector through several sections,
 // the help page, the print menu with both sides printed to a file, a save and a load.
