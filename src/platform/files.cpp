@@ -44,7 +44,9 @@ std::vector<std::string> SplitParts(std::string_view name, bool& absolute) {
     return parts;
 }
 
-fs::path Step(const fs::path& dir, const std::string& part) {
+// The entry of `dir` that `part` names; `found` tells whether it exists (in some case).
+fs::path Step(const fs::path& dir, const std::string& part, bool& found) {
+    found = true;
     if (part == "." || part == "..") return dir / part;
     std::error_code ec;
     fs::path exact = dir / part;
@@ -60,6 +62,7 @@ fs::path Step(const fs::path& dir, const std::string& part) {
         fs::path candidate = dir / spelled;
         if (fs::exists(fs::symlink_status(candidate, ec))) return candidate;
     }
+    found = false;
     // Read with readdir rather than a directory iterator, which builds a path for every entry.
     DIR* listing = ::opendir(dir.empty() ? "." : dir.c_str());
     if (!listing) return exact;
@@ -67,9 +70,10 @@ fs::path Step(const fs::path& dir, const std::string& part) {
         const std::string_view entry(e->d_name);
         if (entry == "." || entry == "..") continue;
         if (SameIgnoringCase(entry, part)) {
-            fs::path found = dir / std::string(entry);
+            fs::path match = dir / std::string(entry);
             ::closedir(listing);
-            return found;
+            found = true;
+            return match;
         }
     }
     ::closedir(listing);
@@ -115,7 +119,13 @@ fs::path Files::Resolve(std::string_view name) const {
     bool absolute = false;
     const std::vector<std::string> parts = SplitParts(name, absolute);
     fs::path p = absolute ? fs::path("/") : cwd_;
-    for (const std::string& part : parts) p = Step(p, part);
+    // Below a part that is not there nothing can be found: the rest is spelled as given without
+    // looking (the lookups would all fail).
+    bool found = true;
+    for (const std::string& part : parts) {
+        if (found) p = Step(p, part, found);
+        else p /= part;
+    }
     return p;
 }
 
