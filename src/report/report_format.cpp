@@ -22,15 +22,28 @@ bool CutsLine(char c) {
 void AppendBareItem(std::string& out, std::string_view text) {
     const std::size_t start = out.size();
     out.append(text);
-    bool leading = true;
-    for (std::size_t i = start; i < out.size(); ++i) {
+    std::size_t i = start;
+    // Blanks in front, then the first other character, which must not be a double quote.
+    for (; i < out.size(); ++i) {
         char& c = out[i];
         if (c == ',')
             c = ';';
         else if (CutsLine(c))
             c = ' ';
-        if (leading && c == '"') c = '\'';
-        if (c != ' ') leading = false;
+        if (c == '"') c = '\'';
+        if (c != ' ') {
+            ++i;
+            break;
+        }
+    }
+    // The rest: every character to be mended lies at or below the comma in the code page.
+    for (; i < out.size(); ++i) {
+        char& c = out[i];
+        if (static_cast<unsigned char>(c) > ',') continue;
+        if (c == ',')
+            c = ';';
+        else if (CutsLine(c))
+            c = ' ';
     }
 }
 
