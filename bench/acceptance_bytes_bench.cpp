@@ -282,6 +282,10 @@ static void BM_AcceptanceSessionTerminalBytes(benchmark::State& state) {
             }
             left += run.KeysLeft();
         }
+        state.PauseTiming();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        state.ResumeTiming();
     }
     // Every key of the session must have been read: otherwise the replay went astray.
     if (left != 0) state.SkipWithError("the replayed session did not take every key");

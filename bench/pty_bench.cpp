@@ -30,16 +30,24 @@ using Clock = std::chrono::steady_clock;
 // The last row of the main menu's own text: written after everything above it.
 constexpr std::string_view kMainMenuMark = "Press the highlighted letter of a command";
 
-const fs::path& ScratchRunDirectory() {
-    static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("vedo-pty-bench-" + std::to_string(::getpid()));
-        fs::create_directories(d);
+// A scratch copy of the ready run directory, removed when the benchmarks end.
+struct Scratch {
+    Scratch() : dir(fs::temp_directory_path() / ("vedo-pty-bench-" + std::to_string(::getpid()))) {
+        fs::create_directories(dir);
         for (const auto& e : fs::directory_iterator(VEDO_RUN_DIR))
             if (e.is_regular_file())
-                fs::copy_file(e.path(), d / e.path().filename(), fs::copy_options::overwrite_existing);
-        return d;
-    }();
-    return dir;
+                fs::copy_file(e.path(), dir / e.path().filename(), fs::copy_options::overwrite_existing);
+    }
+    ~Scratch() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    fs::path dir;
+};
+
+const fs::path& ScratchRunDirectory() {
+    static const Scratch scratch;
+    return scratch.dir;
 }
 
 struct Child {
@@ -51,18 +59,20 @@ struct Child {
 // Starts the binary (or, for the floor of this machine, /bin/echo writing the mark) on a new
 // pseudo-terminal with `typed` already waiting as its input.
 Child Start(std::string_view typed, bool echoOnly = false) {
+    // Made here, before the fork, so that every start uses the one directory.
+    const fs::path& dir = ScratchRunDirectory();
     Child c;
     struct winsize ws {};
     ws.ws_row = 25;
     ws.ws_col = 80;
     c.pid = ::forkpty(&c.master, nullptr, nullptr, &ws);
     if (c.pid == 0) {
-        if (::chdir(ScratchRunDirectory().c_str()) != 0) ::_exit(126);
+        if (::chdir(dir.c_str()) != 0) ::_exit(126);
         ::setenv("TERM", "xterm-256color", 1);
         ::setenv("LANG", "C.UTF-8", 1);
         ::unsetenv("LINES");
         ::unsetenv("COLUMNS");
-        ::setenv("VEDO_PRINTER", (ScratchRunDirectory() / "printer.prn").c_str(), 1);
+        ::setenv("VEDO_PRINTER", (dir / "printer.prn").c_str(), 1);
         if (echoOnly) ::execl("/bin/echo", "echo", std::string(kMainMenuMark).c_str(), static_cast<char*>(nullptr));
         ::execl(VEDO_BINARY, VEDO_BINARY, static_cast<char*>(nullptr));
         ::_exit(127);
