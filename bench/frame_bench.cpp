@@ -23,16 +23,24 @@ void FrameRound(HeadlessBackend& io) {
 
 // A scratch copy of the ready run directory, so that the help page's screen file and anything
 // else the program writes stay out of it.
-const fs::path& ScratchRunDirectory() {
-    static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("vedo-bench-" + std::to_string(::getpid()));
-        fs::create_directories(d);
+// A scratch copy that is removed again when the benchmarks end.
+struct ScratchCopy {
+    fs::path dir = fs::temp_directory_path() / ("vedo-bench-" + std::to_string(::getpid()));
+    ScratchCopy() {
+        fs::create_directories(dir);
         for (const auto& e : fs::directory_iterator(VEDO_RUN_DIR))
             if (e.is_regular_file())
-                fs::copy_file(e.path(), d / e.path().filename(), fs::copy_options::overwrite_existing);
-        return d;
-    }();
-    return dir;
+                fs::copy_file(e.path(), dir / e.path().filename(), fs::copy_options::overwrite_existing);
+    }
+    ~ScratchCopy() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+const fs::path& ScratchRunDirectory() {
+    static const ScratchCopy copy;
+    return copy.dir;
 }
 
 }  // namespace
