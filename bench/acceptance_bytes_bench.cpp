@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/frame.h"
+#include "bench/bench_support.h"
 #include "platform/cp437.h"
 #include "platform/printer_sink.h"
 #include "platform/terminal_backend.h"
@@ -110,37 +111,7 @@ e2e_type() { printf 'T%s\n' "$1" >&3; }
     return runs;
 }
 
-// A terminal of 80 x 25 whose output goes to a file, so its bytes can be counted.
-struct FileTerminal {
-    explicit FileTerminal(bool redrawEverything) {
-        setenv("LINES", "25", 1);
-        setenv("COLUMNS", "80", 1);
-        out = std::tmpfile();
-        in = std::fopen("/dev/null", "r");
-        TerminalOptions options;
-        options.in = in;
-        options.out = out;
-        options.terminalType = "xterm-256color";
-        options.ownsProcess = false;
-        options.redrawEverything = redrawEverything;
-        backend.emplace(options);
-    }
-    ~FileTerminal() {
-        backend.reset();
-        std::fclose(out);
-        std::fclose(in);
-    }
-    long Bytes() const {
-        std::fflush(out);
-        struct stat st {};
-        fstat(fileno(out), &st);
-        return static_cast<long>(st.st_size);
-    }
-
-    std::FILE* out = nullptr;
-    std::FILE* in = nullptr;
-    std::optional<TerminalBackend> backend;
-};
+using bench::FileTerminal;
 
 int Digits(int n) { return n >= 10 ? 2 : 1; }
 
@@ -246,14 +217,15 @@ class MeasuredRun : public Backend {
     long lastBytes_ = 0, lastFullBytes_ = 0;
 };
 
-fs::path FreshWorkingDirectory() {
-    const fs::path d = fs::temp_directory_path() / ("vedo-acceptance-bench-" + std::to_string(::getpid()));
-    std::error_code ec;
-    fs::remove_all(d, ec);
-    fs::create_directories(d);
-    for (const auto& e : fs::directory_iterator(VEDO_RUN_DIR))
-        if (e.is_regular_file()) fs::copy_file(e.path(), d / e.path().filename());
-    return d;
+// The working directory of the session, filled afresh for every run.
+bench::ScratchRun& WorkingDirectory() {
+    static bench::ScratchRun scratch("acceptance-bench");
+    return scratch;
+}
+
+const fs::path& FreshWorkingDirectory() {
+    WorkingDirectory().Refill();
+    return WorkingDirectory().Dir();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/frame.h"
+#include "bench/bench_support.h"
 #include "platform/headless.h"
 
 namespace vedo {
@@ -23,24 +24,9 @@ void FrameRound(HeadlessBackend& io) {
 
 // A scratch copy of the ready run directory, so that the help page's screen file and anything
 // else the program writes stay out of it.
-// A scratch copy that is removed again when the benchmarks end.
-struct ScratchCopy {
-    fs::path dir = fs::temp_directory_path() / ("vedo-bench-" + std::to_string(::getpid()));
-    ScratchCopy() {
-        fs::create_directories(dir);
-        for (const auto& e : fs::directory_iterator(VEDO_RUN_DIR))
-            if (e.is_regular_file())
-                fs::copy_file(e.path(), dir / e.path().filename(), fs::copy_options::overwrite_existing);
-    }
-    ~ScratchCopy() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-};
-
 const fs::path& ScratchRunDirectory() {
-    static const ScratchCopy copy;
-    return copy.dir;
+    static const bench::ScratchRun scratch("bench");
+    return scratch.Dir();
 }
 
 }  // namespace

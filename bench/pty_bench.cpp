@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "bench/bench_support.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -30,24 +32,9 @@ using Clock = std::chrono::steady_clock;
 // The last row of the main menu's own text: written after everything above it.
 constexpr std::string_view kMainMenuMark = "Press the highlighted letter of a command";
 
-// A scratch copy of the ready run directory, removed when the benchmarks end.
-struct Scratch {
-    Scratch() : dir(fs::temp_directory_path() / ("vedo-pty-bench-" + std::to_string(::getpid()))) {
-        fs::create_directories(dir);
-        for (const auto& e : fs::directory_iterator(VEDO_RUN_DIR))
-            if (e.is_regular_file())
-                fs::copy_file(e.path(), dir / e.path().filename(), fs::copy_options::overwrite_existing);
-    }
-    ~Scratch() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path dir;
-};
-
 const fs::path& ScratchRunDirectory() {
-    static const Scratch scratch;
-    return scratch.dir;
+    static const vedo::bench::ScratchRun scratch("pty-bench");
+    return scratch.Dir();
 }
 
 struct Child {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/frame.h"
+#include "bench/bench_support.h"
 #include "platform/headless.h"
 #include "platform/printer_sink.h"
 #include "tests/random_keys.h"
@@ -19,15 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path FreshScratchDirectory(int n) {
-    const fs::path d = fs::temp_directory_path() /
-                       ("vedo-keys-bench-" + std::to_string(::getpid()) + "-" + std::to_string(n));
-    std::error_code ec;
-    fs::remove_all(d, ec);
-    fs::create_directories(d);
-    for (const auto& e : fs::directory_iterator(VEDO_RUN_DIR))
-        if (e.is_regular_file()) fs::copy_file(e.path(), d / e.path().filename());
-    return d;
+// The working directory, filled afresh for every run.
+const fs::path& FreshScratchDirectory() {
+    static bench::ScratchRun scratch("keys-bench");
+    scratch.Refill();
+    return scratch.Dir();
 }
 
 }  // namespace
@@ -36,10 +33,10 @@ static void BM_RandomKeysThroughProgram(benchmark::State& state) {
     const std::size_t count = static_cast<std::size_t>(state.range(0));
     const std::vector<Key> keys = test::RandomKeys(1, count);
     std::size_t read = 0;
-    int runs = 0, n = 0;
+    int runs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const fs::path dir = FreshScratchDirectory(n++);
+        const fs::path dir = FreshScratchDirectory();
         state.ResumeTiming();
         std::size_t given = 0;
         while (given < keys.size()) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "platform/files.h"
 #include "report/report_format.h"
 
@@ -75,21 +76,9 @@ const Report& Sample() {
     return r;
 }
 
-// A scratch directory of this run, removed when the benchmarks end.
-struct Scratch {
-    Scratch() : dir(fs::temp_directory_path() / ("vedo-report-bench-" + std::to_string(::getpid()))) {
-        fs::create_directories(dir);
-    }
-    ~Scratch() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path dir;
-};
-
 const fs::path& ScratchDirectory() {
-    static const Scratch scratch;
-    return scratch.dir;
+    static const bench::ScratchRun scratch("report-bench", /*withRunFiles=*/false);
+    return scratch.Dir();
 }
 
 }  // namespace

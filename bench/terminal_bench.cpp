@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/frame.h"
+#include "bench/bench_support.h"
 #include "platform/terminal_backend.h"
 #include "platform/terminal_screen.h"
 
@@ -21,49 +22,11 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path& ScratchRunDirectory() {
-    static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("vedo-term-bench-" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        for (const auto& e : fs::directory_iterator(VEDO_RUN_DIR))
-            if (e.is_regular_file())
-                fs::copy_file(e.path(), d / e.path().filename(),
-                              fs::copy_options::overwrite_existing);
-        return d;
-    }();
-    return dir;
+    static const bench::ScratchRun scratch("term-bench");
+    return scratch.Dir();
 }
 
-// A terminal of 80 x 25 whose output goes to a file, so its bytes can be counted.
-struct FileTerminal {
-    explicit FileTerminal(bool redrawEverything) {
-        setenv("LINES", "25", 1);
-        setenv("COLUMNS", "80", 1);
-        out = std::tmpfile();
-        in = std::fopen("/dev/null", "r");
-        TerminalOptions options;
-        options.in = in;
-        options.out = out;
-        options.terminalType = "xterm-256color";
-        options.ownsProcess = false;
-        options.redrawEverything = redrawEverything;
-        backend.emplace(options);
-    }
-    ~FileTerminal() {
-        backend.reset();
-        std::fclose(out);
-        std::fclose(in);
-    }
-    long Bytes() const {
-        std::fflush(out);
-        struct stat st {};
-        fstat(fileno(out), &st);
-        return static_cast<long>(st.st_size);
-    }
-
-    std::FILE* out = nullptr;
-    std::FILE* in = nullptr;
-    std::optional<TerminalBackend> backend;
-};
+using bench::FileTerminal;
 
 // Keys from a script; every screen the program shows goes to the incremental terminal, and the
 // screen at each key also to the one that repaints everything.

@@ -1,0 +1,86 @@
+// What the benchmarks share: scratch copies of the ready run directory, so nothing a benchmark
+// makes the program write lands in it, and a terminal whose output goes to a file, so its bytes
+// can be counted.
+#pragma once
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/terminal_backend.h"
+
+namespace vedo::bench {
+
+// A directory of its own (`tag` names the benchmark), holding copies of the run directory's
+// files unless `withRunFiles` is false; removed again when it goes.
+class ScratchRun {
+public:
+    explicit ScratchRun(const std::string& tag, bool withRunFiles = true)
+        : dir_(std::filesystem::temp_directory_path() /
+               ("vedo-" + tag + "-" + std::to_string(::getpid()))) {
+        Refill(withRunFiles);
+    }
+    ~ScratchRun() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    ScratchRun(const ScratchRun&) = delete;
+    ScratchRun& operator=(const ScratchRun&) = delete;
+
+    const std::filesystem::path& Dir() const { return dir_; }
+
+    // Empties the directory and copies the run files in afresh.
+    void Refill(bool withRunFiles = true) {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+        std::filesystem::create_directories(dir_);
+        if (!withRunFiles) return;
+        for (const auto& e : std::filesystem::directory_iterator(VEDO_RUN_DIR))
+            if (e.is_regular_file()) std::filesystem::copy_file(e.path(), dir_ / e.path().filename());
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+// A terminal of 80 x 25 whose output goes to a file, so its bytes can be counted.
+struct FileTerminal {
+    explicit FileTerminal(bool redrawEverything) {
+        setenv("LINES", "25", 1);
+        setenv("COLUMNS", "80", 1);
+        out = std::tmpfile();
+        in = std::fopen("/dev/null", "r");
+        TerminalOptions options;
+        options.in = in;
+        options.out = out;
+        options.terminalType = "xterm-256color";
+        options.ownsProcess = false;
+        options.redrawEverything = redrawEverything;
+        backend.emplace(options);
+    }
+    ~FileTerminal() {
+        backend.reset();
+        std::fclose(out);
+        std::fclose(in);
+    }
+    FileTerminal(const FileTerminal&) = delete;
+    FileTerminal& operator=(const FileTerminal&) = delete;
+
+    long Bytes() const {
+        std::fflush(out);
+        struct stat st {};
+        fstat(fileno(out), &st);
+        return static_cast<long>(st.st_size);
+    }
+
+    std::FILE* out = nullptr;
+    std::FILE* in = nullptr;
+    std::optional<TerminalBackend> backend;
+};
+
+}  // namespace vedo::bench
