@@ -13,6 +13,10 @@
 #   e2e_resize COLS ROWS       resizes the tmux window
 #   e2e_wait_exit              waits until VEDO has ended, checks status 0 and the terminal modes
 #   e2e_reach_main_menu        takes start-up past any error box to the main menu
+#   e2e_take_offer L TITLE     Enter at the selector offering L, then waits for TITLE
+#   e2e_open_section L TITLE   the letter L at the selector, then waits for TITLE
+#   e2e_entries TEXT...        each TEXT typed and ended by Enter ("" is Enter alone)
+#   e2e_expect_at_soon R C T   like e2e_expect_at, waiting a few seconds for the text
 # Everything is torn down when the script ends, however it ends.
 
 set -u
@@ -219,6 +223,42 @@ e2e_wait_exit() {
         e2e_fail "the terminal was left in the alternate screen"
     [ "$(e2e_tmux display -p -t "$E2E_SESSION" '#{cursor_flag}')" = 1 ] ||
         e2e_fail "the cursor was left hidden"
+}
+
+# The selector offers LETTER; Enter takes the offer and the screen's TITLE appears.
+e2e_take_offer() {
+    e2e_wait_for "[$1]    Enter Report Section"
+    e2e_keys Enter
+    e2e_wait_for "$2"
+}
+
+# From the selector (whatever it offers), the section by its LETTER, until its TITLE appears.
+e2e_open_section() {
+    e2e_wait_for "Enter Report Section"
+    e2e_type "$1"
+    e2e_wait_for "$2"
+}
+
+# Each argument typed as one entry and ended with Enter ("" is Enter alone, keeping the value).
+e2e_entries() {
+    local e
+    for e in "$@"; do
+        [ -n "$e" ] && e2e_type "$e"
+        e2e_keys Enter
+    done
+}
+
+# The screen holds TEXT from row ROW, column COL within a few seconds: a screen reaches the
+# terminal in more than one piece, so a title can be there before the rows under it.
+e2e_expect_at_soon() {
+    local row=$1 col=$2 text=$3 line tries=100
+    while [ $tries -gt 0 ]; do
+        line=$(e2e_row "$row")
+        [ "${line:$((col - 1)):${#text}}" = "$text" ] && return 0
+        sleep 0.05
+        tries=$((tries - 1))
+    done
+    e2e_expect_at "$row" "$col" "$text"
 }
 
 # Start-up ends in the main menu; where data files are missing it first shows the error

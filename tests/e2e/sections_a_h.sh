@@ -5,35 +5,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
 
-# The selector offers LETTER; Enter opens its screen, whose title is waited for.
-open_offered() {
-    e2e_wait_for "[$1]    Enter Report Section"
-    e2e_keys Enter
-    e2e_wait_for "$2"
-}
-
-# The screen holds TEXT at ROW, COL within a few seconds: a screen reaches the terminal in more
-# than one piece, so a title can be there before the rows under it.
-wait_at() {
-    local tries=100 line
-    while [ $tries -gt 0 ]; do
-        line=$(e2e_row "$1")
-        [ "${line:$(($2 - 1)):${#3}}" = "$3" ] && return 0
-        sleep 0.05
-        tries=$((tries - 1))
-    done
-    e2e_expect_at "$@"
-}
-
-# Types each argument as one entry ended by Enter ("" is Enter alone).
-entries() {
-    local e
-    for e in "$@"; do
-        [ -n "$e" ] && e2e_type "$e"
-        e2e_keys Enter
-    done
-}
-
 e2e_start
 e2e_reach_main_menu
 
@@ -42,65 +13,65 @@ e2e_keys C
 e2e_wait_for "Enter Report Section"
 e2e_type A
 e2e_wait_for "A:   LENDER INFORMATION"
-wait_at 4 1 "OWNER|"
+e2e_expect_at_soon 4 1 "OWNER|"
 e2e_expect_style 4 1 7 1
 # The typing starts right after each label, in light cyan.
 e2e_type "ABC:D,E"
 e2e_wait_for "OWNER|ABC:D,E"
-wait_at 4 7 "ABC:D,E"
+e2e_expect_at_soon 4 7 "ABC:D,E"
 e2e_expect_style 4 7 11 1
 e2e_keys Enter
-entries "0042.01" "MAP 7" "90210" "12 ELM ST" "SPRINGFIELD" "ORANGE" "CAXX" "LOT 4 BLK 2" \
+e2e_entries "0042.01" "MAP 7" "90210" "12 ELM ST" "SPRINGFIELD" "ORANGE" "CAXX" "LOT 4 BLK 2" \
     "250000" "0193" "FIRST BANK" "1 MAIN ST" "2100" "1993" "45"
 e2e_wait_for "[0] Property Rights"
-entries "7"  # refused: asked again
+e2e_entries "7"  # refused: asked again
 e2e_wait_for "[0] Property Rights"
-entries "1"
+e2e_entries "1"
 
-open_offered B "B:   NEIGHBORHOOD DATA"
-wait_at 2 1 "► 0 |LOCATION"
-wait_at 3 1 "  0 |BUILT UP"
+e2e_take_offer B "B:   NEIGHBORHOOD DATA"
+e2e_expect_at_soon 2 1 "► 0 |LOCATION"
+e2e_expect_at_soon 3 1 "  0 |BUILT UP"
 e2e_keys 1 2 '!' Enter Enter Enter Enter 4
 
-open_offered C "C: PRESENT LAND USE"
-entries 50 25 20 "" "" ""
+e2e_take_offer C "C: PRESENT LAND USE"
+e2e_entries 50 25 20 "" "" ""
 e2e_wait_for "TOTAL EQUALS  95"
-wait_at 22 1 "TOTAL EQUALS  95 "
-wait_at 23 1 "TOTAL MUST EQUAL 100%"
+e2e_expect_at_soon 22 1 "TOTAL EQUALS  95 "
+e2e_expect_at_soon 23 1 "TOTAL MUST EQUAL 100%"
 e2e_expect_style 23 1 14 1 blink
 e2e_wait_for "<ENTER> TO CONTINUE?"
 e2e_keys Enter
 e2e_wait_gone "TOTAL MUST EQUAL"
-entries "" "" 25 "" "" ""
+e2e_entries "" "" 25 "" "" ""
 e2e_wait_for "PRICE RANGE:"
-wait_at 11 16 "? "
-entries 100000 200000 '"150,000"' 5 20 10
+e2e_expect_at_soon 11 16 "? "
+e2e_entries 100000 200000 '"150,000"' 5 20 10
 
-open_offered D "D:  NEIGHBORHOOD RATING"
-wait_at 16 1 "  1=Good   2=Average"
+e2e_take_offer D "D:  NEIGHBORHOOD RATING"
+e2e_expect_at_soon 16 1 "  1=Good   2=Average"
 e2e_keys 1 Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter 5
 
-open_offered E "E:  NEIGHBORHOOD COMMENTS:"
-entries "NICE AREA, QUIET" "" "" ""
+e2e_take_offer E "E:  NEIGHBORHOOD COMMENTS:"
+e2e_entries "NICE AREA, QUIET" "" "" ""
 
-open_offered F "F:  SITE DATA"
-entries "60 X 120" "7200 SF" "" "R-1" "" "" "PUBLIC" "" "" "" ""
+e2e_take_offer F "F:  SITE DATA"
+e2e_entries "60 X 120" "7200 SF" "" "R-1" "" "" "PUBLIC" "" "" "" ""
 
-open_offered G "G:   SITE IMPROVEMENTS"
+e2e_take_offer G "G:   SITE IMPROVEMENTS"
 e2e_keys 1
-entries "ASPHALT PAVED ROAD"
+e2e_entries "ASPHALT PAVED ROAD"
 e2e_keys =
-entries "CONCRETE"
+e2e_entries "CONCRETE"
 e2e_keys Enter
-entries ""
+e2e_entries ""
 e2e_keys Enter
-entries ""
+e2e_entries ""
 e2e_keys Enter
-entries ""
-entries "LEVEL" "" "" "" "" "" "" "" "" "ZONE: X"
+e2e_entries ""
+e2e_entries "LEVEL" "" "" "" "" "" "" "" "" "ZONE: X"
 
-open_offered H "H:  SITE COMMENTS"
-entries "NO ADVERSE: NONE" "" ""
+e2e_take_offer H "H:  SITE COMMENTS"
+e2e_entries "NO ADVERSE: NONE" "" ""
 
 e2e_wait_for "[I]    Enter Report Section"
 e2e_keys F10

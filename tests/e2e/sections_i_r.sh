@@ -12,13 +12,6 @@ to_main_menu() {
     e2e_wait_for "M A I N   M E N U"
 }
 
-# The selector offers `letter`; Enter takes it and the screen's title appears.
-take_offer() {
-    e2e_wait_for "[$1]    Enter Report Section"
-    e2e_keys Enter
-    e2e_wait_for "$2"
-}
-
 enters() { local i; for ((i = 0; i < $1; i++)); do e2e_keys Enter; done; }
 
 e2e_start
@@ -35,31 +28,31 @@ e2e_wait_for "FRAME"
 e2e_keys Right 'x' BSpace BSpace   # Backspace on nothing typed only sounds
 e2e_keys End
 
-take_offer J "J:  ROOM LIST"
+e2e_take_offer J "J:  ROOM LIST"
 e2e_expect_at 2 1 "Room  Foyer Liv"
 e2e_keys 1 Left 850 End
 e2e_wait_for "Finished area contains"
 e2e_expect_at 8 65 " 850"
 e2e_keys 7 Enter 3 Enter 2 Enter Enter
 
-take_offer K "K:  INTERIOR FINISH"
+e2e_take_offer K "K:  INTERIOR FINISH"
 e2e_keys CARPET Enter
 enters 8
 
-take_offer L "L:  HEATING"
+e2e_take_offer L "L:  HEATING"
 e2e_expect_at 7 1 "    COOLING"
 e2e_keys FA Enter
 enters 7
 
-take_offer M "M:  KITCHEN EQUIPMENT"
+e2e_take_offer M "M:  KITCHEN EQUIPMENT"
 e2e_keys 1 2
 enters 7
 
-take_offer N "N:  ATTIC"
+e2e_take_offer N "N:  ATTIC"
 e2e_keys 1
 enters 6
 
-take_offer O "O:  CARPORT DATA"
+e2e_take_offer O "O:  CARPORT DATA"
 e2e_keys 2
 enters 11
 e2e_wait_for "No. Cars"
@@ -67,7 +60,7 @@ e2e_keys 2 Enter
 e2e_wait_for "Condition"
 e2e_keys GOOD Enter
 
-take_offer P "P:  PROPERTY RATING"
+e2e_take_offer P "P:  PROPERTY RATING"
 e2e_keys 1
 enters 9
 e2e_wait_for "REMAINING ECONOMIC LIFE"
@@ -75,11 +68,11 @@ e2e_keys 40 Enter
 e2e_wait_for "REMAINING PHYSICAL LIFE"
 e2e_keys 50 Enter
 
-take_offer Q "Q: COMMENTS"
+e2e_take_offer Q "Q: COMMENTS"
 e2e_keys POOL Enter
 enters 10
 
-take_offer R "R:  MEASUREMENTS AND COST APPROACH COMMENTS"
+e2e_take_offer R "R:  MEASUREMENTS AND COST APPROACH COMMENTS"
 e2e_keys "1800 SF" Enter
 enters 13
 e2e_wait_for "Does Property Conform"
@@ -118,7 +111,7 @@ e2e_wait_for "I:  IMPROVEMENTS"
 e2e_expect_at 6 9 "FRAME  "
 e2e_keys F9
 
-take_offer J "J:  ROOM LIST"
+e2e_take_offer J "J:  ROOM LIST"
 e2e_expect_at 3 8 "1"
 e2e_expect_at 3 74 "850"
 e2e_keys End
@@ -126,25 +119,25 @@ e2e_wait_for "Finished area contains"
 e2e_expect_at 8 1 "Finished area contains  7   Rooms,  3   Bedrooms, 2   Baths and  850   SqFt."
 e2e_keys Enter Enter Enter Enter
 
-take_offer K "K:  INTERIOR FINISH"
+e2e_take_offer K "K:  INTERIOR FINISH"
 e2e_expect_at 3 1 "FLOORS       |CARPET_____"
 e2e_keys Escape
 
-take_offer L "L:  HEATING"
+e2e_take_offer L "L:  HEATING"
 e2e_expect_at 3 1 "TYPE     |FA____"
 e2e_keys Escape
 
-take_offer M "M:  KITCHEN EQUIPMENT"
+e2e_take_offer M "M:  KITCHEN EQUIPMENT"
 e2e_expect_at 2 2 " 1 |REFRIGERATOR"
 e2e_expect_at 3 2 " 2 |RANGE/OVEN"
 e2e_expect_at 4 2 " 0 |DISPOSAL"
 e2e_keys Escape
 
-take_offer N "N:  ATTIC"
+e2e_take_offer N "N:  ATTIC"
 e2e_expect_at 2 2 " 1 |NONE"
 e2e_keys Escape
 
-take_offer O "O:  CARPORT DATA"
+e2e_take_offer O "O:  CARPORT DATA"
 e2e_expect_at 2 2 " 2 |GARAGE"
 enters 12
 e2e_wait_for "No. Cars"
@@ -154,7 +147,7 @@ e2e_wait_for "Condition"
 e2e_expect_at 16 30 "GOOD"
 e2e_keys Enter
 
-take_offer P "P:  PROPERTY RATING"
+e2e_take_offer P "P:  PROPERTY RATING"
 e2e_expect_at 2 2 " 1  CONSTRUCTION QUALITY"
 enters 10
 e2e_wait_for "REMAINING ECONOMIC LIFE"
@@ -164,11 +157,11 @@ e2e_wait_for "REMAINING PHYSICAL LIFE"
 e2e_expect_at 18 30 " 50 "
 e2e_keys Enter
 
-take_offer Q "Q: COMMENTS"
+e2e_take_offer Q "Q: COMMENTS"
 e2e_expect_at 3 1 "POOL____"
 e2e_keys Escape
 
-take_offer R "R:  MEASUREMENTS AND COST APPROACH COMMENTS"
+e2e_take_offer R "R:  MEASUREMENTS AND COST APPROACH COMMENTS"
 e2e_expect_at 2 1 "1800 SF_____"
 enters 14
 e2e_wait_for "Does Property Conform"

@@ -5,84 +5,68 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
 
-# Types each argument as one entry ended by Enter ("" is Enter alone).
-entries() {
-    local e
-    for e in "$@"; do
-        [ -n "$e" ] && e2e_type "$e"
-        e2e_keys Enter
-    done
-}
-
-# The selector box, then a section by its letter.
-open_section() {
-    e2e_wait_for "Enter Report Section"
-    e2e_type "$1"
-    e2e_wait_for "$2"
-}
-
 e2e_start
 e2e_reach_main_menu
 e2e_keys C
 
 # S: 25 sq ft at 10.5, an extra of 3000, the garage at 40 sq ft and 12.5, site improvements -50,
 # depreciations of .4 each, a site value of 10000, and a warranty.
-open_section S "S:  COST APPROACH"
+e2e_open_section S "S:  COST APPROACH"
 e2e_expect_at 3 1 "Dwelling:"
-entries 25 10.5 "" "" Fireplace 3000 "" "" "" 40 12.5
+e2e_entries 25 10.5 "" "" Fireplace 3000 "" "" "" 40 12.5
 e2e_wait_for "Site Improvements"
 e2e_expect_style 16 56 12 1 blink
-entries -50 .4 .4 .4 10000
+e2e_entries -50 .4 .4 .4 10000
 e2e_wait_for "Construction Warranty (Y/N)"
 e2e_expect_at 20 50 "  13712"
 e2e_expect_at 3 50 "    263"
 e2e_expect_at 9 15 "     40 SqFt @     13"
 e2e_expect_at 14 50 "      1"
-entries Y HBW 2030
+e2e_entries Y HBW 2030
 
 # T: comparable 1 (its row 4 with an adjustment, its area row 14, the rest "Equal"), then the
 # indicated market value.
-open_section T "T:  MARKET DATA"
+e2e_open_section T "T:  MARKET DATA"
 e2e_expect_at 2 3 "Exit     Subject"
 e2e_keys 1
 e2e_wait_for "Comparable #1"
-entries "40 Oak" Springfield "0.5 mi" 100000 MLS Cash -1500 "" "" "" "" "" "" "" "" "" 1800 ""
+e2e_entries "40 Oak" Springfield "0.5 mi" 100000 MLS Cash -1500 "" "" "" "" "" "" "" "" "" 1800 ""
 e2e_wait_for "Part Two"
-entries "" "" "" "" "" "" "" "" "" "" "" ""
+e2e_entries "" "" "" "" "" "" "" "" "" "" "" ""
 e2e_wait_for "Exit     Subject"
 e2e_expect_at 9 22 "Cash        -1500"
 e2e_expect_at 10 22 "Equal"
 e2e_expect_at 23 33 " 98500"
 e2e_type E
 e2e_wait_for "Enter Indicated Market Value"
-entries 98000
+e2e_entries 98000
 
-open_section U "U:  MARKET DATA COMMENTS"
-entries "Recent sales" "" ""
+e2e_open_section U "U:  MARKET DATA COMMENTS"
+e2e_entries "Recent sales" "" ""
 
-open_section V "V:  INCOME APPROACH"
-entries 650 150
+e2e_open_section V "V:  INCOME APPROACH"
+e2e_entries 650 150
 e2e_wait_for "Enter Report Section"
 e2e_expect_at 6 31 "97500"
 
 # W refuses 7 and takes 2.
-open_section W "W:  REQUIREMENTS:"
-entries 7
+e2e_open_section W "W:  REQUIREMENTS:"
+e2e_entries 7
 e2e_wait_for "No Selection Made"
-entries 2
+e2e_entries 2
 e2e_wait_for "Subject To Repairs and Conditions Below"
 
-open_section X "X:  COMMENTS AND CONDITIONS"
+e2e_open_section X "X:  COMMENTS AND CONDITIONS"
 e2e_wait_for "Income:"
 e2e_expect_at 10 1 "Cost:   13,712      Market:   98,000      Income:   97,500"
-entries None "" "Weighted to market" "" ""
+e2e_entries None "" "Weighted to market" "" ""
 
 # Y ends in the main menu.
-open_section Y "Y:  DATE OF APPRAISAL"
-entries 6/1/26
+e2e_open_section Y "Y:  DATE OF APPRAISAL"
+e2e_entries 6/1/26
 e2e_wait_for "Current Estimated Value:"
 e2e_expect_at 11 1 "Current Estimated Value:   0"
-entries '$98000' 1
+e2e_entries '$98000' 1
 e2e_wait_for "M A I N   M E N U"
 
 # Save as SYTEST and read the file back.
