@@ -46,7 +46,8 @@ std::string TextFieldEditor(Ui& ui, std::string_view FieldLabel, int FieldPositi
 namespace {
 
 // The platform's line editor: printable characters are echoed at the cursor up to the end of the
-// row, Backspace takes the last one back, Enter ends the line.
+// row, Backspace takes the last one back, Esc clears the line, Enter ends it. Other keys do
+// nothing.
 std::string EditLine(Ui& ui) {
     Console& con = ui.console;
     con.ShowCursor(true);
@@ -57,7 +58,7 @@ std::string EditLine(Ui& ui) {
     for (;;) {
         const Key key = ui.ReadKey();
         if (key.Is(keys::Enter)) return line;
-        if (key.Is(keys::Backspace) || key.IsScan(keys::Left)) {
+        if (key.Is(keys::Backspace)) {
             if (line.empty()) continue;
             line.pop_back();
             con.Locate(row, start + static_cast<int>(line.size()));
