@@ -7,6 +7,7 @@
 
 #include "core/number_text.h"
 #include "sections/cost_figures.h"
+#include "sections/screen_parts.h"
 #include "sections/sections.h"
 #include "ui/boxes.h"
 #include "ui/entry.h"
@@ -17,21 +18,11 @@ namespace {
 
 constexpr int kBlue = 1;
 
-// A cleared screen with its title on row 1 and the status line.
-void TitledScreen(Program& p, std::string_view title) {
-    Console& con = p.ui.console;
-    con.Color(15, kBlue);
-    con.Clear();
-    con.Locate(1, 1);
-    con.Print(title);
-    StatusLine(p.ui, p.CurrentFileName);
-}
 
 // A comment line as it waits to be edited: its text and underscores, one longer than its width.
 void ShowCommentLine(Console& con, int row, const std::string& text, int width) {
-    const int fill = width + 1 - static_cast<int>(text.size());
     con.Locate(row, 1);
-    con.Print(text + std::string(static_cast<std::size_t>(fill > 0 ? fill : 0), '_'));
+    con.Print(text + Underscores(width + 1 - Length(text)));
 }
 
 void EditCommentLine(Ui& ui, int row, std::string& text, int width) {
@@ -70,7 +61,7 @@ Destination SectionU(Program& p) {
     Console& con = p.ui.console;
     auto& MarketComment = p.report.MarketComment;
     constexpr std::array<CommentLine, 3> lines{{{3, 60}, {4, 77}, {5, 77}}};
-    TitledScreen(p, "U:  MARKET DATA COMMENTS");
+    TitleRow(p, "U:  MARKET DATA COMMENTS", 15);
     for (std::size_t i = 0; i < lines.size(); ++i)
         ShowCommentLine(con, lines[i].row, MarketComment[i + 1], lines[i].width);
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -82,7 +73,7 @@ Destination SectionV(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     Report& r = p.report;
-    TitledScreen(p, "V:  INCOME APPROACH");
+    TitleRow(p, "V:  INCOME APPROACH", 15);
     con.Color(7);
     con.Locate(3, 1);
     con.Print("Economic Market Rent     |  ");
@@ -163,7 +154,7 @@ Destination SectionX(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     Report& r = p.report;
-    TitledScreen(p, "X:  COMMENTS AND CONDITIONS");
+    TitleRow(p, "X:  COMMENTS AND CONDITIONS", 15);
     con.Color(7);
     ShowCommentLine(con, 3, r.ConditionText[1], 58);
     ShowCommentLine(con, 4, r.ConditionText[2], 77);
@@ -196,7 +187,7 @@ Destination SectionY(Program& p) {
         con.Color(7);
         if (!typed.empty()) stored = typed;
     };
-    TitledScreen(p, "Y:  DATE OF APPRAISAL");
+    TitleRow(p, "Y:  DATE OF APPRAISAL", 15);
     con.Color(7);
     con.Locate(3, 1);
     con.Print("Current Date : " + r.AppraisalDate);
