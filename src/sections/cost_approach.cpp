@@ -6,6 +6,7 @@
 
 #include "core/number_text.h"
 #include "sections/cost_figures.h"
+#include "sections/screen_parts.h"
 #include "sections/sections.h"
 #include "ui/boxes.h"
 #include "ui/entry.h"
@@ -74,11 +75,7 @@ void DrawCostScreen(Program& p) {
     Console& con = p.ui.console;
     const Report& r = p.report;
     const auto& CostFigure = r.CostFigure;
-    con.Color(15);
-    con.Clear();
-    con.Locate(1, 1);
-    con.Print("S:  COST APPROACH");
-    StatusLine(p.ui, p.CurrentFileName);
+    TitleRow(p, "S:  COST APPROACH", 15);
     con.Locate(1, 20);
     con.Color(7);
     con.Print("Estimated Reproduction Cost ");
