@@ -12,13 +12,6 @@ namespace vedo::test {
 
 namespace {
 
-// The screens the user saw before each key was read.
-struct Snapshots {
-    explicit Snapshots(Scenario& s) {
-        s.io.beforeKey = [this](const Console& c) { shots.push_back(c); };
-    }
-    std::vector<Console> shots;
-};
 
 std::string Text(const Console& c, int row, int column, int count) { return c.RowText(row, column, count); }
 
@@ -250,7 +243,9 @@ TEST(Leaving, RestartDiscardsEverythingAndStartsAgain) {
     s.io.beforeKey = [&](const Console& c) {
         snaps.shots.push_back(c);
         if (snaps.shots.size() == 3) s.p.report.SubjectText[1] = "kept";
-        if (snaps.shots.size() == 5) EXPECT_EQ(s.p.report.SubjectText[1], "kept");
+        if (snaps.shots.size() == 5) {
+            EXPECT_EQ(s.p.report.SubjectText[1], "kept");
+        }
     };
     ASSERT_TRUE(s.Run());
     ASSERT_EQ(snaps.shots.size(), 7u);
@@ -299,7 +294,9 @@ TEST(ErrorHandler, EachCaseShowsItsMessageAndContinuesWhereItSays) {
         EXPECT_NE(snaps.shots[0].RowText(9, 1, 80).find(c.message), std::string::npos)
             << snaps.shots[0].RowText(9, 1, 80);
         EXPECT_EQ(s.io.Beeps(), 1);
-        if (c.code == failure::PermissionDenied) EXPECT_EQ(s.p.CurrentSection, 25);
+        if (c.code == failure::PermissionDenied) {
+            EXPECT_EQ(s.p.CurrentSection, 25);
+        }
         if (c.code == failure::DiskNotReady) {
             EXPECT_EQ(snaps.shots[1].RowText(10, 1, 31), "Press <ENTER> when ready.....? ");
             EXPECT_EQ(s.Row(1), std::string(80, ' '));

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/frame.h"
 #include "platform/headless.h"
@@ -46,6 +47,14 @@ struct Scenario {
     std::string Screen() const;  // all 25 rows, one per line
     bool ScreenHas(std::string_view text) const { return Screen().find(text) != std::string::npos; }
     int TonesOf(int hz) const;
+};
+
+// The screens the user saw before each key was read.
+struct Snapshots {
+    explicit Snapshots(Scenario& s) {
+        s.io.beforeKey = [this](const Console& c) { shots.push_back(c); };
+    }
+    std::vector<Console> shots;
 };
 
 }  // namespace vedo::test

@@ -15,13 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The screens the user saw before each key was read.
-struct Snapshots {
-    explicit Snapshots(Scenario& s) {
-        s.io.beforeKey = [this](const Console& c) { shots.push_back(c); };
-    }
-    std::vector<Console> shots;
-};
 
 std::string Text(const Console& c, int row, int column, int count) {
     return c.RowText(row, column, count);

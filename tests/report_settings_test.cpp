@@ -13,12 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Snapshots {
-    explicit Snapshots(Scenario& s) {
-        s.io.beforeKey = [this](const Console& c) { shots.push_back(c); };
-    }
-    std::vector<Console> shots;
-};
 
 void ExpectCells(const Console& c, int row, int from, int to, int fg, int bg, const char* what) {
     for (int col = from; col <= to; ++col) {

@@ -38,13 +38,6 @@ void ExpectSelectorOffers(const Scenario& s, char next) {
     EXPECT_EQ(s.At(12, 29, 3), std::string("[") + next + "]");
 }
 
-// The screens the user saw before each key was read.
-struct Snapshots {
-    explicit Snapshots(Scenario& s) {
-        s.io.beforeKey = [this](const Console& c) { shots.push_back(c); };
-    }
-    std::vector<Console> shots;
-};
 
 // ---- Screen I --------------------------------------------------------------------------------
 

@@ -34,12 +34,7 @@ run_vedo() {  # run_vedo [ENV=VALUE...]: starts VEDO in the scratch run director
 }
 
 quit_vedo() {
-    e2e_keys F10
-    e2e_wait_for "M A I N   M E N U"
-    e2e_keys Q
-    e2e_wait_for "Quit?"
-    e2e_keys y
-    e2e_wait_for "VEDO-EXIT=0"
+    e2e_quit_vedo
     e2e_keys C-l
 }
 

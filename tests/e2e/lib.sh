@@ -261,6 +261,16 @@ e2e_expect_at_soon() {
     e2e_expect_at "$row" "$col" "$text"
 }
 
+# From wherever VEDO is, to the main menu and Q y; waits until it has ended with status 0.
+e2e_quit_vedo() {
+    e2e_keys F10
+    e2e_wait_for "M A I N   M E N U"
+    e2e_keys Q
+    e2e_wait_for "Quit?"
+    e2e_keys y
+    e2e_wait_for "VEDO-EXIT=0"
+}
+
 # Start-up ends in the main menu; where data files are missing it first shows the error
 # handler's box (and perhaps the selector offering Z): takes it past them.
 e2e_reach_main_menu() {

@@ -26,15 +26,6 @@ run_vedo() {  # run_vedo ENV=VALUE...: starts VEDO in the scratch run directory
     e2e_wait_for "M A I N   M E N U" 15
 }
 
-quit_vedo() {
-    e2e_keys F10
-    e2e_wait_for "M A I N   M E N U"
-    e2e_keys Q
-    e2e_wait_for "Quit?"
-    e2e_keys y
-    e2e_wait_for "VEDO-EXIT=0"
-}
-
 # A report to print: section A gives it its property-rights code.
 make_report() {
     e2e_keys C
@@ -84,7 +75,7 @@ pdfinfo "$PDF" | grep -q "^Pages: *1$" || e2e_fail "side one is not one page: $(
 pdfinfo "$PDF" | grep -q "612 x 1008 pts" || e2e_fail "side one is not on a legal page"
 ls "$E2E_WORK" | grep -q '\.tmp$' && e2e_fail "a temporary file was left beside the PDF"
 e2e_keys M
-quit_vedo
+e2e_quit_vedo
 
 # --- lp:QUEUE: the stand-in lp gets the queue, the options and a PDF, which is gone afterwards.
 run_vedo VEDO_PRINTER=lp:Form_Queue
@@ -107,7 +98,7 @@ e2e_keys L
 sleep 0.5
 [ ! -e "$RECORD/args" ] || e2e_fail "a line feed sent a job"
 e2e_keys M
-quit_vedo
+e2e_quit_vedo
 
 # --- An lp that refuses the job is a printer that is off line, never a silent loss.
 run_vedo VEDO_PRINTER=lp LP_EXIT=1
@@ -121,6 +112,6 @@ e2e_wait_for "To align again"
 e2e_keys Enter
 e2e_wait_for "P R I N T   M E N U"
 e2e_keys M
-quit_vedo
+e2e_quit_vedo
 
 e2e_pass
