@@ -1,7 +1,10 @@
 // The print menu: the entry, the refusal without a report, the prompts, line feed, alignment,
 // F8 and F10 during a run, and the printer error handler with real destinations.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -344,6 +347,154 @@ TEST(PrintMenu, MainMenuPutsTheGeneralHandlerBack) {
         EXPECT_EQ(a.to, Destination::To(Place::SelectorNext));
     }
     EXPECT_TRUE(s.ScreenHas("Error # 57 In Line  999"));
+}
+
+TEST(PrintMenu, TextsThatWillBeCutAreListedBeforeTheFirstLineGoesOut) {
+    auto scenario = [](std::string_view keys) {
+        auto s = std::make_unique<PrintScenario>();
+        s->p.report.SubjectText[1] = std::string(10000, 'O');  // owner, side one line 4
+        s->p.report.CostComment[3] = std::string(60, 'c');     // side two line 4
+        s->Type("P").Type(keys);
+        s->RunFromMainMenu();
+        return s;
+    };
+    auto shown = scenario("BP");
+    EXPECT_TRUE(shown->ScreenHas("These texts are longer than their places on the form"));
+    EXPECT_TRUE(shown->ScreenHas("Side one, line 4:  Owner (section A)"));
+    EXPECT_TRUE(shown->ScreenHas("Side two, line 4:  Cost comment 3 (section R)"));
+    EXPECT_TRUE(shown->ScreenHas("Press <P> to print anyway, any other key for the print menu."));
+    EXPECT_EQ(shown->sink->runs, 0);  // nothing has gone out yet
+
+    auto back = scenario("BPx");
+    EXPECT_TRUE(back->AtPrintMenu());
+    EXPECT_EQ(back->sink->runs, 0);
+    EXPECT_TRUE(back->sink->bytes.empty());
+
+    auto anyway = scenario("BPp");
+    EXPECT_EQ(anyway->sink->Lines(), 168);
+    EXPECT_EQ(anyway->p.ui.MessageText, "Printing Both Sides.");
+
+    auto sideTwo = scenario("2P");  // only the side to be printed is looked at
+    EXPECT_FALSE(sideTwo->ScreenHas("Owner"));
+    EXPECT_TRUE(sideTwo->ScreenHas("Side two, line 4:  Cost comment 3 (section R)"));
+
+    // Nothing to cut: printing starts at once, as it always did.
+    PrintScenario plain;
+    plain.Type("P1P");
+    plain.RunFromMainMenu();
+    EXPECT_EQ(plain.sink->Lines(), 85);
+
+    // More than the box holds: the first ones and how many more.
+    PrintScenario many;
+    for (std::size_t i = 1; i <= 14; ++i) many.p.report.CostComment[i] = std::string(79, 'c');
+    many.Type("P2P");
+    many.RunFromMainMenu();
+    EXPECT_TRUE(many.ScreenHas("... and 2 more")) << many.Screen();
+}
+
+namespace {
+
+// A printer that does not take the text for a while: it keeps the run waiting, as a slow command
+// or a busy device does, until the program gives up or `waits` rounds have gone by.
+struct StallingSink : MemorySink {
+    int waits = 0;
+    int waited = 0;
+    bool overSeen = false;
+    void Write(std::string_view b) override {
+        for (; waited < waits; ++waited) Waiting(std::chrono::milliseconds(1000 + 50 * waited));
+        if (waited > 0 && !overSeen) overSeen = true, WaitOver();
+        MemorySink::Write(b);
+    }
+    int cancels = 0;
+    void CancelRun() override { ++cancels; }
+};
+
+}  // namespace
+
+TEST(PrintMenu, APrinterThatDoesNotTakeTheTextIsToldAndF8StopsTheRun) {
+    struct Case {
+        const char* what;
+        // While the printer waits; an ordinary key first, so the keys are not taken before the
+        // run has begun.
+        std::function<void(Scenario&)> keys;
+        bool atPrintMenu;
+    } cases[] = {
+        {"F8 stops the run", [](Scenario& s) { s.Type("x").Ext(F8); }, true},
+        {"F10 goes to the main menu", [](Scenario& s) { s.Type("x").Ext(F10); }, false},
+    };
+    for (const Case& c : cases) {
+        PrintScenario s;
+        auto stalling = std::make_unique<StallingSink>();
+        stalling->waits = 1000000;  // never, unless stopped
+        StallingSink* sink = stalling.get();
+        s.p.printerSink = std::move(stalling);
+        Snapshots shots(s);
+        s.Type("P1P");
+        c.keys(s);
+        s.RunFromMainMenu();
+        EXPECT_EQ(s.AtPrintMenu(), c.atPrintMenu) << c.what;
+        EXPECT_EQ(s.AtMainMenu(), !c.atPrintMenu) << c.what;
+        EXPECT_EQ(s.io.KeysLeft(), 0u) << c.what;
+        EXPECT_EQ(sink->cancels, 1) << c.what;
+        EXPECT_TRUE(sink->bytes.empty()) << c.what;
+        EXPECT_LT(sink->waited, 1000) << c.what;
+        if (std::string(c.what) == "F8 stops the run") {
+            // The x was read (and dropped) with the box saying why nothing prints.
+            bool told = false;
+            for (const Console& shot : shots.shots)
+                told = told || shot.RowText(12).find(
+                                   "The printer is not taking the text yet.  F8 stops.") !=
+                                   std::string::npos;
+            EXPECT_TRUE(told);
+        }
+    }
+    // A printer that takes the text after a while: the run's own box comes back and it prints.
+    PrintScenario s;
+    auto stalling = std::make_unique<StallingSink>();
+    stalling->waits = 40;
+    StallingSink* sink = stalling.get();
+    s.p.printerSink = std::move(stalling);
+    s.Type("P1P");
+    s.RunFromMainMenu();
+    EXPECT_TRUE(sink->overSeen);
+    EXPECT_EQ(sink->cancels, 0);
+    EXPECT_EQ(s.p.ui.MessageText, "Printing Side One.");
+    EXPECT_NE(sink->bytes.find("12 Oak Lane"), std::string::npos);
+}
+
+// Whether the process is gone (a zombie that nobody has reaped yet counts as gone).
+bool ProcessGone(int pid) {
+    if (::kill(pid, 0) != 0) return true;
+    const std::string stat = ReadBytes("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
+}
+
+// The real thing: a print command that never ends. F8 ends it, and what its shell started, and
+// the program goes on.
+TEST(PrintMenu, F8EndsAPrintCommandThatNeverFinishes) {
+    PrintScenario s;
+    const std::filesystem::path shellPid = s.dir / "shell.pid", sleepPid = s.dir / "sleep.pid";
+    s.p.printerSink =
+        MakePrinterSink("|echo $$ > '" + shellPid.string() + "'; sleep 100 & echo $! > '" +
+                            sleepPid.string() + "'; wait",
+                        s.dir);
+    // x is an ordinary key: it lets the lines go out, and is dropped while the command waits.
+    s.Type("P1Px").Ext(F8);
+    s.RunFromMainMenu();
+    EXPECT_TRUE(s.AtPrintMenu());
+    EXPECT_EQ(s.io.KeysLeft(), 0u);
+    for (const auto& file : {shellPid, sleepPid}) {
+        const std::string pid = ReadBytes(file);
+        ASSERT_FALSE(pid.empty()) << file;
+        bool gone = false;
+        // The sleep is reaped by whoever adopted it: give that a moment.
+        for (int i = 0; i < 200 && !gone; ++i) {
+            gone = ProcessGone(std::stoi(pid));
+            if (!gone) ::usleep(10000);
+        }
+        EXPECT_TRUE(gone) << file << " is still running";
+    }
 }
 
 }  // namespace vedo::test

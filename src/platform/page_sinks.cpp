@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <system_error>
 
@@ -204,7 +206,8 @@ bool AcceptableQueue(const std::string& queue) {
 // Runs lp with the argument vector (no shell, so nothing in the names is interpreted), its
 // input and output on /dev/null so that it cannot write over the screen. Returns normally only
 // when lp accepted the job.
-void RunLp(const std::vector<std::string>& args) {
+void RunLp(const std::vector<std::string>& args,
+           const std::function<void(std::chrono::milliseconds)>& wait) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -263,6 +266,17 @@ void RunLp(const std::vector<std::string>& args) {
         if (r < 0 && errno != EINTR) break;
         const timespec step{0, 20 * 1000 * 1000};
         ::nanosleep(&step, nullptr);
+        // The keys are read meanwhile: F8 there gives up on the job.
+        if (waited > 0 && waited % 100 == 0) {
+            try {
+                wait(std::chrono::milliseconds(waited));
+            } catch (...) {
+                ::kill(pid, SIGKILL);
+                while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+                }
+                throw;
+            }
+        }
     }
     if (!ended) {
         ::kill(pid, SIGKILL);
@@ -286,7 +300,8 @@ class LpSink : public PageSink {
         if (!pages.HasInk()) return;
         if (!AcceptableQueue(queue_)) throw PlatformError(failure::PrinterFault, "bad queue name");
         const TemporaryPdf file(pages.Pdf());
-        RunLp(LpArguments(queue_, pages.Setup().paper, file.Path()));
+        RunLp(LpArguments(queue_, pages.Setup().paper, file.Path()),
+              [&](std::chrono::milliseconds waited) { Waiting(waited); });
     }
 
   private:
