@@ -9,6 +9,7 @@
 
 #include "core/number_text.h"
 #include "platform/printer_sinks.h"
+#include "print/preview.h"
 #include "print/side_one.h"
 #include "print/side_page.h"
 #include "print/side_two.h"
@@ -19,7 +20,7 @@ namespace vedo {
 
 namespace {
 
-constexpr std::string_view kMenuKeys = "M12BLAm12bla";
+constexpr std::string_view kMenuKeys = "M12BLAVm12blav";
 
 // PrintChoice values.
 enum Choice {
@@ -29,7 +30,8 @@ enum Choice {
     SideTwo = 3,
     BothSides = 4,
     LineFeed = 5,
-    Alignment = 6
+    Alignment = 6,
+    Preview = 7
 };
 
 struct AlignColumns {
@@ -284,7 +286,7 @@ Destination PrintMenu(Program& p) {
         const Key key = ui.WaitKey();
         const std::size_t found =
             key.IsExtended() ? std::string_view::npos : kMenuKeys.find(static_cast<char>(key.ch));
-        p.PrintChoice = found == std::string_view::npos ? None : static_cast<int>(found % 6) + 1;
+        p.PrintChoice = found == std::string_view::npos ? None : static_cast<int>(found % 7) + 1;
         const bool menuKey = key.Is('M') || key.Is('m');
         if (p.report.PropertyRightsCode == 0 && !menuKey && p.PrintChoice != None) {
             ui.Beep();
@@ -312,6 +314,8 @@ Destination PrintMenu(Program& p) {
             }
             case Alignment:
                 return AlignPaper(p);
+            case Preview:
+                return PreviewSides(p);
             default:
                 break;
         }

@@ -114,4 +114,20 @@ e2e_wait_for "P R I N T   M E N U"
 e2e_keys M
 e2e_quit_vedo
 
+# --- A print command that never takes the text: the keys still work, the box says why nothing
+# prints, and F8 stops the run and ends the command.
+run_vedo "VEDO_PRINTER='|echo \$\$ > $E2E_WORK/command.pid; exec sleep 100'"
+make_report
+e2e_keys 1
+e2e_wait_for "Ready Side One."
+e2e_keys p
+e2e_wait_for "The printer is not taking the text yet.  F8 stops." 10
+e2e_keys F8
+e2e_wait_for "P R I N T   M E N U" 5
+pid=$(cat "$E2E_WORK/command.pid")
+for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && e2e_fail "F8 left the print command running"
+e2e_keys M
+e2e_quit_vedo
+
 e2e_pass
