@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <system_error>
 
 #include "platform/failure.h"
+#include "platform/pdf_form.h"
 #include "platform/pdf_page.h"
 
 namespace vedo {
@@ -118,11 +120,23 @@ void WriteFileAtomically(fs::path target, std::string_view bytes) {
 // Collects a print run into pages and hands the finished document on at the end of the run.
 class PageSink : public PrinterSink {
   public:
-    explicit PageSink(fs::path workingDirectory) : directory_(std::move(workingDirectory)) {}
+    PageSink(fs::path workingDirectory, bool formsOutsideSides)
+        : directory_(std::move(workingDirectory)), formsOutsideSides_(formsOutsideSides) {}
 
     // The settings file is read at every run, so an offset changed between two test prints is
     // in force at the next one without restarting the program.
-    void BeginRun() override { run_.emplace(ReadPrintSetup(directory_)); }
+    void BeginRun() override {
+        run_.emplace(ReadPrintSetup(directory_));
+        run_->PutFormsUnder(formsOutsideSides_);
+        for (int side : {1, 2})
+            if (leaveOut_[side - 1]) run_->LeaveOutForm(side);
+        leaveOut_ = {};
+    }
+    std::string FormProblem(int side) override {
+        if (side == 0 && !formsOutsideSides_) return {};
+        return vedo::FormProblem(ReadPrintSetup(directory_).FormFor(side));
+    }
+    void LeaveOutFormOnce(int side) override { leaveOut_[side == 2 ? 1 : 0] = true; }
     void BeginSide(int side) override { Run().BeginSide(side); }
     void Write(std::string_view bytes) override { Run().Write(bytes); }
     void EndRun() override {
@@ -144,13 +158,16 @@ class PageSink : public PrinterSink {
     }
 
     fs::path directory_;
+    bool formsOutsideSides_;
+    std::array<bool, 2> leaveOut_{};
     std::optional<PageRenderer> run_;
 };
 
 class PdfSink : public PageSink {
   public:
     PdfSink(fs::path target, fs::path workingDirectory)
-        : PageSink(std::move(workingDirectory)), target_(std::move(target)) {}
+        : PageSink(std::move(workingDirectory), /*formsOutsideSides=*/true),
+          target_(std::move(target)) {}
 
   protected:
     void Deliver(const PageRenderer& pages) override {
@@ -293,7 +310,8 @@ void RunLp(const std::vector<std::string>& args,
 class LpSink : public PageSink {
   public:
     LpSink(std::string queue, fs::path workingDirectory)
-        : PageSink(std::move(workingDirectory)), queue_(std::move(queue)) {}
+        : PageSink(std::move(workingDirectory), /*formsOutsideSides=*/false),
+          queue_(std::move(queue)) {}
 
   protected:
     void Deliver(const PageRenderer& pages) override {

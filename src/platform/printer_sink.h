@@ -29,6 +29,12 @@ class PrinterSink {
     // Ends a run that was cut short (F8, F10): a print command is stopped, not waited for.
     virtual void CancelRun() { EndRun(); }
 
+    // Why the blank form that this destination puts under side 1 or 2 (0: a page outside the
+    // sides, such as the alignment line) cannot be used; empty when it can, or there is none.
+    virtual std::string FormProblem(int /*side*/) { return {}; }
+    // The next run goes out without the form of side 1 or 2 (0: side one's, as for FormProblem).
+    virtual void LeaveOutFormOnce(int /*side*/) {}
+
     // Called about every 50 ms for as long as the destination does not take the text, and once
     // with `over` when a wait has ended. The program reads keys there: the hook may throw to
     // stop the run (the sink is then left to CancelRun), and a termination asked for from outside

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -194,6 +195,43 @@ bool ConfirmCuts(Program& p, const std::vector<CutText>& cuts) {
     return key.Is('P') || key.Is('p');
 }
 
+// Before the first line goes out: a blank form set for the pages that cannot be used, named
+// with the reason. True when every form can be used (or none is set), or the user prints
+// without the bad ones with P. Side 0 is the alignment line on side one's form.
+bool ConfirmForms(Program& p, std::initializer_list<int> sides) {
+    if (!p.printerSink) return true;
+    std::vector<std::string> lines{"The blank form cannot be put under the text:", ""};
+    std::vector<int> bad;
+    for (int side : sides) {
+        std::string problem;
+        try {
+            problem = p.printerSink->FormProblem(side);
+        } catch (const std::exception& e) {
+            problem = e.what();
+        }
+        if (problem.empty()) continue;
+        bad.push_back(side);
+        lines.push_back(std::string(side == 2 ? "Side two" : "Side one") + ":  " + problem);
+    }
+    if (bad.empty()) return true;
+    lines.push_back("");
+    lines.push_back(bad.size() > 1 ? "Press <P> to print without them, any other key for the "
+                                     "print menu."
+                                   : "Press <P> to print without it, any other key for the "
+                                     "print menu.");
+    Ui& ui = p.ui;
+    ui.Beep();
+    ui.console.Color(7, 1, 1);
+    ui.console.Clear();
+    ListBox(ui, lines);
+    ui.MessageText = lines[2];
+    const Key key = ui.WaitKey();
+    ui.console.Color(7, 1, 1);
+    if (!key.Is('P') && !key.Is('p')) return false;
+    for (int side : bad) p.printerSink->LeaveOutFormOnce(side);
+    return true;
+}
+
 // Ready prompt for keys 1, 2 and B, then the side or sides.
 Destination PrintSides(Program& p) {
     Ui& ui = p.ui;
@@ -225,6 +263,10 @@ Destination PrintSides(Program& p) {
         cuts.insert(cuts.end(), two.begin(), two.end());
     }
     if (!ConfirmCuts(p, cuts)) return Destination::To(Place::PrintMenu);
+    const bool formsUsable = p.PrintChoice == SideOne   ? ConfirmForms(p, {1})
+                             : p.PrintChoice == SideTwo ? ConfirmForms(p, {2})
+                                                        : ConfirmForms(p, {1, 2});
+    if (!formsUsable) return Destination::To(Place::PrintMenu);
     con.Clear();
     PrintStatusBox(ui, status);
     PrintRun(p, [&] {
@@ -246,6 +288,9 @@ Destination AlignPaper(Program& p) {
         con.Clear();
         if (p.AlignPosition < 1 || p.AlignPosition > 3) p.AlignPosition = 1;
         const AlignColumns columns = kAlignColumns[p.AlignPosition];
+        if (!ConfirmForms(p, {0})) return Destination::To(Place::PrintMenu);
+        con.Color(7, 1, 1);
+        con.Clear();
         PrintRun(p, [&] {
             PrintStep(p, location::PrintAlignment, [&](Printer& lp) {
                 lp.At(columns.left, "X"), lp.At(columns.right, "X"), lp.EndLine();
