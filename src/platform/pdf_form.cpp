@@ -183,10 +183,15 @@ constexpr double kPointsPerHundredth = 0.72;
 }  // namespace
 
 const FormPlacer::Placed& FormPlacer::Load(const SideForm& form) {
-    const auto key = std::make_pair(form.file.string(), form.page);
+    auto key = std::make_pair(form.file.string(), form.page);
     if (const auto found = loaded_.find(key); found != loaded_.end()) return found->second;
     const std::string name = NameOf(form);
     std::string bytes = ReadForm(form);
+    // A picture has no pages: both sides on one scan share it.
+    if (KindOf(bytes) == Kind::Png || KindOf(bytes) == Kind::Jpeg) {
+        key.second = 0;
+        if (const auto found = loaded_.find(key); found != loaded_.end()) return found->second;
+    }
     Placed placed;
     switch (KindOf(bytes)) {
         case Kind::Png:
