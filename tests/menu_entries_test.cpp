@@ -1,11 +1,12 @@
 // The main menu's table of entries against the menu page and the keys, and the section letters.
+#include "ui/menu_entries.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/frame.h"
 #include "tests/harness.h"
-#include "ui/menu_entries.h"
 #include "ui/section_letters.h"
 
 namespace vedo::test {
