@@ -1,8 +1,6 @@
 // The blank form under the text: a form made here with the PDF library (boxes and captions at
 // known places, two pages) and pictures made from it, printed under a report's sides and read
 // back as a reader and a printer would see them; every form that cannot be used gives its box.
-#include "platform/pdf_form.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +15,7 @@
 
 #include "app/frame.h"
 #include "platform/page_sinks.h"
+#include "platform/pdf_document.h"
 #include "platform/print_setup.h"
 #include "platform/printer_sinks.h"
 #include "tests/harness.h"
@@ -333,6 +332,31 @@ TEST(FormAtPrintTime, TheAlignmentLineIsWrittenOnSideOnesForm) {
     plain.Run(Destination::To(Place::MainMenu));
     const std::vector<PdfWord> alone = ReadWords(plain.dir / "out.pdf");
     ExpectWordsAt(alone, 1, {{1, 2, "X"}, {1, 76, "X"}}, {40, 0}, "alignment marks alone");
+}
+
+TEST(PdfHelperRequest, ReadsBackWhatWasSentAndNothingElse) {
+    PdfRequest request;
+    request.width = 612, request.height = 792;
+    request.pages.push_back({"BT /F1 12 Tf ET\n", std::nullopt});
+    request.pages.push_back(
+        {std::string("(\0\xFF)\n", 5), SideForm{"Forms/A b#1.PDF", 2, {-5, 7}}});
+    const std::string bytes = EncodeRequest(request);
+    const std::optional<PdfRequest> back = DecodeRequest(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, 612);
+    EXPECT_EQ(back->height, 792);
+    ASSERT_EQ(back->pages.size(), 2u);
+    EXPECT_EQ(back->pages[0].content, request.pages[0].content);
+    EXPECT_FALSE(back->pages[0].form);
+    EXPECT_EQ(back->pages[1].content, request.pages[1].content);
+    EXPECT_EQ(back->pages[1].form, request.pages[1].form);
+    // Cut short, with bytes after its end, or not a request at all: refused.
+    for (const std::string& bad : {bytes.substr(0, bytes.size() - 1), bytes + "x",
+                                   std::string("VEDO-PDF 1\n612 792 99999999\n"), std::string()})
+        EXPECT_FALSE(DecodeRequest(bad)) << bad.size();
+    const SideForm form{"scan.png", 1, {3, 4}};
+    EXPECT_EQ(DecodeFormCheck(EncodeFormCheck(form)), form);
+    EXPECT_FALSE(DecodeFormCheck(EncodeRequest(request)));
 }
 
 }  // namespace vedo::test

@@ -16,7 +16,7 @@
 #include <system_error>
 
 #include "platform/failure.h"
-#include "platform/pdf_form.h"
+#include "platform/pdf_document.h"
 #include "platform/pdf_page.h"
 
 namespace vedo {

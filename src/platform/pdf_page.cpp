@@ -4,14 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
-#include "platform/failure.h"
-#include "platform/pdf_form.h"
+#include "platform/pdf_document.h"
 
 namespace vedo {
 
@@ -171,74 +165,21 @@ void PageRenderer::Write(std::string_view bytes) {
 }
 
 std::string PageRenderer::Pdf() const {
-    const long pageHeight = PageHeightPoints(setup_.paper);
-    const long pageWidth = PageWidthPoints(setup_.paper);
-    QPDF pdf;
-    pdf.emptyPDF();
-    // Viewers that print the file themselves are asked not to scale it and to take paper of the
-    // page's own size, as the form needs.
-    pdf.getRoot().replaceKey(
-        "/ViewerPreferences",
-        QPDFObjectHandle::parse("<< /PrintScaling /None /PickTrayByPDFSize true >>"));
-    const QPDFObjectHandle font = pdf.makeIndirectObject(QPDFObjectHandle::parse(
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>"));
-    const QPDFObjectHandle mediaBox = QPDFObjectHandle::parse(
-        "[0 0 " + std::to_string(pageWidth) + " " + std::to_string(pageHeight) + "]");
-    FormPlacer forms(pdf);
-    QPDFPageDocumentHelper document(pdf);
-
-    auto addPage = [&](const Page* page) {
-        const SideForm* form = nullptr;
-        if (page && HasForm(page->side) && (page->side != 0 || formsOutsideSides_))
-            form = &setup_.FormFor(page->side);
-        QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
-        QPDFObjectHandle fonts = QPDFObjectHandle::newDictionary();
-        fonts.replaceKey("/F1", font);
-        resources.replaceKey("/Font", fonts);
-        std::string c;
-        if (form) {
-            QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
-            try {
-                c = forms.Draw(*form, static_cast<double>(pageWidth),
-                               static_cast<double>(pageHeight), "/Form1", xobjects);
-            } catch (const FormError& e) {
-                throw PlatformError(failure::PrinterFault, e.what());
-            }
-            resources.replaceKey("/XObject", xobjects);
-        }
+    PdfRequest request;
+    request.width = PageWidthPoints(setup_.paper);
+    request.height = PageHeightPoints(setup_.paper);
+    if (pages_.empty()) request.pages.emplace_back();
+    for (const Page& page : pages_) {
+        PdfPageRequest out;
+        if (HasForm(page.side) && (page.side != 0 || formsOutsideSides_))
+            out.form = setup_.FormFor(page.side);
         // Over a form the text stands where the form's own cells are; the printer's offsets are
         // for paper that comes pre-printed.
         const SideOffset none{};
-        const SideOffset& offset = form ? none : setup_.ForSide(page ? page->side : 1);
-        if (page) AppendText(c, *page, offset, pageHeight);
-        QPDFObjectHandle dict = QPDFObjectHandle::newDictionary();
-        dict.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
-        dict.replaceKey("/MediaBox", mediaBox);
-        dict.replaceKey("/Resources", resources);
-        dict.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, c));
-        document.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(dict)), false);
-    };
-    if (pages_.empty()) addPage(nullptr);
-    for (const Page& page : pages_) addPage(&page);
-
-    try {
-        QPDFWriter writer(pdf);
-        writer.setOutputMemory();
-        writer.forcePDFVersion("1.7");
-        // The same report and form give the same bytes: no dates, an ID made from the content.
-        writer.setDeterministicID(true);
-        // The text stays readable in the file; a form's streams are taken as they come.
-        writer.setCompressStreams(false);
-        writer.setDecodeLevel(qpdf_dl_none);
-        writer.write();
-        const std::unique_ptr<Buffer> buffer(writer.getBuffer());
-        return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
-    } catch (const PlatformError&) {
-        throw;
-    } catch (const std::exception& e) {
-        // A form whose damage shows only as it is copied.
-        throw PlatformError(failure::PrinterFault, e.what());
+        AppendText(out.content, page, out.form ? none : setup_.ForSide(page.side), request.height);
+        request.pages.push_back(std::move(out));
     }
+    return MakePdfDocument(request);
 }
 
 void PageRenderer::AppendText(std::string& c, const Page& page, const SideOffset& offset,

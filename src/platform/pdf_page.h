@@ -53,8 +53,9 @@ class PageRenderer {
     bool HasInk() const { return !pages_.empty(); }
     // Pages with ink (a run without any still gives one blank page in the document).
     int PageCount() const { return pages_.empty() ? 1 : static_cast<int>(pages_.size()); }
-    // The whole PDF document: the same bytes for the same input and forms, every time. A form
-    // that cannot be used is a printer fault (PlatformError 25), and then nothing is made.
+    // The whole PDF document (made by the helper vedo-pdf, pdf_document.h): the same bytes for the
+    // same input and forms, every time. A form that cannot be used is a printer fault
+    // (PlatformError 25), and then nothing is made.
     std::string Pdf() const;
 
     const PrintSetup& Setup() const { return setup_; }

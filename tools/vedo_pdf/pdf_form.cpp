@@ -1,4 +1,4 @@
-#include "platform/pdf_form.h"
+#include "vedo_pdf/pdf_form.h"
 
 #include <fcntl.h>
 #include <jpeglib.h>
@@ -252,7 +252,7 @@ std::string FormPlacer::Draw(const SideForm& form, double width, double height,
            " cm " + name + " Do Q\n";
 }
 
-std::string FormProblem(const SideForm& form) {
+std::string CheckForm(const SideForm& form) {
     if (form.file.empty()) return {};
     try {
         QPDF scratch;

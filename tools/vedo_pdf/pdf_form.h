@@ -1,6 +1,7 @@
 // The blank form under the text of a side: a page of the user's PDF, or a PNG or JPEG scan of
 // the form, made into an object of the output document through the PDF library (qpdf) and the
-// image libraries (libpng; a JPEG goes in as it is, its header read by libjpeg).
+// image libraries (libpng; a JPEG goes in as it is, its header read by libjpeg). Part of the
+// helper vedo-pdf.
 #pragma once
 
 #include <map>
@@ -21,7 +22,7 @@ struct FormError : std::runtime_error {
 };
 
 // Why `form` cannot be put under the text, or empty when it can (or none is set).
-std::string FormProblem(const SideForm& form);
+std::string CheckForm(const SideForm& form);
 
 // Brings forms into one output document, each file and page once however many pages use it.
 class FormPlacer {
