@@ -174,7 +174,7 @@ class PdfSink : public PageSink {
         fs::path target = target_;
         if (target.empty()) throw PlatformError(failure::PrinterFault, "no PDF file named");
         if (target.is_relative() && !Directory().empty()) target = Directory() / target;
-        WriteFileAtomically(target, pages.Pdf());
+        WriteFileAtomically(target, pages.Pdf([&](std::chrono::milliseconds w) { Waiting(w); }));
     }
 
   private:
@@ -317,7 +317,7 @@ class LpSink : public PageSink {
     void Deliver(const PageRenderer& pages) override {
         if (!pages.HasInk()) return;
         if (!AcceptableQueue(queue_)) throw PlatformError(failure::PrinterFault, "bad queue name");
-        const TemporaryPdf file(pages.Pdf());
+        const TemporaryPdf file(pages.Pdf([&](std::chrono::milliseconds w) { Waiting(w); }));
         RunLp(LpArguments(queue_, pages.Setup().paper, file.Path()),
               [&](std::chrono::milliseconds waited) { Waiting(waited); });
     }

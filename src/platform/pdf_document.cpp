@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 
 #include "platform/failure.h"
@@ -80,7 +81,8 @@ fs::path HelperPath() {
 
 // Runs the helper with `input` on its standard input; its standard output comes back. A helper
 // that fails gives its standard error as the reason.
-std::string RunHelper(const std::string& mode, const std::string& input) {
+std::string RunHelper(const std::string& mode, const std::string& input, const HelperWait& wait,
+                      std::chrono::milliseconds limit) {
     int in[2], out[2], err[2];
     if (::pipe2(in, O_CLOEXEC) != 0) throw PlatformError(failure::PrinterFault, "no pipe");
     if (::pipe2(out, O_CLOEXEC) != 0) {
@@ -130,15 +132,46 @@ std::string RunHelper(const std::string& mode, const std::string& input) {
     int inFd = in[1];
     if (input.empty()) ::close(inFd), inFd = -1;
     int openReads = 2;
+    const auto start = std::chrono::steady_clock::now();
+    // The pipes closed and a SIGPIPE that the exchange raised taken back before the signal
+    // comes through again.
+    auto closeAll = [&] {
+        for (int* fd : {&inFd, &out[0], &err[0]})
+            if (*fd >= 0) ::close(*fd), *fd = -1;
+        const timespec zero{0, 0};
+        while (sigtimedwait(&pipeOnly, nullptr, &zero) > 0) {
+        }
+        pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    };
+    auto endHelper = [&] {
+        closeAll();
+        ::kill(pid, SIGKILL);
+        int ignored = 0;
+        while (::waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
+        }
+    };
     while (openReads > 0 || inFd >= 0) {
         pollfd fds[3];
         nfds_t n = 0;
         if (out[0] >= 0) fds[n++] = {out[0], POLLIN, 0};
         if (err[0] >= 0) fds[n++] = {err[0], POLLIN, 0};
         if (inFd >= 0) fds[n++] = {inFd, POLLOUT, 0};
-        if (::poll(fds, n, -1) < 0) {
-            if (errno == EINTR) continue;
-            break;
+        const int ready = ::poll(fds, n, 50);
+        if (ready <= 0) {
+            if (ready < 0 && errno != EINTR) break;
+            const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - start);
+            if (waited > limit) {
+                endHelper();
+                throw PlatformError(failure::PrinterFault, "the PDF writer took too long");
+            }
+            try {
+                if (wait) wait(waited);
+            } catch (...) {
+                endHelper();
+                throw;
+            }
+            continue;
         }
         for (nfds_t i = 0; i < n; ++i) {
             if (fds[i].revents == 0) continue;
@@ -163,13 +196,7 @@ std::string RunHelper(const std::string& mode, const std::string& input) {
             }
         }
     }
-    if (inFd >= 0) ::close(inFd);
-    if (out[0] >= 0) ::close(out[0]);
-    if (err[0] >= 0) ::close(err[0]);
-    const timespec zero{0, 0};
-    while (sigtimedwait(&pipeOnly, nullptr, &zero) > 0) {
-    }
-    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    closeAll();
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
@@ -228,14 +255,15 @@ std::optional<SideForm> DecodeFormCheck(std::string_view in) {
     return form;
 }
 
-std::string MakePdfDocument(const PdfRequest& request) {
-    return RunHelper("write", EncodeRequest(request));
+std::string MakePdfDocument(const PdfRequest& request, const HelperWait& wait) {
+    // The user can stop it with F8 while it works: no limit of its own.
+    return RunHelper("write", EncodeRequest(request), wait, std::chrono::hours(24));
 }
 
 std::string FormProblem(const SideForm& form) {
     if (form.file.empty()) return {};
     try {
-        return RunHelper("check", EncodeFormCheck(form));
+        return RunHelper("check", EncodeFormCheck(form), {}, std::chrono::seconds(30));
     } catch (const PlatformError& e) {
         return e.what();
     }

@@ -6,6 +6,8 @@
 // ../libexec/vedo/, then on the PATH.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,12 +33,16 @@ std::optional<PdfRequest> DecodeRequest(std::string_view bytes);
 std::string EncodeFormCheck(const SideForm& form);
 std::optional<SideForm> DecodeFormCheck(std::string_view bytes);
 
+// While the helper works: called about every 50 ms with the time so far; it may throw to give
+// up (F8), and the helper is then ended.
+using HelperWait = std::function<void(std::chrono::milliseconds)>;
+
 // The document, made by the helper. A form that cannot be used, or a helper that cannot run, is
 // a printer fault (PlatformError 25) with the reason.
-std::string MakePdfDocument(const PdfRequest& request);
+std::string MakePdfDocument(const PdfRequest& request, const HelperWait& wait = {});
 
 // Why `form` cannot be put under the text ("FORM.PDF has no page 3"), or empty when it can or
-// none is set.
+// none is set. A form that takes longer than half a minute to read is taken for a bad one.
 std::string FormProblem(const SideForm& form);
 
 }  // namespace vedo

@@ -164,7 +164,7 @@ void PageRenderer::Write(std::string_view bytes) {
     }
 }
 
-std::string PageRenderer::Pdf() const {
+std::string PageRenderer::Pdf(const std::function<void(std::chrono::milliseconds)>& wait) const {
     PdfRequest request;
     request.width = PageWidthPoints(setup_.paper);
     request.height = PageHeightPoints(setup_.paper);
@@ -179,7 +179,7 @@ std::string PageRenderer::Pdf() const {
         AppendText(out.content, page, out.form ? none : setup_.ForSide(page.side), request.height);
         request.pages.push_back(std::move(out));
     }
-    return MakePdfDocument(request);
+    return MakePdfDocument(request, wait);
 }
 
 void PageRenderer::AppendText(std::string& c, const Page& page, const SideOffset& offset,

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,7 +58,8 @@ class PageRenderer {
     // The whole PDF document (made by the helper vedo-pdf, pdf_document.h): the same bytes for the
     // same input and forms, every time. A form that cannot be used is a printer fault
     // (PlatformError 25), and then nothing is made.
-    std::string Pdf() const;
+    // `wait` is called while the helper works (pdf_document.h).
+    std::string Pdf(const std::function<void(std::chrono::milliseconds)>& wait = {}) const;
 
     const PrintSetup& Setup() const { return setup_; }
 
