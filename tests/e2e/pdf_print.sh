@@ -180,4 +180,20 @@ e2e_wait_for "P R I N T   M E N U"
 e2e_keys M
 e2e_quit_vedo
 
+# --- Ended from outside while the printer does not take the text: the wait gives way, and the
+# unsaved report is kept in a recovery file as at any other moment.
+run_vedo "VEDO_PRINTER='|echo \$\$ > $E2E_WORK/hup.pid; exec sleep 100'"
+make_report
+e2e_keys 1
+e2e_wait_for "Ready Side One."
+e2e_keys p
+e2e_wait_for "The printer is not taking the text yet.  F8 stops." 10
+shell_pid=$(e2e_tmux display -p -t "$E2E_SESSION" '#{pane_pid}')
+vedo=$(pgrep -P "$shell_pid" -x vedo | head -n 1)
+[ -n "$vedo" ] || e2e_fail "cannot find the program's process"
+kill -HUP "$vedo"
+e2e_wait_for "VEDO-EXIT=129" 10
+ls "$E2E_DIR" | grep -q '^RECOV[0-9]*\.RPT$' || e2e_fail "no recovery file after SIGHUP while waiting"
+kill "$(cat "$E2E_WORK/hup.pid")" 2>/dev/null
+
 e2e_pass
