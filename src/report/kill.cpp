@@ -7,6 +7,7 @@
 #include "ui/boxes.h"
 #include "ui/entry.h"
 #include "ui/locations.h"
+#include "ui/menu_entries.h"
 
 namespace vedo {
 
@@ -35,9 +36,7 @@ void DrawDeletePrompt(Console& con) {
 Destination KillCommand(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
-    con.Color(4, 7);
-    con.Locate(15, 31);
-    con.PrintLine("KILL FILE");
+    LightMenuEntry(con, Place::Kill);
     std::string name;
     for (;;) {
         DrawDeletePrompt(con);
