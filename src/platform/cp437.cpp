@@ -99,10 +99,14 @@ std::optional<char32_t> DecodeUtf8At(std::string_view s, std::size_t i, std::siz
         n = 1;
         return b;
     }
-    if (b >= 0xC2 && b <= 0xDF) c = b & 0x1F, n = 2;
-    else if (b >= 0xE0 && b <= 0xEF) c = b & 0x0F, n = 3;
-    else if (b >= 0xF0 && b <= 0xF4) c = b & 0x07, n = 4;
-    else return std::nullopt;
+    if (b >= 0xC2 && b <= 0xDF)
+        c = b & 0x1F, n = 2;
+    else if (b >= 0xE0 && b <= 0xEF)
+        c = b & 0x0F, n = 3;
+    else if (b >= 0xF0 && b <= 0xF4)
+        c = b & 0x07, n = 4;
+    else
+        return std::nullopt;
     if (i + n > s.size()) return std::nullopt;
     for (std::size_t k = 1; k < n; ++k) {
         const auto next = static_cast<unsigned char>(s[i + k]);
@@ -138,8 +142,10 @@ std::string HostNameFromCp437(std::string_view name) {
     std::string out;
     for (char b : name) {
         const auto byte = static_cast<std::uint8_t>(b);
-        if (byte < 0x80) out += b;
-        else out += Utf8(Cp437ToUnicode(byte));
+        if (byte < 0x80)
+            out += b;
+        else
+            out += Utf8(Cp437ToUnicode(byte));
     }
     return out;
 }
@@ -174,10 +180,10 @@ std::string Cp437FromHostName(std::string_view hostName) {
 
 char32_t FoldCase(char32_t c) {
     if (c >= U'A' && c <= U'Z') return c + 0x20;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;  // Latin-1 capitals
-    if (c == 0x178) return 0xFF;                                // Y with diaeresis
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;     // Latin-1 capitals
+    if (c == 0x178) return 0xFF;                                  // Y with diaeresis
     if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return c + 0x20;  // Greek capitals
-    if (c == 0x3C2) return 0x3C3;  // the final sigma
+    if (c == 0x3C2) return 0x3C3;                                 // the final sigma
     return c;
 }
 

@@ -1,7 +1,5 @@
 #include "platform/files.h"
 
-#include "platform/cp437.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +11,8 @@
 #include <cstdio>
 #include <fstream>
 #include <random>
+
+#include "platform/cp437.h"
 
 namespace vedo {
 
@@ -131,8 +131,8 @@ std::string ReadRegularFile(const fs::path& p, bool followLink) {
     struct stat st {};
     if ((followLink ? ::stat(p.c_str(), &st) : ::lstat(p.c_str(), &st)) != 0) Fail(errno, p);
     if (!FitsToRead(st)) NotAFileToRead(p);
-    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY |
-                                         (followLink ? 0 : O_NOFOLLOW));
+    const int fd = ::open(
+        p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (followLink ? 0 : O_NOFOLLOW));
     if (fd < 0) Fail(errno, p);
     if (::fstat(fd, &st) != 0 || !FitsToRead(st)) {
         ::close(fd);
@@ -182,8 +182,7 @@ void ReplaceWith(const fs::path& target, const fs::path& shown, std::string_view
     std::random_device rd;
     const fs::path temp = target.parent_path() /
                           ("." + target.filename().string() + "." + std::to_string(rd()) + ".tmp");
-    const int fd =
-        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) Fail(errno, shown);
     auto failAndRemove = [&](int e) {
         ::close(fd);
@@ -271,7 +270,9 @@ bool Files::Exists(std::string_view name) const {
     return ::access(p.c_str(), R_OK) == 0;
 }
 
-std::string Files::Read(std::string_view name) const { return ReadRegularFile(Resolve(name), true); }
+std::string Files::Read(std::string_view name) const {
+    return ReadRegularFile(Resolve(name), true);
+}
 
 std::string Files::ReadScratch(std::string_view name) const {
     return ReadRegularFile(Resolve(name), false);

@@ -208,6 +208,8 @@ void LoadReportFile(Program& p, const std::string& fileName) {
     p.SavedFlag = 1;
 }
 
-void ReadReportFile(Program& p) { LoadReportFile(p, p.CurrentFileName); }
+void ReadReportFile(Program& p) {
+    LoadReportFile(p, p.CurrentFileName);
+}
 
 }  // namespace vedo
