@@ -318,6 +318,22 @@ TEST(UnsafeFiles, FifosDevicesAndHugeFilesAreRefusedNotWaitedOn) {
               "");
 }
 
+TEST(UnsafeFiles, ASaveReplacesOnlyAFile) {
+    // A FIFO under the report's name, or at the end of its link, is no report: refused with the
+    // message of a bad file name, and left as it was.
+    for (const bool throughALink : {false, true}) {
+        Scenario s;
+        const fs::path fifo = throughALink ? s.dir / "elsewhere.fifo" : s.dir / "PIPED.RPT";
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+        if (throughALink) fs::create_symlink(fifo, s.dir / "PIPED.RPT");
+        s.Type("C").F(10).Type("S").Type("piped").Enter().Type("y").Type("!");
+        ASSERT_TRUE(s.Run());
+        EXPECT_TRUE(s.ScreenHas("Error # 64 In Line  306")) << s.Screen();
+        EXPECT_TRUE(fs::is_fifo(fifo)) << throughALink;
+        EXPECT_EQ(s.p.SavedFlag, 0);
+    }
+}
+
 TEST(UnsafeFiles, HelpPageNeverWritesThroughWhatStandsAtItsName) {
     struct Case {
         const char* what;

@@ -294,7 +294,13 @@ void Files::Write(std::string_view name, std::string_view bytes, bool durable) c
     const fs::path dir = p.parent_path();
     if (!fs::is_directory(dir, ec)) throw PlatformError(failure::PathNotFound, dir.string());
     if (fs::is_directory(p, ec)) throw PlatformError(failure::PermissionDenied, p.string());
-    ReplaceWith(WriteTarget(name), p, bytes, durable);
+    // Only a file is replaced: a FIFO, a device or a socket at the name (or at the end of its
+    // link) is no report, and the rename would put the report in a device's place.
+    const fs::path target = WriteTarget(name);
+    const fs::file_status status = fs::symlink_status(target, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status))
+        throw PlatformError(failure::BadFileName, target.string() + " is not a file");
+    ReplaceWith(target, p, bytes, durable);
 }
 
 void Files::WriteScratch(std::string_view name, std::string_view bytes) const {

@@ -39,7 +39,8 @@ public:
     // Writes the whole file through a new file in the same directory that replaces the old one
     // only once it is complete, so a failed write leaves the old file as it was. A name that is a
     // symbolic link is written through: the new file is made beside the link's target and
-    // replaces it. A durable write also waits until the bytes and the directory's new entry are
+    // replaces it. Anything else than a file that stands there (a FIFO, a device) is not
+    // replaced (64). A durable write also waits until the bytes and the directory's new entry are
     // on the disk; other files need not.
     void Write(std::string_view name, std::string_view bytes, bool durable = true) const;
     // The file a Write of `name` replaces: the target of a symbolic link, else the name's own
