@@ -37,16 +37,24 @@ bool SameFolded(std::u32string_view a, std::u32string_view b) {
     return true;
 }
 
-// Whether a directory entry is the name part the program asks for, without regard to case: the
-// entry as UTF-8 (or as an older program wrote it) against the part in code page 437, the entry
-// byte for byte as code page 437 (as earlier versions of this program wrote names), and the
-// entry against the part as a host name (a path from a settings file edited elsewhere).
-bool SameNameIgnoringCase(std::string_view entry, std::string_view part) {
-    const std::u32string asked = Cp437Characters(part);
-    return SameFolded(HostNameCharacters(entry), asked) ||
-           SameFolded(Cp437Characters(entry), asked) ||
-           SameFolded(HostNameCharacters(entry), HostNameCharacters(part));
-}
+// A name part the program asks for, matched against directory entries without regard to case:
+// the entry as UTF-8 (or as an older program wrote it) against the part in code page 437, the
+// entry byte for byte as code page 437 (as earlier versions of this program wrote names), and
+// the entry against the part as a host name (a path from a settings file edited elsewhere).
+class AskedName {
+public:
+    explicit AskedName(std::string_view part)
+        : inCp437_(Cp437Characters(part)), asHost_(HostNameCharacters(part)) {}
+
+    bool Matches(std::string_view entry) const {
+        const std::u32string onDisk = HostNameCharacters(entry);
+        return SameFolded(onDisk, inCp437_) || SameFolded(onDisk, asHost_) ||
+               SameFolded(Cp437Characters(entry), inCp437_);
+    }
+
+private:
+    std::u32string inCp437_, asHost_;
+};
 
 std::vector<std::string> SplitParts(std::string_view name, bool& absolute) {
     if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])))
@@ -93,10 +101,11 @@ fs::path Step(const fs::path& dir, const std::string& part, bool& found) {
     // Read with readdir rather than a directory iterator, which builds a path for every entry.
     DIR* listing = ::opendir(dir.empty() ? "." : dir.c_str());
     if (!listing) return dir / host;
+    const AskedName asked(part);
     while (const dirent* e = ::readdir(listing)) {
         const std::string_view entry(e->d_name);
         if (entry == "." || entry == "..") continue;
-        if (SameNameIgnoringCase(entry, part)) {
+        if (asked.Matches(entry)) {
             fs::path match = dir / std::string(entry);
             ::closedir(listing);
             found = true;
