@@ -42,7 +42,7 @@ bool SameFolded(std::u32string_view a, std::u32string_view b) {
 // entry byte for byte as code page 437 (as earlier versions of this program wrote names), and
 // the entry against the part as a host name (a path from a settings file edited elsewhere).
 class AskedName {
-public:
+  public:
     explicit AskedName(std::string_view part)
         : inCp437_(Cp437Characters(part)), asHost_(HostNameCharacters(part)) {}
 
@@ -52,7 +52,7 @@ public:
                SameFolded(Cp437Characters(entry), inCp437_);
     }
 
-private:
+  private:
     std::u32string inCp437_, asHost_;
 };
 
