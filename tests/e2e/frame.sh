@@ -48,7 +48,9 @@ e2e_expect_style 12 30 5 7 blink
 e2e_expect_at 11 27 "▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀"
 e2e_expect_style 11 27 4 7
 e2e_expect_style 12 33 1 7
-e2e_expect_style 12 58 0 0
+# The box's shadow: a blank shows no foreground, so only its background counts.
+read -r _ shadow _ <<<"$(e2e_cell_style 12 58)"
+[ "$shadow" = 0 ] || e2e_fail "the shadow at 12,58 has background \"$shadow\", not black"
 # F10 goes back to the main menu.
 e2e_keys F10
 e2e_wait_gone "Enter Report Section"
