@@ -24,6 +24,12 @@ std::string Repeat(const std::string& s, int n) {
     return out;
 }
 
+// Terminals differ in what an erased cell keeps of the pen besides the background: its
+// foreground counts as unknown, so that the cursor never comes to it unwritten.
+CellLook ErasedCell(std::int8_t bg) {
+    return CellLook{U' ', -3, bg, false, false, false};
+}
+
 }  // namespace
 
 char32_t AsciiStandIn(std::uint8_t ch) {
@@ -115,14 +121,21 @@ void ScreenWriter::Invalidate() {
 
 bool ScreenWriter::Differs(int index) const {
     const auto i = static_cast<std::size_t>(index);
-    return !known_[i] || !SameOnScreen(shown_[i], want_[i]);
+    if (!known_[i]) return true;
+    // Under the cursor a blank's foreground shows, as the cursor's colour.
+    return index == cursorIndex_ ? !(shown_[i] == want_[i]) : !SameOnScreen(shown_[i], want_[i]);
 }
 
-ScreenWriter::Pen ScreenWriter::PenFor(const CellLook& w) const {
+ScreenWriter::Pen ScreenWriter::PenFor(int index, const Pen& from, bool fromKnown) const {
+    const CellLook& w = want_[static_cast<std::size_t>(index)];
     Pen p{w.fg, w.bg, w.bold, w.blink, w.reverse};
-    if (IsBlank(w) && penKnown_) {
-        p.fg = pen_.fg;
-        p.bold = pen_.bold;
+    // A blank keeps the pen's foreground, unless the colours change there anyway: then it takes
+    // its own, so that the cursor shows in it when it comes there (some terminals draw the
+    // cursor in the cell's foreground, as the PC did).
+    if (IsBlank(w) && index != cursorIndex_ && fromKnown && from.bg == w.bg &&
+        from.blink == w.blink && from.reverse == w.reverse) {
+        p.fg = from.fg;
+        p.bold = from.bold;
     }
     return p;
 }
@@ -235,8 +248,7 @@ void ScreenWriter::GoTo(int row, int column, bool forGlyph) {
         bool penKnown = penKnown_;
         for (int c = at_.column; c < column && cost < move.size(); ++c) {
             const std::size_t i = static_cast<std::size_t>(row * kColumns + c);
-            Pen to{want_[i].fg, want_[i].bg, want_[i].bold, want_[i].blink, want_[i].reverse};
-            if (IsBlank(want_[i]) && penKnown) to.fg = pen.fg, to.bold = pen.bold;
+            const Pen to = PenFor(static_cast<int>(i), pen, penKnown);
             cost += Sgr(pen, penKnown, to).size();
             pen = to;
             penKnown = true;
@@ -254,7 +266,7 @@ void ScreenWriter::GoTo(int row, int column, bool forGlyph) {
 void ScreenWriter::WriteCell(int index) {
     const auto i = static_cast<std::size_t>(index);
     const int row = index / kColumns, column = index % kColumns;
-    const Pen to = PenFor(want_[i]);
+    const Pen to = PenFor(index, pen_, penKnown_);
     *out_ += Sgr(to);
     pen_ = to;
     penKnown_ = true;
@@ -265,8 +277,10 @@ void ScreenWriter::WriteCell(int index) {
         at_ = Position{true, true, false, row, column + 1};
     } else if (caps_.autoMargins && caps_.eatsNewline) {
         at_ = Position{true, false, row + 1 < kRows, row, kColumns - 1};
-    } else if (caps_.autoMargins && row + 1 < kRows) {
-        at_ = Position{true, true, false, row + 1, 0};
+    } else if (caps_.autoMargins) {
+        // Said to move on at once; some terminals of that kind wait all the same. Either way
+        // only an address is sure to land.
+        at_ = Position{};
     } else {
         at_ = Position{true, false, false, row, kColumns - 1};
     }
@@ -312,7 +326,8 @@ bool ScreenWriter::EraseRun(int row, int& column) {
     int end = column, last = column, firstRunEnd = column;
     while (end < kColumns) {
         const CellLook& x = want_[static_cast<std::size_t>(start + end)];
-        if (!IsBlank(x) || x.bg != w.bg || x.blink || x.reverse) break;
+        if (!IsBlank(x) || x.bg != w.bg || x.blink || x.reverse || start + end == cursorIndex_)
+            break;
         if (Differs(start + end)) last = end;
         ++end;
     }
@@ -352,15 +367,14 @@ bool ScreenWriter::EraseRun(int row, int& column) {
         column = firstRunEnd;
         return true;
     }
-    Pen to = PenFor(w);
+    const Pen to = PenFor(start + column, pen_, penKnown_);
     *out_ += Sgr(to);
     pen_ = to;
     penKnown_ = true;
     const int erased = way == Way::ToEnd ? kColumns - column : count;
     *out_ += way == Way::ToEnd ? caps_.clearToEnd : ech;
     for (int c = column; c < column + erased; ++c) {
-        shown_[static_cast<std::size_t>(start + c)] =
-            CellLook{U' ', to.fg, to.bg, false, false, false};
+        shown_[static_cast<std::size_t>(start + c)] = ErasedCell(to.bg);
         known_[static_cast<std::size_t>(start + c)] = true;
     }
     column += erased;
@@ -393,14 +407,14 @@ void ScreenWriter::ClearAll() {
         return;
     }
     *out_ += caps_.clear;
-    const CellLook blank{U' ', pen_.fg, filled ? pen_.bg : std::int8_t{-1}, false, false, false};
-    shown_.fill(blank);
+    shown_.fill(ErasedCell(filled ? pen_.bg : std::int8_t{-1}));
     known_.fill(true);
     at_ = Position{true, true, false, 0, 0};
 }
 
 void ScreenWriter::Frame(const ScreenImage& screen, const CursorWanted& cursor, std::string& out) {
     out_ = &out;
+    cursorIndex_ = cursor.visible ? cursor.row * kColumns + cursor.column : -1;
     for (std::size_t i = 0; i < screen.size(); ++i) {
         want_[i] = LookOf(screen[i]);
         wantByte_[i] = screen[i].ch;
@@ -427,7 +441,8 @@ void ScreenWriter::Frame(const ScreenImage& screen, const CursorWanted& cursor, 
                 continue;
             }
             const CellLook& w = want_[static_cast<std::size_t>(index)];
-            const bool mayErase = caps_.backColorErase && IsBlank(w) && !w.blink && !w.reverse;
+            const bool mayErase = caps_.backColorErase && IsBlank(w) && !w.blink && !w.reverse &&
+                                  index != cursorIndex_;
             GoTo(row, column, !mayErase);
             if (mayErase && EraseRun(row, column)) continue;
             WriteCell(index);

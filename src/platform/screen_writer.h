@@ -50,6 +50,11 @@ class ScreenWriter {
     // cursor as wanted; nothing when it already shows that.
     void Frame(const ScreenImage& screen, const CursorWanted& cursor, std::string& out);
 
+    // What the writer takes the terminal to show at a cell (for the tests).
+    const CellLook& Shown(int row, int column) const {
+        return shown_[static_cast<std::size_t>(row * kColumns + column)];
+    }
+
   private:
     struct Pen {
         std::int8_t fg = -1, bg = -1;
@@ -63,7 +68,7 @@ class ScreenWriter {
     };
 
     bool Differs(int index) const;
-    Pen PenFor(const CellLook& wanted) const;
+    Pen PenFor(int index, const Pen& from, bool fromKnown) const;
     std::string Sgr(const Pen& from, bool fromKnown, const Pen& to) const;
     std::string Sgr(const Pen& to) const { return Sgr(pen_, penKnown_, to); }
     std::string Move(const Position& from, int row, int column) const;
@@ -92,7 +97,9 @@ class ScreenWriter {
     Pen pen_;
     bool penKnown_ = false;
     Position at_;
-    int cursorShown_ = -1;  // -1 unknown, 0 hidden, 1 visible
+    int cursorShown_ = -1;
+    int cursorIndex_ =
+        -1;  // the cell the cursor is wanted in, while it shows  // -1 unknown, 0 hidden, 1 visible
     std::string* out_ = nullptr;
 };
 

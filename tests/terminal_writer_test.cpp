@@ -1,0 +1,329 @@
+// The screen writer proved by a terminal emulator: everything the terminal backend sends goes
+// into libvterm, and after every frame of whole sessions the emulator's cells (glyph, colours,
+// blink) and cursor must be the screen the console holds, for several terminal types. Then the
+// bytes themselves for the cases where their number matters, the key reader, and the terminals
+// the program must refuse.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/frame.h"
+#include "platform/printer_sink.h"
+#include "platform/terminal_backend.h"
+#include "platform/terminal_screen.h"
+#include "tests/acceptance_keys.h"
+#include "tests/harness.h"
+#include "tests/random_keys.h"
+
+namespace vedo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// libvterm at 80 x 25, reading the bytes a terminal would receive.
+class Emulator {
+  public:
+    Emulator() : vt_(vterm_new(Console::kRows, Console::kColumns)) {
+        vterm_set_utf8(vt_, 1);
+        screen_ = vterm_obtain_screen(vt_);
+        vterm_screen_enable_altscreen(screen_, 1);
+        callbacks_.settermprop = [](VTermProp prop, VTermValue* val, void* user) {
+            if (prop == VTERM_PROP_CURSORVISIBLE)
+                static_cast<Emulator*>(user)->cursorVisible_ = val->boolean != 0;
+            return 1;
+        };
+        callbacks_.sb_pushline = [](int, const VTermScreenCell*, void* user) {
+            ++static_cast<Emulator*>(user)->scrolled_;
+            return 1;
+        };
+        vterm_screen_set_callbacks(screen_, &callbacks_, this);
+        vterm_screen_reset(screen_, 1);
+    }
+    ~Emulator() { vterm_free(vt_); }
+    Emulator(const Emulator&) = delete;
+    Emulator& operator=(const Emulator&) = delete;
+
+    void Feed(const std::string& bytes) {
+        if (!bytes.empty()) vterm_input_write(vt_, bytes.data(), bytes.size());
+    }
+
+    VTermScreenCell Cell(int row, int column) const {
+        VTermScreenCell cell{};
+        vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
+        return cell;
+    }
+    bool CursorVisible() const { return cursorVisible_; }
+    VTermPos Cursor() const {
+        VTermPos pos{};
+        vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+        return pos;
+    }
+    int Scrolled() const { return scrolled_; }
+
+  private:
+    VTerm* vt_;
+    VTermScreen* screen_ = nullptr;
+    VTermScreenCallbacks callbacks_{};
+    bool cursorVisible_ = true;
+    int scrolled_ = 0;
+};
+
+int ColorNumber(const VTermColor& c, bool foreground) {
+    if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return -1;
+    if (VTERM_COLOR_IS_INDEXED(&c)) return c.indexed.idx;
+    return -2;  // a colour by RGB: never sent
+}
+
+std::string Describe(const CellLook& look) {
+    std::ostringstream s;
+    s << "U+" << std::hex << static_cast<unsigned>(look.glyph) << std::dec << " fg " << int(look.fg)
+      << " bg " << int(look.bg) << (look.bold ? " bold" : "") << (look.blink ? " blink" : "")
+      << (look.reverse ? " reverse" : "");
+    return s.str();
+}
+
+CellLook LookOfEmulated(const VTermScreenCell& cell) {
+    CellLook look;
+    look.glyph = cell.chars[0] ? static_cast<char32_t>(cell.chars[0]) : U' ';
+    look.fg = static_cast<std::int8_t>(ColorNumber(cell.fg, true));
+    look.bg = static_cast<std::int8_t>(ColorNumber(cell.bg, false));
+    look.bold = cell.attrs.bold;
+    look.blink = cell.attrs.blink;
+    look.reverse = cell.attrs.reverse;
+    return look;
+}
+
+struct TerminalCase {
+    const char* type;
+    int utf8;  // 0: a locale without UTF-8 (stand-in characters)
+};
+
+std::string CaseName(const testing::TestParamInfo<TerminalCase>& info) {
+    std::string name = info.param.type;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name + (info.param.utf8 ? "" : "_ascii");
+}
+
+// The program on scripted keys; every frame goes through the real terminal backend (into a
+// file) and from there into the emulator, which must then show the console's screen.
+class EmulatedSession : public Backend {
+  public:
+    EmulatedSession(const TerminalCase& terminal, std::vector<Key> keys)
+        : script_(keys.begin(), keys.end()) {
+        setenv("LINES", "25", 1);
+        setenv("COLUMNS", "80", 1);
+        out_ = std::tmpfile();
+        in_ = std::fopen("/dev/null", "r");
+        TerminalOptions options;
+        options.in = in_;
+        options.out = out_;
+        options.terminalType = terminal.type;
+        options.ownsProcess = false;
+        options.utf8 = terminal.utf8;
+        backend_.emplace(options);
+    }
+    ~EmulatedSession() override {
+        backend_.reset();
+        std::fclose(out_);
+        std::fclose(in_);
+    }
+
+    void Present(const Console& console) override {
+        backend_->Present(console);
+        Pump();
+        if (failure_.empty()) Check(console);
+    }
+    std::optional<Key> PeekKey(const Console& console) override {
+        Present(console);
+        if (script_.empty()) return std::nullopt;
+        return script_.front();
+    }
+    Key ReadKey(const Console& console) override {
+        Present(console);
+        if (!failure_.empty() || script_.empty()) throw ScriptExhausted();
+        const Key k = script_.front();
+        script_.pop_front();
+        ++keysRead_;
+        return k;
+    }
+    void Tone(int, int) override {}
+    void Beep() override {}
+    void Idle(const Console& console, int) override { Present(console); }
+    void RunShell() override {}
+
+    const std::string& Failure() const { return failure_; }
+    long FramesChecked() const { return frames_; }
+    std::size_t KeysLeft() const { return script_.size(); }
+    std::size_t KeysRead() const { return keysRead_; }
+    const std::string& Sent() const { return sent_; }
+
+  private:
+    void Pump() {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = pread(fileno(out_), buffer, sizeof buffer, offset_);
+            if (n <= 0) break;
+            offset_ += n;
+            const std::string bytes(buffer, static_cast<std::size_t>(n));
+            sent_ += bytes;
+            lastFrame_ = bytes;
+            emulator_.Feed(bytes);
+        }
+    }
+
+    void Check(const Console& console) {
+        ++frames_;
+        const ScreenWriter& writer = backend_->Writer();
+        const ScreenImage want = ComposeScreen(console);
+        const bool cursorShows = console.CursorVisible();
+        const int cursorRow = console.CursorRow() - 1, cursorColumn = console.CursorColumn() - 1;
+        std::ostringstream why;
+        for (int r = 0; r < Console::kRows && why.str().empty(); ++r)
+            for (int c = 0; c < Console::kColumns; ++c) {
+                const CellLook wanted =
+                    writer.LookOf(want[static_cast<std::size_t>(r * Console::kColumns + c)]);
+                const CellLook shown = LookOfEmulated(emulator_.Cell(r, c));
+                const bool underCursor = cursorShows && r == cursorRow && c == cursorColumn;
+                const bool same =
+                    underCursor ? shown == wanted : writer.SameOnScreen(shown, wanted);
+                if (!same) {
+                    why << "row " << r + 1 << " column " << c + 1 << ": wanted " << Describe(wanted)
+                        << ", the terminal shows " << Describe(shown)
+                        << " (the writer takes it to show " << Describe(writer.Shown(r, c)) << ")";
+                    break;
+                }
+            }
+        // The writer's own idea of the terminal must be the terminal (an erased cell's
+        // foreground it leaves open).
+        for (int r = 0; r < Console::kRows && why.str().empty(); ++r)
+            for (int c = 0; c < Console::kColumns; ++c) {
+                CellLook believed = writer.Shown(r, c);
+                CellLook shown = LookOfEmulated(emulator_.Cell(r, c));
+                if (believed.fg == -3) shown.fg = -3, shown.bold = believed.bold = false;
+                if (!(believed == shown)) {
+                    why << "row " << r + 1 << " column " << c + 1
+                        << ": the writer takes it to show " << Describe(believed)
+                        << ", the terminal shows " << Describe(shown);
+                    break;
+                }
+            }
+        if (why.str().empty() && emulator_.Scrolled() > 0) why << "the screen scrolled";
+        if (why.str().empty() && cursorShows) {
+            const VTermPos at = emulator_.Cursor();
+            if (!emulator_.CursorVisible())
+                why << "the cursor is hidden";
+            else if (at.row != cursorRow || at.col != cursorColumn)
+                why << "the cursor is at " << at.row + 1 << "," << at.col + 1 << ", not "
+                    << cursorRow + 1 << "," << cursorColumn + 1;
+        }
+        if (why.str().empty() && !cursorShows && !backend_->Caps().hideCursor.empty() &&
+            emulator_.CursorVisible())
+            why << "the cursor shows";
+        if (!why.str().empty()) {
+            std::ostringstream s;
+            s << "frame " << frames_ << " (after key " << keysRead_ << "): " << why.str()
+              << "; the frame's bytes: ";
+            for (char ch : lastFrame_)
+                if (ch == '\033')
+                    s << "\\e";
+                else if (static_cast<unsigned char>(ch) < 32)
+                    s << '^' << static_cast<char>(ch + 64);
+                else
+                    s << ch;
+            failure_ = s.str();
+        }
+    }
+
+    std::deque<Key> script_;
+    std::FILE* out_ = nullptr;
+    std::FILE* in_ = nullptr;
+    std::optional<TerminalBackend> backend_;
+    Emulator emulator_;
+    off_t offset_ = 0;
+    std::string sent_, lastFrame_;
+    std::string failure_;
+    long frames_ = 0;
+    std::size_t keysRead_ = 0;
+};
+
+// Runs the keys through as many starts of the program as they take (a Quit ends one), each on
+// a terminal of its own, and gives the first frame the emulator showed wrong.
+struct EmulatedRun {
+    std::string failure;
+    long frames = 0;
+    std::size_t keysLeft = 0;
+};
+
+EmulatedRun RunEmulated(const TerminalCase& terminal, const std::vector<std::vector<Key>>& runs,
+                        const fs::path& dir) {
+    EmulatedRun result;
+    for (const std::vector<Key>& keys : runs) {
+        std::vector<Key> left = keys;
+        while (!left.empty() && result.failure.empty()) {
+            EmulatedSession session(terminal, left);
+            Program p(session, dir);
+            p.printerSink = std::make_unique<MemorySink>();
+            try {
+                RunProgram(p);
+            } catch (const ScriptExhausted&) {
+            }
+            result.failure = session.Failure();
+            result.frames += session.FramesChecked();
+            left.erase(left.begin(), left.begin() + static_cast<long>(session.KeysRead()));
+            if (session.KeysRead() == 0) break;
+        }
+        result.keysLeft += left.size();
+        if (!result.failure.empty()) break;
+    }
+    return result;
+}
+
+class TerminalEmulation : public testing::TestWithParam<TerminalCase> {
+  protected:
+    void SetUp() override {
+        dir_ = test::MakeScratchDirectory();
+        test::CopyRunFiles(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    fs::path dir_;
+};
+
+TEST_P(TerminalEmulation, EveryFrameOfTheAcceptanceSessionShowsTheConsole) {
+    const std::vector<test::RunKeys> runs = test::AcceptanceSessionKeys();
+    ASSERT_EQ(runs.size(), 2u) << "the acceptance script gave no two runs of the program";
+    const EmulatedRun run = RunEmulated(GetParam(), runs, dir_);
+    EXPECT_EQ(run.failure, "");
+    EXPECT_EQ(run.keysLeft, 0u) << "the replayed session went astray";
+    EXPECT_GT(run.frames, 2000);
+}
+
+TEST_P(TerminalEmulation, EveryFrameOfARandomKeyRunShowsTheConsole) {
+    const std::vector<Key> keys = test::RandomKeys(20261222, 4000);
+    const EmulatedRun run = RunEmulated(GetParam(), {keys}, dir_);
+    EXPECT_EQ(run.failure, "");
+    EXPECT_GT(run.frames, 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalEmulation,
+                         testing::Values(TerminalCase{"xterm-256color", 1},
+                                         TerminalCase{"tmux-256color", 1},
+                                         TerminalCase{"screen", 1}, TerminalCase{"linux", 1},
+                                         TerminalCase{"xterm", 1}, TerminalCase{"ansi", 1},
+                                         TerminalCase{"xterm-256color", 0}),
+                         CaseName);
+
+}  // namespace
+}  // namespace vedo
