@@ -32,10 +32,13 @@ namespace fs = std::filesystem;
 // libvterm at 80 x 25, reading the bytes a terminal would receive.
 class Emulator {
   public:
-    Emulator() : vt_(vterm_new(Console::kRows, Console::kColumns)) {
+    // Without the alternate screen, the screen full-screen mode leaves stays to be read (and a
+    // scroll shows, as lines pushed off the top).
+    explicit Emulator(bool alternateScreen = true)
+        : vt_(vterm_new(Console::kRows, Console::kColumns)) {
         vterm_set_utf8(vt_, 1);
         screen_ = vterm_obtain_screen(vt_);
-        vterm_screen_enable_altscreen(screen_, 1);
+        vterm_screen_enable_altscreen(screen_, alternateScreen ? 1 : 0);
         callbacks_.settermprop = [](VTermProp prop, VTermValue* val, void* user) {
             if (prop == VTERM_PROP_CURSORVISIBLE)
                 static_cast<Emulator*>(user)->cursorVisible_ = val->boolean != 0;
@@ -194,8 +197,7 @@ class EmulatedSession : public Backend {
                     writer.LookOf(want[static_cast<std::size_t>(r * Console::kColumns + c)]);
                 const CellLook shown = LookOfEmulated(emulator_.Cell(r, c));
                 const bool underCursor = cursorShows && r == cursorRow && c == cursorColumn;
-                const bool same =
-                    underCursor ? shown == wanted : writer.SameOnScreen(shown, wanted);
+                const bool same = writer.SameOnScreen(shown, wanted, underCursor);
                 if (!same) {
                     why << "row " << r + 1 << " column " << c + 1 << ": wanted " << Describe(wanted)
                         << ", the terminal shows " << Describe(shown)
@@ -324,6 +326,255 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminalEmulation,
                                          TerminalCase{"xterm", 1}, TerminalCase{"ansi", 1},
                                          TerminalCase{"xterm-256color", 0}),
                          CaseName);
+
+// ---- The bytes themselves ------------------------------------------------------------------
+
+TerminalCaps CapsOf(const char* type) {
+    const int fd = open("/dev/null", O_RDWR);
+    TerminalCaps caps = TerminalCaps::Load(type, fd);
+    close(fd);
+    return caps;
+}
+
+ScreenImage Blank(std::uint8_t attr = 0x07) {
+    ScreenImage image;
+    image.fill(ScreenCell{' ', attr});
+    return image;
+}
+
+void Put(ScreenImage& image, int row, int column, std::string_view text, std::uint8_t attr) {
+    for (char ch : text)
+        image[static_cast<std::size_t>(row * Console::kColumns + column++)] =
+            ScreenCell{static_cast<std::uint8_t>(ch), attr};
+}
+
+std::string FrameBytes(ScreenWriter& writer, const ScreenImage& image, CursorWanted cursor = {}) {
+    std::string out;
+    writer.Frame(image, cursor, out);
+    return out;
+}
+
+// A field of white on red from column 11 to 40 of row 5, the cursor in it.
+struct FieldScreen {
+    explicit FieldScreen(const char* type) : caps(CapsOf(type)), writer(caps, true) {
+        Put(image, 4, 1, "Owner", 0x1E);
+        Put(image, 4, 10, std::string(30, ' '), 0x4F);
+        FrameBytes(writer, image, {true, 4, 10});
+    }
+    TerminalCaps caps;
+    ScreenWriter writer;
+    ScreenImage image = Blank(0x17);
+};
+
+TEST(ScreenWriter, ATypedCharacterIsItsGlyphAlone) {
+    for (const char* type : {"xterm-256color", "tmux-256color", "screen", "linux", "xterm"}) {
+        FieldScreen s(type);
+        // The first may have to name the field's colours (the rest of the row was written in
+        // others); from then on a key is its glyph.
+        Put(s.image, 4, 10, "W", 0x4F);
+        const std::string first = FrameBytes(s.writer, s.image, {true, 4, 11});
+        EXPECT_EQ(first.back(), 'W') << type;
+        EXPECT_LE(first.size(), 9u) << type;
+        Put(s.image, 4, 11, "e", 0x4F);
+        EXPECT_EQ(FrameBytes(s.writer, s.image, {true, 4, 12}), "e") << type;
+        // Backspace: back, a blank, back again.
+        Put(s.image, 4, 11, " ", 0x4F);
+        EXPECT_EQ(FrameBytes(s.writer, s.image, {true, 4, 11}), "\b \b") << type;
+    }
+}
+
+TEST(ScreenWriter, OneSgrNamesOnlyWhatDiffersAndNothingResetsAtTheEnd) {
+    const struct {
+        const char* type;
+        std::uint8_t from, to;
+        const char* sgr;
+    } cases[] = {
+        // Foreground and background in one sequence.
+        {"xterm-256color", 0x1E, 0x4F, "\033[97;41m"},
+        // Only the background differs: only the background is named.
+        {"xterm-256color", 0x1E, 0x4E, "\033[41m"},
+        {"xterm-256color", 0x1E, 0x9E, "\033[5m"},
+        // The bright half as bold on eight colours; turning it off names only that.
+        {"xterm", 0x1E, 0x16, "\033[22m"},
+        {"linux", 0x17, 0x1F, "\033[1m"},
+        {"screen", 0x1E, 0x4A, "\033[32;41m"},
+    };
+    for (const auto& c : cases) {
+        const TerminalCaps caps = CapsOf(c.type);
+        ScreenWriter writer(caps, true);
+        ScreenImage image = Blank(0x17);
+        Put(image, 4, 1, "Owner", c.from);
+        FrameBytes(writer, image);
+        Put(image, 4, 2, "w", c.to);
+        const std::string bytes = FrameBytes(writer, image);
+        const std::size_t at = bytes.find("\033[", bytes.find('H') + 1);
+        EXPECT_EQ(bytes.substr(at), std::string(c.sgr) + "w") << c.type;
+    }
+}
+
+TEST(ScreenWriter, ABlanksForegroundIsNoDifference) {
+    FieldScreen s("xterm-256color");
+    for (int c = 50; c < 60; ++c)
+        s.image[static_cast<std::size_t>(10 * Console::kColumns + c)].attr = 0x1A;  // green
+    EXPECT_EQ(FrameBytes(s.writer, s.image, {true, 4, 10}), "");
+    // Under the cursor it counts: the cursor shows in it.
+    s.image[static_cast<std::size_t>(4 * Console::kColumns + 12)].attr = 0x4A;
+    // (the cursor reaches it by writing the two blanks before it again: shorter than a move)
+    EXPECT_EQ(FrameBytes(s.writer, s.image, {true, 4, 12}), "  \033[92m \b");
+}
+
+TEST(ScreenWriter, BlankRunsAreErasedOnlyWhereTheBackgroundFillsTheErase) {
+    for (const char* type : {"xterm-256color", "tmux-256color", "screen", "linux"}) {
+        const TerminalCaps caps = CapsOf(type);
+        ScreenWriter writer(caps, true);
+        ScreenImage full = Blank(0x17);
+        for (int r = 2; r < 20; ++r) Put(full, r, 0, std::string(70, 'x'), 0x1E);
+        FrameBytes(writer, full);
+        // Most of each row cleared, so that an erase pays.
+        ScreenImage cleared = full;
+        for (int r = 2; r < 20; ++r) Put(cleared, r, 5, std::string(65, ' '), 0x17);
+        const std::string bytes = FrameBytes(writer, cleared);
+        const bool erases =
+            bytes.find("\033[K") != std::string::npos || bytes.find('X') != std::string::npos;
+        EXPECT_EQ(erases, caps.backColorErase) << type;
+        EXPECT_LT(bytes.size(), caps.backColorErase ? 200u : 1300u) << type;
+    }
+}
+
+TEST(ScreenWriter, TheLastCellNeverScrollsTheScreen) {
+    // ansi moves on to the next row at once after the last column: the last cell goes in by
+    // inserting before it; xterm waits, so it is written as it is.
+    for (const char* type : {"ansi", "xterm-256color"}) {
+        const TerminalCaps caps = CapsOf(type);
+        ScreenWriter writer(caps, true);
+        ScreenImage image = Blank();
+        Put(image, 0, 0, "T", 0x07);
+        Emulator emulator(false);
+        emulator.Feed(FrameBytes(writer, image));
+        Put(image, 24, 78, "AB", 0x70);
+        emulator.Feed(FrameBytes(writer, image));
+        EXPECT_EQ(emulator.Scrolled(), 0) << type;
+        EXPECT_EQ(emulator.Cell(24, 78).chars[0], U'A') << type;
+        EXPECT_EQ(emulator.Cell(24, 79).chars[0], U'B') << type;
+        EXPECT_EQ(emulator.Cell(0, 0).chars[0], U'T') << type;
+    }
+}
+
+// ---- The backend around it -----------------------------------------------------------------
+
+struct FileTerminalFixture {
+    explicit FileTerminalFixture(const char* type, std::FILE* input = nullptr) {
+        setenv("LINES", "25", 1);
+        setenv("COLUMNS", "80", 1);
+        out = std::tmpfile();
+        in = input ? input : std::fopen("/dev/null", "r");
+        options.in = in;
+        options.out = out;
+        options.terminalType = type;
+        options.ownsProcess = false;
+    }
+    ~FileTerminalFixture() {
+        std::fclose(out);
+        std::fclose(in);
+    }
+    std::FILE* out;
+    std::FILE* in;
+    TerminalOptions options;
+};
+
+TEST(TerminalBackend, ATerminalThatCannotPlaceTheCursorIsRefused) {
+    const struct {
+        const char* type;
+        const char* message;
+    } cases[] = {
+        {"dumb",
+         "the terminal type \"dumb\" cannot place the cursor, and VEDO needs a full-screen "
+         "terminal (set TERM to one such as xterm or linux)"},
+        {"no-such-terminal-type", "unknown terminal type \"no-such-terminal-type\""},
+    };
+    for (const auto& c : cases) {
+        FileTerminalFixture f(c.type);
+        try {
+            TerminalBackend backend(f.options);
+            ADD_FAILURE() << c.type << " was taken";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+        // Refused before anything was sent.
+        EXPECT_EQ(std::ftell(f.out), 0) << c.type;
+    }
+}
+
+TEST(TerminalBackend, KeysTypedAheadSkipTheFramesTheyReplace) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    FileTerminalFixture f("xterm-256color", fdopen(fds[0], "r"));
+    TerminalBackend backend(f.options);
+    Console console;
+    ASSERT_EQ(write(fds[1], "ab", 2), 2);
+    EXPECT_EQ(backend.ReadKey(console), Key::Char('a'));
+    console.Print("a");
+    EXPECT_EQ(backend.ReadKey(console), Key::Char('b'));
+    EXPECT_EQ(backend.Frames(), 0);  // each screen would have been replaced before it was seen
+    console.Print("b");
+    backend.Present(console);
+    EXPECT_EQ(backend.Frames(), 1);
+    EXPECT_EQ(backend.Writes(), 1);
+    close(fds[1]);
+}
+
+TEST(TerminalBackend, AWriteThatTakesPartOfAFrameIsCarriedOn) {
+    // A pipe of one page that does not wait: a slow line that takes a frame a piece at a time.
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    fcntl(fds[1], F_SETPIPE_SZ, 4096);
+    fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
+    std::string received;
+    std::thread line([&] {
+        char buffer[256];
+        for (;;) {
+            const ssize_t n = read(fds[0], buffer, sizeof buffer);
+            if (n <= 0) return;
+            received.append(buffer, static_cast<std::size_t>(n));
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    Console console;
+    console.Color(14, 1);
+    console.Clear();
+    for (int r = 1; r <= 24; ++r) {
+        console.Locate(r, 1);
+        console.Print(std::string(79, static_cast<char>(0xB1)));  // three bytes a cell in UTF-8
+    }
+    std::string sent;
+    long frames = 0, writes = 0;
+    {
+        setenv("LINES", "25", 1);
+        setenv("COLUMNS", "80", 1);
+        TerminalOptions options;
+        std::FILE* in = std::fopen("/dev/null", "r");
+        std::FILE* out = fdopen(fds[1], "w");
+        options.in = in;
+        options.out = out;
+        options.terminalType = "xterm-256color";
+        options.ownsProcess = false;
+        {
+            TerminalBackend backend(options);
+            backend.Present(console);
+            frames = backend.Frames();
+            writes = backend.Writes();
+        }
+        std::fclose(out);
+        std::fclose(in);
+    }
+    line.join();
+    EXPECT_EQ(frames, 1);
+    EXPECT_GT(writes, 1);  // the line took it in pieces
+    Emulator emulator(false);
+    emulator.Feed(received);
+    for (int r = 0; r < 24; ++r)
+        for (int c = 0; c < 79; ++c) ASSERT_EQ(emulator.Cell(r, c).chars[0], U'▒') << r << "," << c;
+}
 
 }  // namespace
 }  // namespace vedo

@@ -24,10 +24,10 @@ std::string Repeat(const std::string& s, int n) {
     return out;
 }
 
-// Terminals differ in what an erased cell keeps of the pen besides the background: its
-// foreground counts as unknown, so that the cursor never comes to it unwritten.
-CellLook ErasedCell(std::int8_t bg) {
-    return CellLook{U' ', -3, bg, false, false, false};
+// An erased cell keeps the pen's colours (whether it keeps boldness terminals differ, but a
+// blank's boldness is no difference).
+CellLook ErasedCell(std::int8_t fg, std::int8_t bg, bool bold) {
+    return CellLook{U' ', fg, bg, bold, false, false};
 }
 
 }  // namespace
@@ -104,10 +104,12 @@ CellLook ScreenWriter::LookOf(ScreenCell cell) const {
     return look;
 }
 
-bool ScreenWriter::SameOnScreen(const CellLook& shown, const CellLook& wanted) const {
+bool ScreenWriter::SameOnScreen(const CellLook& shown, const CellLook& wanted,
+                                bool underCursor) const {
+    // Under the cursor a blank's foreground shows, as the cursor's colour.
     if (IsBlank(wanted))
         return IsBlank(shown) && shown.bg == wanted.bg && shown.blink == wanted.blink &&
-               shown.reverse == wanted.reverse;
+               shown.reverse == wanted.reverse && (!underCursor || shown.fg == wanted.fg);
     return shown == wanted;
 }
 
@@ -121,9 +123,7 @@ void ScreenWriter::Invalidate() {
 
 bool ScreenWriter::Differs(int index) const {
     const auto i = static_cast<std::size_t>(index);
-    if (!known_[i]) return true;
-    // Under the cursor a blank's foreground shows, as the cursor's colour.
-    return index == cursorIndex_ ? !(shown_[i] == want_[i]) : !SameOnScreen(shown_[i], want_[i]);
+    return !known_[i] || !SameOnScreen(shown_[i], want_[i], index == cursorIndex_);
 }
 
 ScreenWriter::Pen ScreenWriter::PenFor(int index, const Pen& from, bool fromKnown) const {
@@ -374,7 +374,7 @@ bool ScreenWriter::EraseRun(int row, int& column) {
     const int erased = way == Way::ToEnd ? kColumns - column : count;
     *out_ += way == Way::ToEnd ? caps_.clearToEnd : ech;
     for (int c = column; c < column + erased; ++c) {
-        shown_[static_cast<std::size_t>(start + c)] = ErasedCell(to.bg);
+        shown_[static_cast<std::size_t>(start + c)] = ErasedCell(to.fg, to.bg, to.bold);
         known_[static_cast<std::size_t>(start + c)] = true;
     }
     column += erased;
@@ -407,7 +407,7 @@ void ScreenWriter::ClearAll() {
         return;
     }
     *out_ += caps_.clear;
-    shown_.fill(ErasedCell(filled ? pen_.bg : std::int8_t{-1}));
+    shown_.fill(filled ? ErasedCell(pen_.fg, pen_.bg, pen_.bold) : ErasedCell(-1, -1, false));
     known_.fill(true);
     at_ = Position{true, true, false, 0, 0};
 }

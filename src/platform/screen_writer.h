@@ -38,9 +38,11 @@ class ScreenWriter {
 
     // How a PC cell looks on this terminal.
     CellLook LookOf(ScreenCell cell) const;
-    // A blank shows no foreground, so its foreground and boldness are no difference.
+    // A blank shows no foreground, so its foreground and boldness are no difference (but for
+    // the foreground under the cursor, which some terminals draw the cursor in, as the PC did).
     bool IsBlank(const CellLook& look) const { return colorMode_ != 0 && look.glyph == U' '; }
-    bool SameOnScreen(const CellLook& shown, const CellLook& wanted) const;
+    bool SameOnScreen(const CellLook& shown, const CellLook& wanted,
+                      bool underCursor = false) const;
 
     // What the terminal shows is no longer known (start, resize, back from the shell): the
     // next frame clears and paints everything.
