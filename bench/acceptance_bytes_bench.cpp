@@ -1,12 +1,14 @@
 // Bytes the terminal backend writes over the appraiser's acceptance session (the keys of
 // tests/e2e/acceptance.sh: the whole report typed from A to Y, saved, quitting, starting again,
 // loading, looking at screens, printing both sides), per key and per changed cell, against a full
-// repaint at every key and against a minimal encoding of the same frames.
+// repaint at every key, against a minimal encoding of the same frames and against the shortest
+// encoding (bench/shortest_encoding.h).
 //
 // The minimal encoding of a frame: for each run of changed cells on a row one cursor address
 // (ESC [ row ; col H), then for each cell the attribute changes (one SGR naming only the parts
 // that differ from the cell written before it) and the glyph's UTF-8 bytes. Cursor placement and
-// visibility are left out of it; curses' bytes include them.
+// visibility are left out of it, and a blank's foreground counts as a difference; the writer's
+// bytes include the cursor. The shortest encoding is the stricter yardstick.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +27,7 @@
 
 #include "app/frame.h"
 #include "bench/bench_support.h"
+#include "bench/shortest_encoding.h"
 #include "platform/cp437.h"
 #include "platform/printer_sink.h"
 #include "platform/terminal_backend.h"
@@ -91,6 +94,7 @@ class MinimalEncoding {
 
 struct Totals {
     long keys = 0, bytes = 0, fullBytes = 0, changedCells = 0, minimalBytes = 0;
+    long shortestBytes = 0, writes = 0, frames = 0;
 };
 
 // Keys from the session; every screen the program shows goes to the incremental terminal and to
@@ -101,9 +105,18 @@ class MeasuredRun : public Backend {
         : script_(keys.begin(), keys.end()), totals_(totals), incremental_(false), full_(true) {}
 
     void Present(const Console& console) override {
+        const long writes = incremental_.backend->Writes(), frames = incremental_.backend->Frames();
         incremental_.backend->Present(console);
-        const long minimal = minimal_.Frame(ComposeScreen(console));
-        if (started_) totals_.minimalBytes += minimal;
+        const ScreenImage now = ComposeScreen(console);
+        const long minimal = minimal_.Frame(now);
+        const long shortest = shortest_.Frame(now, console.CursorVisible(), console.CursorRow() - 1,
+                                              console.CursorColumn() - 1);
+        if (started_) {
+            totals_.minimalBytes += minimal;
+            totals_.shortestBytes += shortest;
+            totals_.writes += incremental_.backend->Writes() - writes;
+            totals_.frames += incremental_.backend->Frames() - frames;
+        }
     }
     std::optional<Key> PeekKey(const Console& console) override {
         Present(console);
@@ -143,6 +156,7 @@ class MeasuredRun : public Backend {
     Totals& totals_;
     FileTerminal incremental_, full_;
     MinimalEncoding minimal_;
+    bench::ShortestEncoding shortest_;
     bool started_ = false;
     ScreenImage last_{};
     long lastBytes_ = 0, lastFullBytes_ = 0;
@@ -202,8 +216,13 @@ static void BM_AcceptanceSessionTerminalBytes(benchmark::State& state) {
     state.counters["changed_cells/key"] = perKey(totals.changedCells);
     state.counters["bytes/changed_cell"] = perCell(totals.bytes);
     state.counters["minimal_bytes/changed_cell"] = perCell(totals.minimalBytes);
-    state.counters["curses/minimal"] =
+    state.counters["writer/minimal"] =
         totals.minimalBytes ? double(totals.bytes) / double(totals.minimalBytes) : 0.0;
+    state.counters["shortest_bytes/key"] = perKey(totals.shortestBytes);
+    state.counters["writer/shortest"] =
+        totals.shortestBytes ? double(totals.bytes) / double(totals.shortestBytes) : 0.0;
+    state.counters["writes/frame"] =
+        totals.frames ? double(totals.writes) / double(totals.frames) : 0.0;
 }
 BENCHMARK(BM_AcceptanceSessionTerminalBytes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
