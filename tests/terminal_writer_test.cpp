@@ -312,11 +312,22 @@ TEST_P(TerminalEmulation, EveryFrameOfTheAcceptanceSessionShowsTheConsole) {
     EXPECT_GT(run.frames, 2000);
 }
 
+// One fixed seed in the test command; VEDO_SOAK_FIRST_SEED, VEDO_SOAK_SEEDS and VEDO_SOAK_KEYS
+// run others.
 TEST_P(TerminalEmulation, EveryFrameOfARandomKeyRunShowsTheConsole) {
-    const std::vector<Key> keys = test::RandomKeys(20261222, 4000);
-    const EmulatedRun run = RunEmulated(GetParam(), {keys}, dir_);
-    EXPECT_EQ(run.failure, "");
-    EXPECT_GT(run.frames, 1000);
+    const auto setting = [](const char* name, std::uint64_t otherwise) {
+        const char* v = std::getenv(name);
+        return v && *v ? std::strtoull(v, nullptr, 10) : otherwise;
+    };
+    const std::uint64_t first = setting("VEDO_SOAK_FIRST_SEED", 20261222);
+    const std::uint64_t seeds = setting("VEDO_SOAK_SEEDS", 1);
+    const std::size_t count = setting("VEDO_SOAK_KEYS", 4000);
+    for (std::uint64_t seed = first; seed < first + seeds; ++seed) {
+        const EmulatedRun run = RunEmulated(GetParam(), {test::RandomKeys(seed, count)}, dir_);
+        EXPECT_EQ(run.failure, "") << "seed " << seed;
+        EXPECT_GT(run.frames, static_cast<long>(count / 4)) << "seed " << seed;
+        if (!run.failure.empty()) break;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalEmulation,
@@ -324,6 +335,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminalEmulation,
                                          TerminalCase{"tmux-256color", 1},
                                          TerminalCase{"screen", 1}, TerminalCase{"linux", 1},
                                          TerminalCase{"xterm", 1}, TerminalCase{"ansi", 1},
+                                         TerminalCase{"vt100", 1},
                                          TerminalCase{"xterm-256color", 0}),
                          CaseName);
 

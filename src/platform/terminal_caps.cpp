@@ -7,6 +7,7 @@
 #undef bell
 
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/terminal_keys.h"
@@ -15,21 +16,38 @@ namespace vedo {
 
 namespace {
 
+// Delays for the terminals of old ("$<5>"): today's terminals need none, and the bytes would
+// reach the screen.
+std::string WithoutPadding(const char* s) {
+    std::string out;
+    for (const char* p = s; *p; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* end = std::strchr(p, '>');
+            if (end) {
+                p = end;
+                continue;
+            }
+        }
+        out += *p;
+    }
+    return out;
+}
+
 std::string String(const char* name) {
     const char* s = tigetstr(const_cast<char*>(name));
-    return s && s != reinterpret_cast<const char*>(-1) ? std::string(s) : std::string();
+    return s && s != reinterpret_cast<const char*>(-1) ? WithoutPadding(s) : std::string();
 }
 
 std::string Apply(const std::string& format, int a) {
     if (format.empty()) return {};
     const char* s = tiparm(format.c_str(), a);
-    return s ? std::string(s) : std::string();
+    return s ? WithoutPadding(s) : std::string();
 }
 
 std::string Apply(const std::string& format, int a, int b) {
     if (format.empty()) return {};
     const char* s = tiparm(format.c_str(), a, b);
-    return s ? std::string(s) : std::string();
+    return s ? WithoutPadding(s) : std::string();
 }
 
 // The parameters of an SGR sequence ("\e[1m" gives "1"); nothing for any other form.
