@@ -2,10 +2,12 @@
 
 #include "core/number_text.h"
 #include "report/directory_listing.h"
+#include "report/name.h"
 #include "report/settings.h"
 #include "ui/boxes.h"
 #include "ui/entry.h"
 #include "ui/locations.h"
+#include "ui/menu_entries.h"
 
 namespace vedo {
 
@@ -29,21 +31,12 @@ void DrawDeletePrompt(Console& con) {
     con.Print(std::string(kPromptWidth, ' '));
 }
 
-// A name that stays inside the data directory: no directory separator, no drive, and not one of
-// the names that stand for a directory.
-bool NamesAFileInDataPath(const std::string& name) {
-    if (name == "." || name == "..") return false;
-    return name.find_first_of("\\/:") == std::string::npos;
-}
-
 }  // namespace
 
 Destination KillCommand(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
-    con.Color(4, 7);
-    con.Locate(15, 31);
-    con.PrintLine("KILL FILE");
+    LightMenuEntry(con, Place::Kill);
     std::string name;
     for (;;) {
         DrawDeletePrompt(con);
