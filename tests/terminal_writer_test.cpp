@@ -335,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminalEmulation,
                                          TerminalCase{"tmux-256color", 1},
                                          TerminalCase{"screen", 1}, TerminalCase{"linux", 1},
                                          TerminalCase{"xterm", 1}, TerminalCase{"ansi", 1},
-                                         TerminalCase{"vt100", 1},
+                                         TerminalCase{"vt100", 1}, TerminalCase{"xterm-color", 1},
                                          TerminalCase{"xterm-256color", 0}),
                          CaseName);
 
