@@ -2,11 +2,14 @@
 // the reconciliation and the date of appraisal, driven key by key on the headless backend.
 #include <cmath>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/frame.h"
+#include "platform/printer_sink.h"
+#include "print/side_two.h"
 #include "sections/cost_figures.h"
 #include "sections/market_figures.h"
 #include "sections/sections.h"
@@ -33,11 +36,26 @@ struct Desk : Scenario {
         InstallGeneralErrorHandler(p);
     }
 
-    Desk& Type(std::string_view text) { Scenario::Type(text); return *this; }
-    Desk& Enter() { Scenario::Enter(); return *this; }
-    Desk& Esc() { Scenario::Esc(); return *this; }
-    Desk& Ext(std::uint8_t scan) { Scenario::Ext(scan); return *this; }
-    Desk& F(int n) { Scenario::F(n); return *this; }
+    Desk& Type(std::string_view text) {
+        Scenario::Type(text);
+        return *this;
+    }
+    Desk& Enter() {
+        Scenario::Enter();
+        return *this;
+    }
+    Desk& Esc() {
+        Scenario::Esc();
+        return *this;
+    }
+    Desk& Ext(std::uint8_t scan) {
+        Scenario::Ext(scan);
+        return *this;
+    }
+    Desk& F(int n) {
+        Scenario::F(n);
+        return *this;
+    }
 
     // Each entry typed and ended with Enter.
     Desk& Lines(std::initializer_list<std::string_view> entries) {
@@ -128,17 +146,32 @@ TEST(SectionSSy, FirstDrawingShowsTheStoredFiguresWithTheirMasks) {
     const std::string toAmounts(14, ' ');
     // The first area's entry has written its "? " over the two leading blanks of the area.
     EXPECT_EQ(d.At(3, 1, 56),
-              "Dwelling:   " "?  1500" "  SqFt @ $   " " 46" + toAmounts + "  68250");
+              "Dwelling:   "
+              "?  1500"
+              "  SqFt @ $   "
+              " 46" +
+                  toAmounts + "  68250");
     EXPECT_EQ(d.Fg(3, 1), 7);
     EXPECT_EQ(d.Fg(3, 19), 3);
     EXPECT_EQ(d.Fg(3, 35), 3);
     EXPECT_EQ(d.Fg(3, 56), 15);
     EXPECT_EQ(d.At(4, 1, 56),
-              "Dwelling:   " "      0" "  SqFt @ $   " "  0" + toAmounts + "      0");
-    EXPECT_EQ(d.At(5, 1, 56), "Extras:         " "Fireplace and a " + std::string(17, ' ') + "      0");
+              "Dwelling:   "
+              "      0"
+              "  SqFt @ $   "
+              "  0" +
+                  toAmounts + "      0");
+    EXPECT_EQ(d.At(5, 1, 56),
+              "Extras:         "
+              "Fireplace and a " +
+                  std::string(17, ' ') + "      0");
     EXPECT_EQ(d.Fg(5, 17), 3);
-    EXPECT_EQ(d.At(7, 1, 26), "Energy Items:   " "Solar     ");
-    EXPECT_EQ(d.At(8, 1, 27), "Patio/Porch :   " "Deck       ");
+    EXPECT_EQ(d.At(7, 1, 26),
+              "Energy Items:   "
+              "Solar     ");
+    EXPECT_EQ(d.At(8, 1, 27),
+              "Patio/Porch :   "
+              "Deck       ");
     EXPECT_EQ(d.At(9, 1, 35), "Garage/Carport     40 SqFt @     13");
     EXPECT_EQ(d.At(11, 1, 24), "Total Estimated Cost New");
     EXPECT_EQ(d.At(13, 1, 41), "                 Phys      Func       Ext");
@@ -148,7 +181,8 @@ TEST(SectionSSy, FirstDrawingShowsTheStoredFiguresWithTheirMasks) {
     EXPECT_EQ(d.Fg(16, 56), 3);
     EXPECT_EQ(d.At(18, 1, 20), "ESTIMATED SITE VALUE");
     EXPECT_EQ(d.At(19, 48, 9), "_________");
-    EXPECT_EQ(d.At(20, 1, 58), "INDICATED VALUE BY COST APPROACH" + std::string(17, ' ') + "%10000000");
+    EXPECT_EQ(d.At(20, 1, 58),
+              "INDICATED VALUE BY COST APPROACH" + std::string(17, ' ') + "%10000000");
     EXPECT_EQ(d.Fg(20, 1), 3);
     for (int row : {2, 10, 12, 17}) EXPECT_EQ(d.Row(row), std::string(80, ' ')) << row;
     // The cursor waits for the first area two columns right of the "? " at column 13.
@@ -165,11 +199,9 @@ TEST(SectionSSy, DwellingLinesKeepTheirRatesAndDropValuesBelowOne) {
     };
     const Case cases[] = {
         {"25", "10.5", 0, 0, 25, 10.5f, 263},  // 262.5 rounded up, the rate unrounded
-        {".5", "10", 0, 0, 0, 10, 0},
-        {"-3", "10", 0, 0, 0, 10, 0},
+        {".5", "10", 0, 0, 0, 10, 0},         {"-3", "10", 0, 0, 0, 10, 0},
         {"0", "", 100, 20, 100, 20, 2000},  // zero and empty keep
-        {"1500", "-1", 0, 45.5f, 1500, 0, 0},
-        {"1", ".99", 0, 0, 1, 0, 0},
+        {"1500", "-1", 0, 45.5f, 1500, 0, 0}, {"1", ".99", 0, 0, 1, 0, 0},
     };
     for (const Case& c : cases) {
         Desk d;
@@ -220,8 +252,8 @@ TEST(SectionSSy, GarageAmountIsFormedBeforeItsRateIsRounded) {
 
 TEST(SectionSSy, DepreciationsRoundedOneByOneAndTheirTotalAsAWhole) {
     Desk d;
-    TypeCostKeys(d, {.area1 = "10", .rate1 = "10", .physical = ".4", .functional = ".4",
-                     .external = ".4"});
+    TypeCostKeys(
+        d, {.area1 = "10", .rate1 = "10", .physical = ".4", .functional = ".4", .external = ".4"});
     SectionS(d.p);
     EXPECT_EQ(d.r().CostFigure[14], 0.0f);
     EXPECT_EQ(d.r().CostFigure[15], 0.0f);
@@ -250,8 +282,8 @@ TEST(SectionSSy, SiteImprovementsBlinkWhileAskedAndStayNegative) {
     EXPECT_EQ(d.At(16, 50, 2), "? ");
 
     Desk e;
-    TypeCostKeys(e, {.area1 = "25", .rate1 = "10.5", .siteImprovements = "-50",
-                     .siteValue = "1000"});
+    TypeCostKeys(e,
+                 {.area1 = "25", .rate1 = "10.5", .siteImprovements = "-50", .siteValue = "1000"});
     SectionS(e.p);
     EXPECT_EQ(e.r().CostFigure[8], -50.0f);
     EXPECT_EQ(e.Fg(16, 56), 3);
@@ -272,9 +304,9 @@ TEST(SectionSSy, AmountsAreAskedOnlyForDescribedLines) {
     r.CostFigure[4] = 8000;
     r.CostFigure[3] = 777;  // extras line 1 has no description: never asked, never changed
     d.Lines({"", "", "", "",
-             "",                        // extras 1: empty before and after, amount not asked
-             "", "0",                   // extras 2: description kept, 0 keeps 8000
-             "Solar panels", "2500",    // energy: amount asked before the description is cut
+             "",                          // extras 1: empty before and after, amount not asked
+             "", "0",                     // extras 2: description kept, 0 keeps 8000
+             "Solar panels", "2500",      // energy: amount asked before the description is cut
              "Covered porch area", ".4",  // patio: cut to 12; .4 becomes 0
              "", "", "", "", "", "", "", ""});
     EXPECT_EQ(SectionS(d.p), Destination::To(Place::SelectorNext));
@@ -437,7 +469,8 @@ TEST(SectionTSy, OpeningDrawsTheGridPageOneAndTheKeyBar) {
     EXPECT_EQ(d.Bg(3, 1), 1);
     const std::string V(1, kVertical);
     for (int row : {3, 4, 5, 7, 9, 10, 19, 22})
-        for (int column : {9, 20, 39, 58, 77}) EXPECT_EQ(d.At(row, column, 1), V) << row << "," << column;
+        for (int column : {9, 20, 39, 58, 77})
+            EXPECT_EQ(d.At(row, column, 1), V) << row << "," << column;
     EXPECT_EQ(d.At(3, 1, 20), "Addr    " + V + "12 Elm Str" + V);
     EXPECT_EQ(d.At(3, 21, 18), " 40 Oak Avenue an ");
     EXPECT_EQ(d.At(3, 59, 18), " 7 Birch Lane, the");
@@ -445,9 +478,9 @@ TEST(SectionTSy, OpeningDrawsTheGridPageOneAndTheKeyBar) {
     EXPECT_EQ(d.At(5, 1, 20), "Prox.   " + V + "||||||||||" + V);
     EXPECT_EQ(d.At(5, 40, 18), " .25 mi N         ");
     // A price too wide for its six places is written in full and pushes the row to the right.
-    EXPECT_EQ(d.At(6, 1, 79), "Price   " + V + "     98000" + V + std::string(12, ' ') + "%1500000" +
-                                  V + std::string(12, ' ') + "     0" + V + std::string(12, ' ') +
-                                  "     0" + V);
+    EXPECT_EQ(d.At(6, 1, 79), "Price   " + V + "     98000" + V + std::string(12, ' ') +
+                                  "%1500000" + V + std::string(12, ' ') + "     0" + V +
+                                  std::string(12, ' ') + "     0" + V);
     EXPECT_EQ(d.At(7, 1, 8), "Source  ");
     EXPECT_EQ(d.At(8, 1, 77), std::string(34, '\xC4') + "Part One" + std::string(35, '\xC4'));
     EXPECT_EQ(d.Fg(8, 1), 15);
@@ -544,8 +577,8 @@ TEST(SectionTSy, EqualIsShownAtOnceAndTheAdjustmentCellIsRewritten) {
     Desk d;
     d.r().CompMarketText[5][2] = "Conv";
     d.Type("2").Blank(5);
-    d.Enter();                  // row 4: empty, becomes "Equal"
-    d.Lines({"", "1250.9"});    // row 5: the adjustment asked
+    d.Enter();                // row 4: empty, becomes "Equal"
+    d.Lines({"", "1250.9"});  // row 5: the adjustment asked
     EXPECT_THROW(SectionT(d.p), ScriptExhausted);
     EXPECT_EQ(d.At(9, 41, 10), "Equal     ");
     EXPECT_EQ(d.Fg(9, 41), 11);
@@ -773,12 +806,10 @@ TEST(SectionWSy, RefusesEveryCodeOutsideOneToThree) {
         float code;
     };
     const Case cases[] = {
-        {0, {"0", "2"}, 1, 2},
-        {0, {"", "2"}, 1, 2},
-        {1, {"7", "", "3"}, 2, 3},    // 7 is remembered: Enter alone is refused again
-        {1, {"-1", "1"}, 1, 1},
-        {2, {"2.5", "1"}, 1, 1},      // no such choice
-        {2, {""}, 0, 2},              // Enter keeps a valid code
+        {0, {"0", "2"}, 1, 2},     {0, {"", "2"}, 1, 2},
+        {1, {"7", "", "3"}, 2, 3},  // 7 is remembered: Enter alone is refused again
+        {1, {"-1", "1"}, 1, 1},    {2, {"2.5", "1"}, 1, 1},  // no such choice
+        {2, {""}, 0, 2},                                     // Enter keeps a valid code
         {3, {"1"}, 0, 1},
     };
     for (const Case& c : cases) {
@@ -796,7 +827,8 @@ TEST(SectionWSy, RepeatedScreenShowsNoSelectionMade) {
         float oldCode;
         const char* typed;
         const char* select;
-    } cases[] = {{0, "0", "Select:  0    "}, {2, "7", "Select:  7    "}, {2, "-1", "Select: -1    "}};
+    } cases[] = {
+        {0, "0", "Select:  0    "}, {2, "7", "Select:  7    "}, {2, "-1", "Select: -1    "}};
     for (const auto& c : cases) {
         Desk d;
         d.r().RequirementCode = c.oldCode;
@@ -844,8 +876,7 @@ TEST(SectionXSy, ShowsTheThreeApproachValuesWithThousandsCommas) {
     EXPECT_EQ(d.At(4, 1, 79), std::string(78, '_') + " ");
     EXPECT_EQ(d.At(8, 1, 24), "    FINAL RECONCILIATION");
     EXPECT_EQ(d.Fg(8, 5), 15);
-    EXPECT_EQ(d.At(10, 1, 61),
-              "Cost:  125,500      Market:   98,001      Income:  %1,000,000");
+    EXPECT_EQ(d.At(10, 1, 61), "Cost:  125,500      Market:   98,001      Income:  %1,000,000");
     EXPECT_EQ(d.Fg(10, 1), 14);
     EXPECT_EQ(d.At(12, 1, 68), std::string(67, '_') + " ");
     EXPECT_EQ(d.At(14, 1, 79), std::string(78, '_') + " ");
@@ -886,7 +917,7 @@ TEST(SectionYSy, TakesDateValueAndChoiceThenGoesToTheMainMenu) {
     d.Lines({"", "$125,000", "7"});
     EXPECT_EQ(SectionY(d.p), Destination::To(Place::MainMenu));
     EXPECT_EQ(r.AppraisalDate, "5/1/26");
-    EXPECT_EQ(r.EstimatedValueText, "$125;000");
+    EXPECT_EQ(r.EstimatedValueText, "$125,000");
     EXPECT_EQ(r.InstructionsChoice, 7.0f);
     EXPECT_EQ(d.At(1, 1, 21), "Y:  DATE OF APPRAISAL");
     EXPECT_EQ(d.At(3, 1, 21), "Current Date : 5/1/26");
@@ -908,13 +939,43 @@ TEST(SectionYSy, TakesDateValueAndChoiceThenGoesToTheMainMenu) {
     EXPECT_EQ(e.r().InstructionsChoice, 1.0f);
 }
 
+// The date and the estimated value are quoted items, printed as typed: their commas and colons
+// stay, and only a double quote (which would end the quoted item) is mended.
+TEST(SectionYSy, DateAndValueKeepCommasAndColonsOnSideTwo) {
+    struct Case {
+        const char* date;
+        const char* value;
+        const char* storedDate;
+        const char* storedValue;
+    } cases[] = {
+        {"July 4, 1988", "$150,000", "July 4, 1988", "$150,000"},
+        {"4.7.88: noon", "$15,000:", "4.7.88: noon", "$15,000:"},
+        {"the \"4th\"", "\"15,000\"", "the '4th'", "'15,000'"},
+    };
+    for (const Case& c : cases) {
+        Desk d;
+        auto memory = std::make_unique<MemorySink>();
+        MemorySink& sink = *memory;
+        d.p.printerSink = std::move(memory);
+        d.Lines({c.date, c.value, ""});
+        SectionY(d.p);
+        EXPECT_EQ(d.r().AppraisalDate, c.storedDate);
+        EXPECT_EQ(d.r().EstimatedValueText, c.storedValue);
+        SideTwoLayout(d.p);
+        const std::string printed = std::string(46, ' ') + c.storedDate +
+                                    std::string(71 - 46 - std::string(c.storedDate).size(), ' ') +
+                                    c.storedValue + "\r\n";
+        EXPECT_NE(sink.bytes.find("\r\n" + printed), std::string::npos) << c.date;
+    }
+}
+
 TEST(SectionYSy, ShowsTheValueThatScreenTWroteAndLeavesForTheMainMenu) {
     Desk d;
     d.r().IndicatedMarketValue = 125000;
     d.r().EstimatedValueText = "typed before";
     d.p.CurrentSection = 20;
-    d.Esc();            // leave T at once
-    d.Type("Y");        // the selector offers U; Y is chosen
+    d.Esc();      // leave T at once
+    d.Type("Y");  // the selector offers U; Y is chosen
     d.Lines({"", "", ""});
     EXPECT_TRUE(d.Run(Destination::ToSection(20)));
     EXPECT_EQ(d.r().EstimatedValueText, "  125000");

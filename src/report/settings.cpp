@@ -89,9 +89,14 @@ Destination DefaultSettingsCommand(Program& p) {
     con.PrintLine("DEFAULT SETTINGS");
     DrawSettingsBox(con);
     TakeSetting(ui, 2, "  Enter Appraiser's Name  :", p.AppraiserName);
+    const std::string pathBefore = p.DataPath;
     TakeSetting(ui, 3, "  Enter Default Data Path :", p.DataPath);
-    p.DataPath = UpperCase(p.DataPath);
-    if (p.DataPath.empty() || p.DataPath.back() != '\\') p.DataPath += '\\';
+    // An empty path means the working directory; turned into "\" it would send every save and load
+    // to the root of the file system. It stays empty unless the user types a path.
+    if (!(pathBefore.empty() && p.DataPath.empty())) {
+        p.DataPath = UpperCase(p.DataPath);
+        if (p.DataPath.empty() || p.DataPath.back() != '\\') p.DataPath += '\\';
+    }
     con.Color(0, 7);
     con.Locate(5, 1);
     con.Print("  Enter (S) to save this data.");

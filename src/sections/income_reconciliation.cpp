@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/number_text.h"
+#include "report/report_format.h"
 #include "sections/cost_figures.h"
 #include "sections/screen_parts.h"
 #include "sections/sections.h"
@@ -17,7 +18,6 @@ namespace vedo {
 namespace {
 
 constexpr int kBlue = 1;
-
 
 // A comment line as it waits to be edited: its text and underscores, one longer than its width.
 void ShowCommentLine(Console& con, int row, const std::string& text, int width) {
@@ -40,9 +40,9 @@ struct CommentLine {
 // The three approach values, whole numbers with thousands commas in seven-character fields.
 std::string ApproachValues(const Report& r) {
     constexpr std::string_view mask = "###,###";
-    return "Cost:  " + AmountUsing(mask, r.CostFigure[13]) + "      Market:  " +
-           AmountUsing(mask, r.IndicatedMarketValue) + "      Income:  " +
-           AmountUsing(mask, r.IncomeValue);
+    return "Cost:  " + AmountUsing(mask, r.CostFigure[13]) +
+           "      Market:  " + AmountUsing(mask, r.IndicatedMarketValue) +
+           "      Income:  " + AmountUsing(mask, r.IncomeValue);
 }
 
 std::string RequirementText(float code) {
@@ -53,7 +53,9 @@ std::string RequirementText(float code) {
 }
 
 // Only the three listed answers leave the screen; a fraction such as 2.5 names none of them.
-bool IsRequirement(float code) { return code >= 1.0f && code <= 3.0f && code == std::floor(code); }
+bool IsRequirement(float code) {
+    return code >= 1.0f && code <= 3.0f && code == std::floor(code);
+}
 
 }  // namespace
 
@@ -181,9 +183,11 @@ Destination SectionY(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     Report& r = p.report;
+    // The date and the estimated value are quoted items of the report file and are printed as
+    // typed, so they keep their commas and colons; only what would break the quotes is mended.
     auto textEntry = [&](std::string& stored) {
         con.Color(11);
-        const std::string typed = ReplaceCommaColon(WholeLineEntry(ui));
+        const std::string typed = TextForQuotedItem(WholeLineEntry(ui));
         con.Color(7);
         if (!typed.empty()) stored = typed;
     };
