@@ -449,11 +449,13 @@ TEST(SectionC, TheRangesFollowOnTheSameScreenAndEmptyEntriesKeepThem) {
     EXPECT_EQ(r.NeighborhoodText[15], "25");
     EXPECT_EQ(s.Row(10).substr(0, 47), "                 Low          High     Dominant");
     EXPECT_EQ(s.Fg(10, 18), 15);
-    // Each "? " stands two columns left of its value, typing echoes from the value's column.
-    EXPECT_EQ(s.At(11, 1, 22), "PRICE RANGE:   ? 90000");
-    EXPECT_EQ(s.At(11, 30, 12), "?   250000  ");
-    EXPECT_EQ(s.At(11, 42, 11), "? \"1,5 MIL\"");
-    EXPECT_EQ(s.At(12, 1, 48), "AGE   RANGE:   ? .0          ? a:b       ? 25   ");
+    // Each "? " stands two columns left of its value, typing echoes from the value's column;
+    // once an entry is taken the row shows the stored texts again and nothing of the typing
+    // (the "." that emptied the low age no longer stands before the old "0").
+    EXPECT_EQ(s.Row(11), "PRICE RANGE: " + std::string(4, ' ') + "90000" + std::string(9, ' ') +
+                             "250000" + std::string(6, ' ') + "1;5 MIL" + std::string(30, ' '));
+    EXPECT_EQ(s.At(12, 1, 48),
+              "AGE   RANGE:" + std::string(19, ' ') + "a|b" + std::string(7, ' ') + "? 25   ");
     EXPECT_EQ(s.p.ui.console.CursorRow(), 12);
     EXPECT_EQ(s.p.ui.console.CursorColumn(), 44);
 

@@ -31,7 +31,9 @@ void ShowAmount(Console& con, int row, int column, float value) {
 }
 
 // A stored number taken again: an entry of 0 (or an empty line) brings back the old value.
-float ZeroKeeps(float entered, float OldValue) { return entered == 0.0f ? OldValue : entered; }
+float ZeroKeeps(float entered, float OldValue) {
+    return entered == 0.0f ? OldValue : entered;
+}
 
 // A dwelling area or rate: zero keeps, and anything below one square foot or one dollar is 0.
 float DwellingValue(float entered, float OldValue) {
@@ -210,7 +212,8 @@ void ExtrasLine(Program& p, std::size_t line) {
 
 // The energy items and patio/porch lines: as an extras line, but the amount is asked before the
 // description is cut and shown.
-void DescribedLine(Program& p, int row, std::size_t comment, std::size_t width, std::size_t figure) {
+void DescribedLine(Program& p, int row, std::size_t comment, std::size_t width,
+                   std::size_t figure) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     Report& r = p.report;

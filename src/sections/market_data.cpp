@@ -25,19 +25,27 @@ constexpr int kRed = 4;
 
 // Captions of grid rows 1 to 26 (the "Prox." and "Price" rows have no row number).
 constexpr std::array<std::string_view, 27> MarketRowLabel = {
-    "",        "Addr",    "City",  "Source", "Sls Con", "Sls Con", "Date",   "Loc",    "Site",
-    "Design",  "Quality", "Age",   "Cond",   "Rooms",   "Area",    "Bsmt",   "FinRms", "Utility",
-    "Ht/AC",   "Garage",  "Porch", "Patios", "Energy",  "Items",   "Fplace", "Other",  "Other"};
+    "",       "Addr",    "City",  "Source", "Sls Con", "Sls Con", "Date",   "Loc",    "Site",
+    "Design", "Quality", "Age",   "Cond",   "Rooms",   "Area",    "Bsmt",   "FinRms", "Utility",
+    "Ht/AC",  "Garage",  "Porch", "Patios", "Energy",  "Items",   "Fplace", "Other",  "Other"};
 
 constexpr std::size_t kFirstAdjustedRow = 4;
 constexpr std::size_t kLastPageOneRow = 14;
 constexpr std::size_t kLastRow = 26;
 
-int EntryColumn(int j) { return 19 * j + 3; }       // 22, 41, 60
-int AdjustmentColumn(int j) { return 19 * j + 14; }  // 33, 52, 71
+int EntryColumn(int j) {
+    return 19 * j + 3;
+}  // 22, 41, 60
+int AdjustmentColumn(int j) {
+    return 19 * j + 14;
+}  // 33, 52, 71
 
-std::string Line(int count) { return std::string(static_cast<std::size_t>(count), kHorizontal); }
-std::string NumberCell(float value) { return AmountUsing("######", value); }
+std::string Line(int count) {
+    return std::string(static_cast<std::size_t>(count), kHorizontal);
+}
+std::string NumberCell(float value) {
+    return AmountUsing("######", value);
+}
 
 std::string GridRowFormat(std::string_view caption, std::string_view subject,
                           const std::array<std::string, 3>& texts,
@@ -55,10 +63,11 @@ void PrintRow(Console& con, int row, const std::string& text) {
 
 void DrawGridRow(Program& p, std::size_t k, int screenRow) {
     const Report& r = p.report;
-    PrintRow(p.ui.console, screenRow,
-             GridRowFormat(MarketRowLabel[k], r.SubjectMarketColumn[k],
-                           {r.CompMarketText[k][1], r.CompMarketText[k][2], r.CompMarketText[k][3]},
-                           {r.CompAdjustment[k][1], r.CompAdjustment[k][2], r.CompAdjustment[k][3]}));
+    PrintRow(
+        p.ui.console, screenRow,
+        GridRowFormat(MarketRowLabel[k], r.SubjectMarketColumn[k],
+                      {r.CompMarketText[k][1], r.CompMarketText[k][2], r.CompMarketText[k][3]},
+                      {r.CompAdjustment[k][1], r.CompAdjustment[k][2], r.CompAdjustment[k][3]}));
 }
 
 // Rows 3 to 7: address, city, proximity, price and data source.
@@ -77,7 +86,8 @@ void DrawSalesRows(Program& p) {
                  wide(MarketRowLabel[k], r.SubjectMarketColumn[k],
                       {r.CompMarketText[k][1], r.CompMarketText[k][2], r.CompMarketText[k][3]}));
     PrintRow(con, 5, wide("Prox.", p.BarString, {r.CompText[1], r.CompText[2], r.CompText[3]}));
-    std::string price = FitText("Price", 8) + kVertical + "    " + NumberCell(r.CompPrice[0]) + kVertical;
+    std::string price =
+        FitText("Price", 8) + kVertical + "    " + NumberCell(r.CompPrice[0]) + kVertical;
     for (std::size_t j = 1; j <= 3; ++j)
         price += std::string(12, ' ') + NumberCell(r.CompPrice[j]) + kVertical;
     PrintRow(con, 6, price);
@@ -96,8 +106,7 @@ void DrawGridPage(Program& p, int page) {
     con.Color(7, kBlue);
     const std::size_t first = page == 1 ? kFirstAdjustedRow : kLastPageOneRow + 1;
     const std::size_t last = page == 1 ? kLastPageOneRow : kLastRow;
-    for (std::size_t k = first; k <= last; ++k)
-        DrawGridRow(p, k, static_cast<int>(k - first) + 9);
+    for (std::size_t k = first; k <= last; ++k) DrawGridRow(p, k, static_cast<int>(k - first) + 9);
 }
 
 // The summary for one column only: the other comparables keep and show their stored figures.
@@ -107,13 +116,15 @@ void Summary(Program& p, int GridColumn) {
     con.Color(15, kBlue);
     RefreshAdjustedValue(r, GridColumn);
     PrintRow(con, 21, Line(77));
-    PrintRow(con, 22, GridRowFormat("Net Adj.", p.BarString, {},
-                                    {r.CompNetAdjustment[1], r.CompNetAdjustment[2],
-                                     r.CompNetAdjustment[3]}));
+    PrintRow(
+        con, 22,
+        GridRowFormat("Net Adj.", p.BarString, {},
+                      {r.CompNetAdjustment[1], r.CompNetAdjustment[2], r.CompNetAdjustment[3]}));
     r.EstimatedValueText = EstimatedValueFromMarket(r.IndicatedMarketValue);
-    PrintRow(con, 23, GridRowFormat("Adj.Val.", r.EstimatedValueText.substr(0, 10), {},
-                                    {r.CompAdjustedValue[1], r.CompAdjustedValue[2],
-                                     r.CompAdjustedValue[3]}));
+    PrintRow(
+        con, 23,
+        GridRowFormat("Adj.Val.", r.EstimatedValueText.substr(0, 10), {},
+                      {r.CompAdjustedValue[1], r.CompAdjustedValue[2], r.CompAdjustedValue[3]}));
     PrintRow(con, 24, Line(77));
     con.Color(7, kBlue);
 }
@@ -173,8 +184,10 @@ float NumberAt(Ui& ui, int row, int column) {
 // An empty entry keeps the text; a single "." empties it where `dotClears`.
 void TakeText(std::string& stored, const std::string& typed, bool dotClears = true) {
     if (typed.empty()) return;
-    if (dotClears && typed == ".") stored.clear();
-    else stored = typed;
+    if (dotClears && typed == ".")
+        stored.clear();
+    else
+        stored = typed;
 }
 
 // 0 keeps the old price; a price below nothing is none.
@@ -215,8 +228,10 @@ void RowEntry(Program& p, int j, std::size_t k, int screenRow) {
     const std::string typed = LineAt(ui, screenRow, EntryColumn(j));
     // The text is settled before the adjustment is asked, so that leaving there (F9, F10) keeps
     // the old text of an empty entry instead of storing nothing, and never stores a bare ".".
-    if (typed == ".") text.clear();
-    else if (!typed.empty()) text = typed;
+    if (typed == ".")
+        text.clear();
+    else if (!typed.empty())
+        text = typed;
     if (adjustment == 0.0f && old.empty() && typed.empty()) {
         text = "Equal";
         con.Locate(screenRow, EntryColumn(j));
