@@ -181,8 +181,9 @@ TEST(SectionSSy, FirstDrawingShowsTheStoredFiguresWithTheirMasks) {
     EXPECT_EQ(d.Fg(16, 56), 3);
     EXPECT_EQ(d.At(18, 1, 20), "ESTIMATED SITE VALUE");
     EXPECT_EQ(d.At(19, 48, 9), "_________");
+    // Ten million does not fit the seven places: they are filled with "*" (the value is kept).
     EXPECT_EQ(d.At(20, 1, 58),
-              "INDICATED VALUE BY COST APPROACH" + std::string(17, ' ') + "%10000000");
+              "INDICATED VALUE BY COST APPROACH" + std::string(17, ' ') + "*******  ");
     EXPECT_EQ(d.Fg(20, 1), 3);
     for (int row : {2, 10, 12, 17}) EXPECT_EQ(d.Row(row), std::string(80, ' ')) << row;
     // The cursor waits for the first area two columns right of the "? " at column 13.
@@ -330,14 +331,47 @@ TEST(SectionSSy, DescriptionsAreCutAndLoseTheirCommasAndColons) {
     EXPECT_EQ(d.r().CostFigure[3], 900.0f);
 }
 
-TEST(SectionSSy, AmountsTooWideAreShownInFullBehindPercent) {
+// A number too wide for its place fills the place with "*": in full behind a "%" it would run
+// over the label or the number beside it. The stored value is kept, and the printed form still
+// gives it in full.
+TEST(SectionSSy, AmountsTooWideFillTheirPlaceWithStars) {
     Desk d;
-    TypeCostKeys(d, {.area1 = "10000", .rate1 = "1000"});
+    TypeCostKeys(d, {.area1 = "12345678",
+                     .rate1 = "1",
+                     .garageFeet = "99999999",
+                     .garageRate = "1",
+                     .physical = "123456789"});
     SectionS(d.p);
-    EXPECT_EQ(d.r().CostFigure[1], 10000000.0f);
-    EXPECT_EQ(d.At(3, 50, 9), "%10000000");
-    EXPECT_EQ(d.At(11, 50, 9), "%10000000");
-    EXPECT_EQ(d.At(20, 50, 9), "%10000000");
+    EXPECT_EQ(d.r().DwellingArea[1], 12345678.0f);
+    EXPECT_EQ(d.r().CostFigure[1], 12345678.0f);
+    EXPECT_EQ(d.r().CostFigure[14], 123456792.0f);
+    EXPECT_EQ(d.At(3, 1, 59),
+              "Dwelling:   *******  SqFt @       1" + std::string(14, ' ') + "*******   ");
+    EXPECT_EQ(d.At(9, 1, 35), "Garage/Carport******* SqFt @      1");
+    EXPECT_EQ(d.At(11, 50, 9), "*******  ");
+    EXPECT_EQ(d.At(14, 1, 59),
+              "Depreciation  *******         0         0" + std::string(8, ' ') + "*******   ");
+    EXPECT_EQ(d.At(20, 50, 9), "*******  ");
+}
+
+// After each line the screen shows the stored values alone: nothing typed behind a "? ", and
+// nothing of a longer old description, stays beside them.
+TEST(SectionSSy, LinesShowOnlyWhatIsStoredOnceTaken) {
+    Desk d;
+    d.r().CostComment[15] = "Extra fifteen";
+    d.r().CostComment[17] = "Solar panels";
+    d.Lines({"25", "10.5", "", "", "Pool", "12345678", "", "Sun", "", "", "", "", "", "", "", "",
+             "", ""});
+    SectionS(d.p);
+    EXPECT_EQ(d.r().DwellingRate[1], 10.5f);
+    EXPECT_EQ(d.r().CostComment[15], "Pool");
+    EXPECT_EQ(d.r().CostFigure[3], 12345678.0f);
+    EXPECT_EQ(d.Row(3), "Dwelling:        25  SqFt @      11" + std::string(14, ' ') + "    263" +
+                            std::string(24, ' '));
+    EXPECT_EQ(d.Row(5),
+              "Extras:         Pool" + std::string(29, ' ') + "*******" + std::string(24, ' '));
+    EXPECT_EQ(d.Row(7),
+              "Energy Items:   Sun" + std::string(30, ' ') + "      0" + std::string(24, ' '));
 }
 
 TEST(SectionSSy, WarrantyAnswersDecideWhetherProgramAndExpiryAreAsked) {
