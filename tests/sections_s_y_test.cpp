@@ -511,10 +511,10 @@ TEST(SectionTSy, OpeningDrawsTheGridPageOneAndTheKeyBar) {
     EXPECT_EQ(d.At(4, 1, 8), "City    ");
     EXPECT_EQ(d.At(5, 1, 20), "Prox.   " + V + "||||||||||" + V);
     EXPECT_EQ(d.At(5, 40, 18), " .25 mi N         ");
-    // A price too wide for its six places is written in full and pushes the row to the right.
-    EXPECT_EQ(d.At(6, 1, 79), "Price   " + V + "     98000" + V + std::string(12, ' ') +
-                                  "%1500000" + V + std::string(12, ' ') + "     0" + V +
-                                  std::string(12, ' ') + "     0" + V);
+    // A price too wide for its six places fills them with "*"; the row keeps its lines.
+    EXPECT_EQ(d.At(6, 1, 77), "Price   " + V + "     98000" + V + std::string(12, ' ') + "******" +
+                                  V + std::string(12, ' ') + "     0" + V + std::string(12, ' ') +
+                                  "     0" + V);
     EXPECT_EQ(d.At(7, 1, 8), "Source  ");
     EXPECT_EQ(d.At(8, 1, 77), std::string(34, '\xC4') + "Part One" + std::string(35, '\xC4'));
     EXPECT_EQ(d.Fg(8, 1), 15);
@@ -528,7 +528,7 @@ TEST(SectionTSy, OpeningDrawsTheGridPageOneAndTheKeyBar) {
     EXPECT_EQ(d.At(21, 1, 77), std::string(77, '\xC4'));
     EXPECT_EQ(d.At(22, 1, 38), "Net Adj." + V + "||||||||||" + V + std::string(12, ' ') + " -1500");
     EXPECT_EQ(d.At(23, 1, 41),
-              "Adj.Val." + V + "  125000  " + V + std::string(12, ' ') + "%1498500" + V);
+              "Adj.Val." + V + "  125000  " + V + std::string(12, ' ') + "******" + V + "  ");
     EXPECT_EQ(d.At(24, 1, 77), std::string(77, '\xC4'));
     EXPECT_EQ(d.Fg(23, 1), 15);
     EXPECT_EQ(r.EstimatedValueText, "  125000");
@@ -605,6 +605,23 @@ TEST(SectionTSy, LeavingAtAnAdjustmentKeepsTheRowTextSettled) {
         EXPECT_EQ(d.r().CompMarketText[4][1], c.text) << c.typed;
         EXPECT_EQ(d.r().CompAdjustment[4][1], 1500.0f) << c.typed;
     }
+}
+
+// An entry typed past its cell runs over the cells beside it while it is typed; once it is taken
+// the row is drawn again from the stored values, the neighbours' included.
+TEST(SectionTSy, ARowIsDrawnAgainOnceItsEntryIsTaken) {
+    const std::string V(1, kVertical);
+    Desk d;
+    d.r().CompMarketText[1][2] = "9 Pine Road";
+    d.r().CompMarketText[4][1] = "Cash";
+    d.r().CompAdjustment[4][1] = 100;
+    d.Type("1").Lines({"44 Long Street at the corner of Elm", "", "", "", ""});
+    d.Lines({"Conventional mortgage", "-12500"});  // row 4 of the grid, on screen row 9
+    EXPECT_THROW(SectionT(d.p), ScriptExhausted);
+    EXPECT_EQ(d.r().CompMarketText[1][1], "44 Long Street at the corner of Elm");
+    EXPECT_EQ(d.At(3, 20, 39), V + " 44 Long Street a " + V + " 9 Pine Road      " + V);
+    EXPECT_EQ(d.At(9, 20, 39), V + " Convention -12500" + V + std::string(17, ' ') + "0" + V);
+    EXPECT_EQ(d.Fg(9, 22), 7);
 }
 
 TEST(SectionTSy, EqualIsShownAtOnceAndTheAdjustmentCellIsRewritten) {

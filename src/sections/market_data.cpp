@@ -9,6 +9,7 @@
 #include "core/number_text.h"
 #include "sections/cost_figures.h"
 #include "sections/market_figures.h"
+#include "sections/screen_parts.h"
 #include "sections/sections.h"
 #include "ui/boxes.h"
 #include "ui/entry.h"
@@ -43,8 +44,9 @@ int AdjustmentColumn(int j) {
 std::string Line(int count) {
     return std::string(static_cast<std::size_t>(count), kHorizontal);
 }
+// A number too wide for its six places fills them with "*" rather than push the row's lines.
 std::string NumberCell(float value) {
-    return AmountUsing("######", value);
+    return AmountInPlace("######", value);
 }
 
 std::string GridRowFormat(std::string_view caption, std::string_view subject,
@@ -171,6 +173,20 @@ void SelectionBar(Console& con, int column, std::string_view label) {
     con.Color(7, kBlue);
 }
 
+// The row an entry was typed on, drawn again from the stored values once the entry is settled: a
+// long entry runs over the cells beside it and a short one leaves the end of the old text. Grid
+// row k stands on `screenRow`; rows 3 to 7 are the sales rows. The colours in force stay.
+void DrawAgain(Program& p, int screenRow, std::size_t k = 0) {
+    Console& con = p.ui.console;
+    const int fg = con.Foreground(), bg = con.Background();
+    con.Color(7, kBlue);
+    if (screenRow <= 7)
+        DrawSalesRows(p);
+    else
+        DrawGridRow(p, k, screenRow);
+    con.Color(fg, bg);
+}
+
 std::string LineAt(Ui& ui, int row, int column) {
     ui.console.Locate(row, column);
     return ReplaceCommaColon(WholeLineEntry(ui));
@@ -201,18 +217,22 @@ void SubjectPass(Program& p) {
     Console& con = ui.console;
     Report& r = p.report;
     auto& SubjectMarketColumn = r.SubjectMarketColumn;
+    const auto text = [&](std::size_t k, int screenRow) {
+        TakeText(SubjectMarketColumn[k], LineAt(ui, screenRow, 10));
+        DrawAgain(p, screenRow, k);
+    };
     con.Color(11, kBlue);
-    TakeText(SubjectMarketColumn[1], LineAt(ui, 3, 10));
-    TakeText(SubjectMarketColumn[2], LineAt(ui, 4, 10));
+    text(1, 3);
+    text(2, 4);
     TakePrice(r.CompPrice[0], NumberAt(ui, 6, 10));
-    TakeText(SubjectMarketColumn[3], LineAt(ui, 7, 10));
+    DrawAgain(p, 6);
+    text(3, 7);
     for (std::size_t k = kFirstAdjustedRow; k <= kLastPageOneRow; ++k)
-        TakeText(SubjectMarketColumn[k], LineAt(ui, static_cast<int>(k) + 5, 10));
+        text(k, static_cast<int>(k) + 5);
     con.Color(7, kBlue);
     DrawGridPage(p, 2);
     con.Color(11, kBlue);
-    for (std::size_t k = kLastPageOneRow + 1; k <= kLastRow; ++k)
-        TakeText(SubjectMarketColumn[k], LineAt(ui, static_cast<int>(k) - 6, 10));
+    for (std::size_t k = kLastPageOneRow + 1; k <= kLastRow; ++k) text(k, static_cast<int>(k) - 6);
 }
 
 // One description row of comparable j: an untouched row becomes "Equal" without an adjustment.
@@ -232,17 +252,20 @@ void RowEntry(Program& p, int j, std::size_t k, int screenRow) {
         text.clear();
     else if (!typed.empty())
         text = typed;
-    if (adjustment == 0.0f && old.empty() && typed.empty()) {
+    const bool equal = adjustment == 0.0f && old.empty() && typed.empty();
+    DrawAgain(p, screenRow, k);
+    if (equal) {
+        // "Equal" is written in the entry's colour, where it stands for what was not typed.
         text = "Equal";
         con.Locate(screenRow, EntryColumn(j));
         con.Print(FitText(text, 10));
-    } else if (!(adjustment == 0.0f && old == "Equal" && typed == "Equal")) {
+    }
+    if (!equal && !(adjustment == 0.0f && old == "Equal" && typed == "Equal")) {
         const float entered = NumberAt(ui, screenRow, AdjustmentColumn(j));
         // Adjustments are whole dollars: the fraction is dropped, toward zero for either sign.
         if (entered != 0.0f) adjustment = std::trunc(entered);
         con.Color(7, kBlue);
-        con.Locate(screenRow, AdjustmentColumn(j));
-        con.Print(NumberCell(adjustment) + kVertical);
+        DrawAgain(p, screenRow, k);
         Summary(p, j);
     }
 }
@@ -255,14 +278,17 @@ void ComparablePass(Program& p, int j) {
     const int column = EntryColumn(j);
     con.Color(11, kBlue);
     TakeText(r.CompMarketText[1][c], LineAt(ui, 3, column));
+    DrawAgain(p, 3);
     TakeText(r.CompMarketText[2][c], LineAt(ui, 4, column));
+    DrawAgain(p, 4);
     TakeText(r.CompText[c], LineAt(ui, 5, column), false);
+    DrawAgain(p, 5);
     TakePrice(r.CompPrice[c], NumberAt(ui, 6, column));
     con.Color(7, kBlue);
-    con.Locate(6, column);
-    con.Print(std::string(11, ' ') + NumberCell(r.CompPrice[c]) + kVertical);
+    DrawAgain(p, 6);
     Summary(p, j);
     TakeText(r.CompMarketText[3][c], LineAt(ui, 7, column));
+    DrawAgain(p, 7);
     for (std::size_t k = kFirstAdjustedRow; k <= kLastPageOneRow; ++k)
         RowEntry(p, j, k, static_cast<int>(k) + 5);
     DrawGridPage(p, 2);
@@ -279,9 +305,15 @@ void MarketValueEntry(Program& p) {
     PrintRow(con, 23, caption);
     con.Color(11, kBlue);
     const float entered = NumberAt(ui, 23, 10);
-    if (entered != 0.0f) p.report.IndicatedMarketValue = entered;
+    Report& r = p.report;
+    if (entered != 0.0f) r.IndicatedMarketValue = entered;
+    // The row as the summary draws it, but under "MktValue" with the value now stored, so that
+    // nothing of the typed line stays over the adjusted values.
     con.Color(15, kBlue);
-    PrintRow(con, 23, caption);
+    PrintRow(con, 23,
+             GridRowFormat(
+                 "MktValue", EstimatedValueFromMarket(r.IndicatedMarketValue).substr(0, 10), {},
+                 {r.CompAdjustedValue[1], r.CompAdjustedValue[2], r.CompAdjustedValue[3]}));
 }
 
 }  // namespace
