@@ -805,7 +805,8 @@ TEST(SectionVSy, IncomeValueIsRentTimesMultiplierUnrounded) {
     EXPECT_EQ(d.At(6, 1, 45), "Income Approach To Value |  " + std::string(2, ' ') + "97500" +
                                   std::string(10, ' '));
     EXPECT_EQ(d.Fg(6, 31), 15);
-    EXPECT_EQ(d.At(3, 29, 5), "? 650");
+    // Once taken, the rent stands alone from column 30: the "? " and the typing are gone.
+    EXPECT_EQ(d.At(3, 29, 7), "  650  ");
 
     // 0 for the multiplier keeps 150; fractions are kept whole in the product.
     d.Lines({"650.5", "0"});
@@ -816,6 +817,33 @@ TEST(SectionVSy, IncomeValueIsRentTimesMultiplierUnrounded) {
     SectionV(d.p);
     EXPECT_EQ(d.r().IncomeValue, 975.75f);
     EXPECT_EQ(d.At(3, 30, 7), " 650.5 ");  // the stored rent shown before the entry
+}
+
+// A refused number is asked again in its place: the labels of the rows below stay, the next
+// prompt does not land in the message, and a shorter value leaves nothing of the longer one.
+TEST(SectionVSy, ARefusedNumberTakesNothingFromTheScreen) {
+    Desk d;
+    d.r().EconomicRent = 1234;
+    d.r().GrossRentMultiplier = 150;
+    Snapshots snaps(d);
+    d.Lines({"abc", "65", "1e2s", "120"});
+    SectionV(d.p);
+    EXPECT_EQ(d.r().EconomicRent, 65.0f);
+    EXPECT_EQ(d.r().GrossRentMultiplier, 120.0f);
+    EXPECT_EQ(d.TonesOf(tone::Refused), 2);
+    // The key after the refused "abc": the reason in a box below, the rows of the screen whole.
+    const Console& refused = snaps.shots.at(4);
+    EXPECT_NE(refused.RowText(17).find("That is not a number"), std::string::npos);
+    EXPECT_EQ(refused.RowText(4, 1, 34), "Gross Rent Multiplier    |    150 ");
+    EXPECT_EQ(refused.RowText(6, 1, 28), "Income Approach To Value |  ");
+    EXPECT_EQ(refused.CursorRow(), 3);
+    EXPECT_EQ(refused.CursorColumn(), 31);
+    // Afterwards: every label as it was, each value alone, and no message anywhere.
+    EXPECT_EQ(d.Row(3), "Economic Market Rent     |    65" + std::string(48, ' '));
+    EXPECT_EQ(d.Row(4), "Gross Rent Multiplier    |    120" + std::string(47, ' '));
+    EXPECT_EQ(d.Row(5), std::string(80, ' '));
+    EXPECT_EQ(d.Row(6), "Income Approach To Value |    7800" + std::string(46, ' '));
+    EXPECT_FALSE(d.ScreenHas("number"));
 }
 
 TEST(SectionVSy, LeavingAtTheMultiplierKeepsTheRent) {
@@ -837,7 +865,7 @@ TEST(SectionVSy, AnOverflowedProductIsShownNotBroken) {
     EXPECT_TRUE(std::isinf(d.r().IncomeValue));
     EXPECT_EQ(d.At(6, 30, 14), " 1.701412E+38 ");
     EXPECT_THROW(SectionX(d.p), ScriptExhausted);
-    EXPECT_EQ(d.At(10, 52, 1), "%");
+    EXPECT_EQ(d.At(10, 52, 7), "*******");
 }
 
 TEST(SectionVSy, ResultStaysInSightBehindTheSelector) {
@@ -927,7 +955,7 @@ TEST(SectionXSy, ShowsTheThreeApproachValuesWithThousandsCommas) {
     EXPECT_EQ(d.At(4, 1, 79), std::string(78, '_') + " ");
     EXPECT_EQ(d.At(8, 1, 24), "    FINAL RECONCILIATION");
     EXPECT_EQ(d.Fg(8, 5), 15);
-    EXPECT_EQ(d.At(10, 1, 61), "Cost:  125,500      Market:   98,001      Income:  %1,000,000");
+    EXPECT_EQ(d.At(10, 1, 61), "Cost:  125,500      Market:   98,001      Income:  *******   ");
     EXPECT_EQ(d.Fg(10, 1), 14);
     EXPECT_EQ(d.At(12, 1, 68), std::string(67, '_') + " ");
     EXPECT_EQ(d.At(14, 1, 79), std::string(78, '_') + " ");
@@ -973,7 +1001,7 @@ TEST(SectionYSy, TakesDateValueAndChoiceThenGoesToTheMainMenu) {
     EXPECT_EQ(d.At(1, 1, 21), "Y:  DATE OF APPRAISAL");
     EXPECT_EQ(d.At(3, 1, 21), "Current Date : 5/1/26");
     EXPECT_EQ(d.At(5, 1, 15), "Enter    Date: ");
-    EXPECT_EQ(d.At(9, 1, 61), "Cost:        0      Market:        0      Income:  %1,000,000");
+    EXPECT_EQ(d.At(9, 1, 61), "Cost:        0      Market:        0      Income:  *******   ");
     EXPECT_EQ(d.Fg(9, 1), 7);
     EXPECT_EQ(d.At(11, 1, 33), "Current Estimated Value:   125000");
     EXPECT_EQ(d.At(13, 1, 32), "Estimated Market Value: $125,000");
