@@ -97,6 +97,21 @@ TEST(SettingsScreen, PathsAnswersAndWhatIsWritten) {
     }
 }
 
+// Once the path is taken the box shows it as it will be used: upper case, with its "\\", and
+// nothing of the longer old path it was typed over.
+TEST(SettingsScreen, ThePathShownIsThePathInForce) {
+    Scenario s;
+    WriteBytes(s.dir / "setup.dat", "Pat Smith\r\nC:\\REPORTS\\OLD\\\r\n");
+    ReadSettingsFile(s.p);
+    Snapshots snaps(s);
+    s.Type("D").Enter().Type("d:").Enter();
+    ASSERT_TRUE(s.Run(Destination::To(Place::MainMenu)));
+    EXPECT_EQ(s.p.DataPath, "D:\\");
+    const Console& last = snaps.shots.back();
+    EXPECT_EQ(last.RowText(3, 1, 52), "  Enter Default Data Path :D:\\" + std::string(22, ' '));
+    EXPECT_EQ(last.CellForeground(3, 28), 1);
+}
+
 TEST(SettingsScreen, PassingAnEmptyPathKeepsReportsInTheWorkingDirectory) {
     Scenario s;
     // D and Enter on all three questions, then a save and a load of SMITH.

@@ -109,6 +109,18 @@ TEST_F(SectionIGrid, DrawsTheGridWithCaptionsRulesAndTheFirstCellHighlighted) {
     EXPECT_FALSE(s.p.ui.console.CursorVisible());
 }
 
+// Captions from the definitions file that are longer than the row are cut, not wrapped onto the
+// row below.
+TEST_F(SectionIGrid, LongCaptionsAreCutToTheRow) {
+    s.p.ImprovementCaption[1] = std::string(90, 'H');
+    s.p.ImprovementCaption[2] = std::string(85, 'R');
+    ASSERT_TRUE(RunScreen(s, 'I'));
+    EXPECT_EQ(s.At(4, 1, 80), std::string(79, 'H') + " ");
+    EXPECT_EQ(s.At(5, 1, 79), std::string(79, '\xC4'));
+    EXPECT_EQ(s.At(6, 80, 1), " ");
+    EXPECT_EQ(s.At(7, 1, 5), "Row 2");
+}
+
 TEST_F(SectionIGrid, HintLineIsFramedAndCentredOnColumn40) {
     // Hints of odd and even length; the hint starts at 40 - length/2, the frame two columns left.
     struct Case {

@@ -1063,4 +1063,36 @@ TEST(SectionYSy, ShowsTheValueThatScreenTWroteAndLeavesForTheMainMenu) {
     EXPECT_EQ(d.p.CurrentSection, 25);
 }
 
+// Texts from a file that are longer than their places are shown cut, on one row each; the
+// stored texts are kept.
+TEST(SectionsUXY, LongStoredTextsAreShownCutToTheirPlaces) {
+    const std::string longText(100, 'W');
+    Desk u;
+    u.r().MarketComment[1] = longText;
+    EXPECT_THROW(SectionU(u.p), ScriptExhausted);
+    EXPECT_EQ(u.Row(3), std::string(60, 'W') + "_" + std::string(19, ' '));
+    EXPECT_EQ(u.Row(4), std::string(78, '_') + "  ");
+
+    Desk x;
+    x.r().ConditionText[1] = longText;
+    x.r().ReconciliationText[2] = longText;
+    EXPECT_THROW(SectionX(x.p), ScriptExhausted);
+    EXPECT_EQ(x.Row(3), std::string(58, 'W') + "_" + std::string(21, ' '));
+    EXPECT_EQ(x.Row(13), std::string(77, 'W') + "_" + "  ");
+    EXPECT_EQ(x.r().ConditionText[1], longText);
+
+    Desk y;
+    y.r().AppraisalDate = longText;
+    y.r().EstimatedValueText = longText;
+    y.r().InstructionsChoice = 12345678;
+    y.Lines({"", ""});
+    EXPECT_THROW(SectionY(y.p), ScriptExhausted);
+    EXPECT_EQ(y.Row(3), "Current Date : " + std::string(65, 'W'));
+    EXPECT_EQ(y.Row(4), std::string(80, ' '));
+    EXPECT_EQ(y.Row(11), "Current Estimated Value: " + std::string(55, 'W'));
+    EXPECT_EQ(y.At(19, 1, 21), "Select" + std::string(13, '*') + "? ");
+    EXPECT_EQ(y.r().EstimatedValueText, longText);
+    EXPECT_EQ(y.r().InstructionsChoice, 12345678.0f);
+}
+
 }  // namespace vedo::test

@@ -97,6 +97,12 @@ Destination DefaultSettingsCommand(Program& p) {
         p.DataPath = UpperCase(p.DataPath);
         if (p.DataPath.empty() || p.DataPath.back() != '\\') p.DataPath += '\\';
     }
+    // The path in force, as it will be used, in place of what was typed over the old one.
+    con.Color(1, 7);
+    con.Locate(3, 28);
+    con.Print(std::string(kSettingsBoxWidth - 27, ' '));
+    con.Locate(3, 28);
+    con.Print(p.DataPath);
     con.Color(0, 7);
     con.Locate(5, 1);
     con.Print("  Enter (S) to save this data.");
