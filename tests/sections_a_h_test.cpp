@@ -469,6 +469,24 @@ TEST(SectionC, TheRangesFollowOnTheSameScreenAndEmptyEntriesKeepThem) {
     EXPECT_EQ(t.Offer(), Offering('D'));
 }
 
+// A range refused for its comma is asked again at its place; its reason goes away with the next
+// key and leaves nothing on the rows below.
+TEST(SectionC, ARefusedRangeIsAskedAgainInPlace) {
+    SectionScreen s;
+    Report& r = s.p.report;
+    r.LandUseText[1] = "100";
+    r.NeighborhoodText[12] = "150000";
+    s.Enters(6);
+    s.Type("1,2").Enter();  // a comma outside quotes: one value only
+    s.Type("90000").Enter();
+    ASSERT_TRUE(s.Open(3));  // the keys run out at the high price
+    EXPECT_EQ(r.NeighborhoodText[10], "90000");
+    EXPECT_EQ(s.TonesOf(tone::Refused), 1);
+    EXPECT_EQ(s.At(11, 1, 40), "PRICE RANGE: " + std::string(4, ' ') + "90000" +
+                                   std::string(7, ' ') + "? 150000   ");
+    for (int row = 13; row <= 24; ++row) EXPECT_EQ(s.Row(row), std::string(80, ' ')) << row;
+}
+
 TEST(SectionC, LeavingBeforeTheCheckKeepsThePercentagesAsEntered) {
     SectionScreen s;
     s.Type("60").Enter().Type("5").Esc();
