@@ -754,6 +754,20 @@ TEST(SectionOCars, EntriesSitBehindTheirTexts) {
     }
 }
 
+// Once taken, the car count and the condition stand alone on their rows: no "? ", nothing of
+// the typed line, nothing of a longer old condition.
+TEST(SectionOCars, RowsShowWhatIsStoredOnceTaken) {
+    Scenario s;
+    s.p.report.CarCount = 12;
+    s.p.report.CarStorageCondition = "EXCELLENT";
+    s.Type(std::string(12, '1')).Type("3").Enter().Type("FAIR").Enter();
+    ASSERT_TRUE(RunScreen(s, 'O'));
+    EXPECT_EQ(s.p.report.CarCount, 3.0f);
+    EXPECT_EQ(s.p.report.CarStorageCondition, "FAIR");
+    EXPECT_EQ(s.At(15, 1, 30), "No. Cars         3 " + std::string(11, ' '));
+    EXPECT_EQ(s.At(16, 1, 40), "Condition" + std::string(20, ' ') + "FAIR" + std::string(7, ' '));
+}
+
 // ---- Screen P --------------------------------------------------------------------------------
 
 TEST(SectionPRating, DrawsTheQualitiesAndTheLegend) {
@@ -972,6 +986,16 @@ TEST(SectionRCostComments, ExplanationLinesAreAskedUnderTheQuestion) {
     EXPECT_EQ(tr.FhaVaConforms, "2");
     EXPECT_EQ(tr.FhaVaExplanation1, "ONE BATH");
     EXPECT_EQ(tr.FhaVaExplanation2, "roof; old");
+}
+
+// The question shows the answer taken in place of the old one beside the typed line.
+TEST(SectionRCostComments, TheQuestionShowsTheAnswerTaken) {
+    Scenario s;
+    PassCostComments(s).Type("no not at all").Enter();
+    ASSERT_TRUE(RunScreen(s, 'R'));
+    EXPECT_EQ(s.p.report.FhaVaConforms, "");  // not yet: the explanations are being asked
+    EXPECT_EQ(s.Row(18),
+              "Does Property Conform to FHA/VA standards (Y/N) N" + std::string(31, ' '));
 }
 
 TEST(SectionRCostComments, AStoredNoShowsNAndEnterKeepsIt) {
