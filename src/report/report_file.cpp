@@ -9,6 +9,7 @@
 
 #include "report/directory_listing.h"
 #include "report/name.h"
+#include "report/report_lock.h"
 #include "report/report_format.h"
 #include "ui/boxes.h"
 #include "ui/entry.h"
@@ -137,6 +138,8 @@ Destination SaveCommand(Program& p) {
     Console& con = ui.console;
     if (!FileNameDialog(p, NameUse::Save)) return Destination::To(Place::MainMenu);
     const std::string path = p.DataPath + p.CurrentFileName;
+    std::optional<LockClaim> claim = ClearToSave(p, p.CurrentFileName);
+    if (!claim) return Destination::To(Place::MainMenu);
     if (SomethingExists(ui.files, path)) {
         ui.Beep();
         con.ShowCursor(false);
@@ -154,7 +157,10 @@ Destination SaveCommand(Program& p) {
         RefuseProtectedFile(ui.files, path);
         ui.files.Write(path, text);
     });
-    if (written) p.SavedFlag = 1;
+    if (written) {
+        p.SavedFlag = 1;
+        SettleSave(p, p.CurrentFileName, *claim, text);
+    }
     return Destination::To(Place::MainMenu);
 }
 
@@ -164,7 +170,8 @@ Destination LoadCommand(Program& p) {
     if (!FileNameDialog(p, NameUse::Load)) return Destination::To(Place::MainMenu);
     ShowSettledName(con, p.DataPath + p.CurrentFileName);
     con.Color(7, 1);
-    ui.Guard(location::LoadRead, [&] { ReadReportFile(p); });
+    LockClaim claim = ClaimLockForLoad(p, p.CurrentFileName);
+    if (ui.Guard(location::LoadRead, [&] { ReadReportFile(p); })) claim.Keep();
     return Destination::To(Place::MainMenu);
 }
 
@@ -175,6 +182,7 @@ void ReadReportFile(Program& p) {
     ReadReportText(bytes, p.report);
     p.SavedFlag = 1;
     RecomputeAfterLoad(p.report, p.BarString);
+    RememberReportOnDisk(p, p.CurrentFileName, bytes);
 }
 
 }  // namespace vedo
