@@ -2,16 +2,16 @@
 // by the last resort while the program is held up elsewhere), every minute of work while the
 // changes are not saved, removed by a save, Quit and Restart; and the start-up notice that finds
 // the file in the data path or the working folder and loads it with L.
+#include "app/recovery.h"
+
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fcntl.h>
-
 #include <chrono>
 #include <thread>
 
-#include "app/recovery.h"
 #include "platform/file_lock.h"
 #include "platform/terminal_signals.h"
 #include "report/report_format.h"
@@ -141,7 +141,8 @@ TEST(Recovery, AFileInTheWorkingFolderIsFoundNamedAndLoaded) {
         for (int r = 1; r <= 25; ++r) all += snaps.shots.front().RowText(r) + "\n";
         return all;
     }();
-    EXPECT_NE(notice.find("Unsaved work was kept in RECOV001.RPT in "), std::string::npos) << notice;
+    EXPECT_NE(notice.find("Unsaved work was kept in RECOV001.RPT in "), std::string::npos)
+        << notice;
     EXPECT_NE(notice.find(s.dir.filename().string()), std::string::npos) << notice;
     EXPECT_EQ(notice.find("REPORTS"), std::string::npos) << notice;
     EXPECT_EQ(s.p.report.SubjectText[1], "From the working folder");
@@ -191,10 +192,10 @@ TEST(Recovery, QuitAndRestartRemoveTheFileALoadKeepsIt) {
         bool kept;
     };
     const Case cases[] = {
-        {"Qy", false},                 // the user gave the changes up at the warning
-        {"RR", false},                 // likewise at Restart
-        {"Ldefault\r ", true},         // a load puts another report in memory: the work stays
-        {"Qn ", true},                 // not left after all
+        {"Qy", false},          // the user gave the changes up at the warning
+        {"RR", false},          // likewise at Restart
+        {"Ldefault\r ", true},  // a load puts another report in memory: the work stays
+        {"Qn ", true},          // not left after all
     };
     for (const Case& c : cases) {
         Scenario s;

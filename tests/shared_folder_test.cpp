@@ -214,12 +214,10 @@ TEST(SharedFolder, TheLockGoesWithQuitRestartAnotherLoadAndAnotherName) {
         const char* otherLocked;
     };
     const Case cases[] = {
-        {"Qy", false, nullptr},
-        {"RR", false, nullptr},
+        {"Qy", false, nullptr},         {"RR", false, nullptr},
         {"Ldefault\r", false, nullptr},  // the default report is never locked
-        {"Ly\r", false, "Y.RPT"},
-        {"Sz\r", false, "Z.RPT"},
-        {"S\ry", true, nullptr},      // saved again under its own name
+        {"Ly\r", false, "Y.RPT"},       {"Sz\r", false, "Z.RPT"},
+        {"S\ry", true, nullptr},         // saved again under its own name
         {"Lmissing\r ", true, nullptr},  // a load that fails keeps the report and its lock
         {"Qn", true, nullptr},
     };
@@ -237,7 +235,8 @@ TEST(SharedFolder, TheLockGoesWithQuitRestartAnotherLoadAndAnotherName) {
 }
 
 TEST(SharedFolder, ASaveSaysWhenSomeoneElseChangedTheFile) {
-    const std::string changed = "X.RPT was changed by someone else since you loaded it. Overwrite it?";
+    const std::string changed =
+        "X.RPT was changed by someone else since you loaded it. Overwrite it?";
     const std::string exists = "X.RPT Exists.  Overwrite It? ";
     Scenario a;
     Snapshots snaps(a);

@@ -54,33 +54,30 @@ void Release(Program& p) {
     p.guard.heldLock.clear();
 }
 
-// Takes the lock of `name` for a load or a save; asks when another VEDO holds it. Returns the
-// lock file taken (empty when none) and sets `go` to false when the user said no.
-fs::path Claim(Program& p, const fs::path& file, const std::string& name, std::string_view question,
-               bool& go) {
+// Takes the lock of `file` for a load or a save; asks when another VEDO holds it. A yes takes it
+// over only once the command has done its work (the claim is kept); a no sets `go` to false.
+LockClaim Claim(Program& p, const fs::path& file, const std::string& name,
+                std::string_view question, bool& go) {
     go = true;
-    if (!Lockable(name)) return {};
+    if (!Lockable(name)) return LockClaim(p, {});
     const fs::path lock = LockFileFor(file);
+    std::optional<LockHolder> other;
     if (lock == p.guard.heldLock) {
         // Held here, unless another VEDO took it over meanwhile.
-        if (const std::optional<LockHolder> other = OtherHolder(lock, p.guard.me)) {
-            if (!AskOverOtherHolder(p, name, *other, question)) {
-                go = false;
-                return {};
-            }
-            TakeLock(lock, p.guard.me, true);
-        }
-        return lock;
+        other = OtherHolder(lock, p.guard.me);
+    } else {
+        const LockAttempt attempt = TakeLock(lock, p.guard.me, false);
+        if (attempt.result == LockResult::Held)
+            other = attempt.holder;
+        else if (attempt.result != LockResult::Taken)
+            return LockClaim(p, {});
     }
-    LockAttempt attempt = TakeLock(lock, p.guard.me, false);
-    if (attempt.result == LockResult::Held) {
-        if (!AskOverOtherHolder(p, name, attempt.holder, question)) {
-            go = false;
-            return {};
-        }
-        attempt = TakeLock(lock, p.guard.me, true);
+    if (!other) return LockClaim(p, lock);
+    if (!AskOverOtherHolder(p, name, *other, question)) {
+        go = false;
+        return LockClaim(p, {});
     }
-    return attempt.result == LockResult::Taken ? lock : fs::path{};
+    return LockClaim(p, lock, true);
 }
 
 }  // namespace
@@ -115,12 +112,14 @@ std::string OpenElsewhereText(const std::string& name, const LockHolder& holder,
 }
 
 LockClaim::~LockClaim() {
-    if (!kept_ && !lock_.empty() && lock_ != p_->guard.heldLock) ReleaseLock(lock_, p_->guard.me);
+    if (!kept_ && !takeOver_ && !lock_.empty() && lock_ != p_->guard.heldLock)
+        ReleaseLock(lock_, p_->guard.me);
 }
 
 void LockClaim::Keep() {
     if (kept_) return;
     kept_ = true;
+    if (takeOver_ && TakeLock(lock_, p_->guard.me, true).result != LockResult::Taken) lock_.clear();
     if (lock_ != p_->guard.heldLock) Release(*p_);
     p_->guard.heldLock = lock_;
 }
@@ -132,8 +131,7 @@ LockClaim ClaimLockForLoad(Program& p, const std::string& name) {
 LockClaim ClaimLockForFile(Program& p, const fs::path& file, const std::string& name) {
     bool take = true;
     // A "no" reads the report all the same, without the lock.
-    return LockClaim(
-        p, Claim(p, file, name, "Y takes it over, any other key opens it read-only.", take));
+    return Claim(p, file, name, "Y takes it over, any other key opens it read-only.", take);
 }
 
 void RememberReportOnDisk(Program& p, const std::string& name, std::string_view bytes) {
@@ -149,8 +147,8 @@ void RememberFileOnDisk(Program& p, const fs::path& file, std::string_view bytes
 std::optional<LockClaim> ClearToSave(Program& p, const std::string& name) {
     bool go = true;
     const fs::path file = SharedFileFor(p, name);
-    LockClaim claim(
-        p, Claim(p, file, name, "Y saves over it all the same, any other key leaves it.", go));
+    LockClaim claim =
+        Claim(p, file, name, "Y saves over it all the same, any other key leaves it.", go);
     if (!go) return std::nullopt;
     if (p.guard.lastSeen && file == p.guard.lastFile) {
         std::string now;

@@ -22,9 +22,14 @@ std::string OpenElsewhereText(const std::string& name, const LockHolder& holder,
 // A lock claimed for a load or a save. It is let go again unless the command keeps it.
 class LockClaim {
   public:
-    LockClaim(Program& p, std::filesystem::path lock) : p_(&p), lock_(std::move(lock)) {}
+    // `takeOver`: another VEDO holds it, and the user said to take it over once the work is done.
+    LockClaim(Program& p, std::filesystem::path lock, bool takeOver = false)
+        : p_(&p), lock_(std::move(lock)), takeOver_(takeOver) {}
     LockClaim(LockClaim&& other) noexcept
-        : p_(other.p_), lock_(std::move(other.lock_)), kept_(other.kept_) {
+        : p_(other.p_),
+          lock_(std::move(other.lock_)),
+          takeOver_(other.takeOver_),
+          kept_(other.kept_) {
         other.kept_ = true;
     }
     LockClaim& operator=(LockClaim&&) = delete;
@@ -36,6 +41,7 @@ class LockClaim {
   private:
     Program* p_;
     std::filesystem::path lock_;
+    bool takeOver_ = false;
     bool kept_ = false;
 };
 
