@@ -9,8 +9,8 @@
 
 #include "report/directory_listing.h"
 #include "report/name.h"
-#include "report/report_lock.h"
 #include "report/report_format.h"
+#include "report/report_lock.h"
 #include "ui/boxes.h"
 #include "ui/entry.h"
 #include "ui/locations.h"
