@@ -90,7 +90,7 @@ TEST(SharedFolder, ASecondVedoSeesTheLockAndGoesOnReadOnly) {
     ASSERT_TRUE(a.Run());
     const fs::path lock = LockOf(a.dir, "X.RPT");
     ASSERT_TRUE(fs::exists(lock));
-    EXPECT_EQ(Holder(lock), a.p.guard.me.token);
+    EXPECT_EQ(Holder(lock), a.p.guard.Me().token);
 
     // N: the report is read all the same, without the lock.
     OtherVedo b(a.dir);
@@ -98,24 +98,24 @@ TEST(SharedFolder, ASecondVedoSeesTheLockAndGoesOnReadOnly) {
     b.io.beforeKey = [&](const Console& c) { shots.push_back(c); };
     b.Type("L").Type("x").Enter().Type("n");
     ASSERT_TRUE(b.Run());
-    EXPECT_TRUE(Saw(shots, OpenElsewhere("X.RPT", a.p.guard.me)));
+    EXPECT_TRUE(Saw(shots, OpenElsewhere("X.RPT", a.p.guard.Me())));
     EXPECT_TRUE(Saw(shots, "Y takes it over, any other key opens it read-only."));
     EXPECT_EQ(b.p.report.SubjectText[1], "FIRST");
-    EXPECT_EQ(Holder(lock), a.p.guard.me.token);
+    EXPECT_EQ(Holder(lock), a.p.guard.Me().token);
 
     // A save of that name is refused with the same words.
     shots.clear();
     b.p.report.SubjectText[1] = "SECOND";
     b.Type("S").Enter().Type("n");
     ASSERT_TRUE(b.Run(kMainMenu));
-    EXPECT_TRUE(Saw(shots, OpenElsewhere("X.RPT", a.p.guard.me)));
+    EXPECT_TRUE(Saw(shots, OpenElsewhere("X.RPT", a.p.guard.Me())));
     EXPECT_EQ(OwnerIn(a.dir / "X.RPT"), "FIRST");
     // Under another name it is saved, and that name is the second's.
     b.Type("S").Type("y2").Enter();
     ASSERT_TRUE(b.Run(kMainMenu));
     EXPECT_EQ(OwnerIn(a.dir / "Y2.RPT"), "SECOND");
-    EXPECT_EQ(Holder(LockOf(a.dir, "Y2.RPT")), b.p.guard.me.token);
-    EXPECT_EQ(Holder(lock), a.p.guard.me.token);
+    EXPECT_EQ(Holder(LockOf(a.dir, "Y2.RPT")), b.p.guard.Me().token);
+    EXPECT_EQ(Holder(lock), a.p.guard.Me().token);
 }
 
 TEST(SharedFolder, AYesTakesTheReportOverAndTheFirstIsToldAtItsSave) {
@@ -129,27 +129,27 @@ TEST(SharedFolder, AYesTakesTheReportOverAndTheFirstIsToldAtItsSave) {
     b.Type("L").Type("x").Enter().Type("y");
     ASSERT_TRUE(b.Run());
     EXPECT_EQ(b.p.report.SubjectText[1], "FIRST");
-    EXPECT_EQ(Holder(lock), b.p.guard.me.token);
+    EXPECT_EQ(Holder(lock), b.p.guard.Me().token);
 
     // The first now meets the second's lock when it saves.
     Snapshots snaps(a);
     a.p.report.SubjectText[1] = "FIRST AGAIN";
     a.Type("S").Enter().Type("n");
     ASSERT_TRUE(a.Run(kMainMenu));
-    EXPECT_TRUE(Saw(snaps.shots, OpenElsewhere("X.RPT", b.p.guard.me)));
+    EXPECT_TRUE(Saw(snaps.shots, OpenElsewhere("X.RPT", b.p.guard.Me())));
     EXPECT_TRUE(Saw(snaps.shots, "Y saves over it all the same, any other key leaves it."));
     EXPECT_EQ(OwnerIn(a.dir / "X.RPT"), "FIRST");
     // The first's Quit leaves the second's lock alone.
     a.Type("Qy");
     EXPECT_FALSE(a.Run(kMainMenu));
-    EXPECT_EQ(Holder(lock), b.p.guard.me.token);
+    EXPECT_EQ(Holder(lock), b.p.guard.Me().token);
     // Kill from a third: asked, and only a yes deletes.
     OtherVedo c(a.dir);
     std::vector<Console> shots;
     c.io.beforeKey = [&](const Console& con) { shots.push_back(con); };
     c.Type("K").Type("X.RPT").Enter().Type("K").Type("n");
     ASSERT_TRUE(c.Run(kMainMenu));
-    EXPECT_TRUE(Saw(shots, OpenElsewhere("X.RPT", b.p.guard.me)));
+    EXPECT_TRUE(Saw(shots, OpenElsewhere("X.RPT", b.p.guard.Me())));
     EXPECT_TRUE(Saw(shots, "Y deletes it all the same, any other key leaves it."));
     EXPECT_TRUE(fs::exists(a.dir / "X.RPT"));
     c.Type("K").Type("X.RPT").Enter().Type("K").Type("y").Type(" ");
@@ -192,7 +192,7 @@ TEST(SharedFolder, StaleLocksAreTakenOverLiveOnesAreNot) {
         ASSERT_TRUE(a.Run()) << c.what;
         if (c.stale) {
             EXPECT_EQ(a.p.report.SubjectText[1], "FIRST") << c.what;
-            EXPECT_EQ(Holder(LockOf(a.dir, "X.RPT")), a.p.guard.me.token) << c.what;
+            EXPECT_EQ(Holder(LockOf(a.dir, "X.RPT")), a.p.guard.Me().token) << c.what;
         } else {
             EXPECT_TRUE(a.ScreenHas("X.RPT is open in another VEDO: ")) << c.what;
             EXPECT_EQ(Holder(LockOf(a.dir, "X.RPT")), "someone-else") << c.what;
@@ -204,7 +204,7 @@ TEST(SharedFolder, StaleLocksAreTakenOverLiveOnesAreNot) {
     WriteBytes(LockOf(a.dir, "X.RPT"), "garbage");
     a.Type("L").Type("x").Enter();
     ASSERT_TRUE(a.Run());
-    EXPECT_EQ(Holder(LockOf(a.dir, "X.RPT")), a.p.guard.me.token);
+    EXPECT_EQ(Holder(LockOf(a.dir, "X.RPT")), a.p.guard.Me().token);
 }
 
 TEST(SharedFolder, TheLockGoesWithQuitRestartAnotherLoadAndAnotherName) {
@@ -230,7 +230,7 @@ TEST(SharedFolder, TheLockGoesWithQuitRestartAnotherLoadAndAnotherName) {
         EXPECT_EQ(fs::exists(LockOf(a.dir, "X.RPT")), c.xLocked) << c.keys;
         EXPECT_FALSE(fs::exists(LockOf(a.dir, "DEFAULT.RPT"))) << c.keys;
         if (c.otherLocked)
-            EXPECT_EQ(Holder(LockOf(a.dir, c.otherLocked)), a.p.guard.me.token) << c.keys;
+            EXPECT_EQ(Holder(LockOf(a.dir, c.otherLocked)), a.p.guard.Me().token) << c.keys;
     }
 }
 

@@ -56,11 +56,11 @@ std::string WriteNewRecoveryFile(Program& p, const std::string& text) {
             const std::string name = RecoveryName(n);
             const fs::path file = folder / name;
             const fs::path lock = LockFileFor(file);
-            if (TakeLock(lock, p.guard.me, false).result == LockResult::Held) continue;
+            if (TakeLock(lock, p.guard.Me(), false).result == LockResult::Held) continue;
             try {
                 p.ui.files.CreateNew(file.string(), text);
             } catch (const PlatformError& e) {
-                ReleaseLock(lock, p.guard.me);
+                ReleaseLock(lock, p.guard.Me());
                 if (e.code == failure::FileExists) continue;
                 break;  // this folder cannot take it
             }
@@ -108,7 +108,7 @@ void Publish(Program& p, const std::string& text, bool keep) {
     for (std::size_t i = 0; i < folders.size() && i < copy.folders.size(); ++i)
         copy.folders[i] = (folders[i] / "").string();
     copy.locks = {p.guard.heldLock.string(), k.ownLock.string()};
-    copy.lockText = LockText(p.guard.me);
+    copy.lockText = LockText(p.guard.Me());
     terminal_signals::PublishLastResortCopy(copy);
 }
 
@@ -245,7 +245,7 @@ std::vector<WaitingRecovery> RecoveryFiles(const Program& p) {
         for (const std::string& name : names) {
             const fs::path file = folders[i] / name;
             if (file == p.keeping.ownFile) continue;
-            if (OtherHolder(LockFileFor(file), p.guard.me)) continue;  // a running VEDO's
+            if (OtherHolder(LockFileFor(file), p.guard.Me())) continue;  // a running VEDO's
             waiting.push_back({name, file, i > 0});
         }
     }

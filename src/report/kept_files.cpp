@@ -25,7 +25,7 @@ RecoveryKeeping::~RecoveryKeeping() {
 }
 
 void RecoveryKeeping::Forget(bool remove) {
-    if (holder) ReleaseLock(ownLock, *holder);
+    if (guard && !ownLock.empty()) ReleaseLock(ownLock, guard->Me());
     if (remove && !ownFile.empty()) ::unlink(ownFile.c_str());
     ownFile.clear();
     ownLock.clear();

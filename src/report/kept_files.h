@@ -26,18 +26,28 @@ struct DiskIdentity {
 DiskIdentity IdentityOf(const std::filesystem::path& file, std::string_view bytes);
 
 struct ReportGuard {
-    ReportGuard() : me(NewLockHolder()) {}
-    ~ReportGuard() { ReleaseLock(heldLock, me); }
+    ReportGuard() = default;
+    ~ReportGuard() {
+        if (me_) ReleaseLock(heldLock, *me_);
+    }
     ReportGuard(const ReportGuard&) = delete;
     ReportGuard& operator=(const ReportGuard&) = delete;
 
-    LockHolder me;
+    // This run as the holder of its locks (made when first needed: it asks the system who the
+    // user is).
+    const LockHolder& Me() const {
+        if (!me_) me_ = NewLockHolder();
+        return *me_;
+    }
     std::filesystem::path heldLock;  // the lock on the report's file, when this run holds one
     // The file this run last loaded or saved, and how it was then.
     std::filesystem::path lastFile;
     std::optional<DiskIdentity> lastSeen;
     int saves = 0;  // counts the saves, so the keeping of unsaved work sees one happen
     int loads = 0;
+
+  private:
+    mutable std::optional<LockHolder> me_;
 };
 
 struct RecoveryKeeping {
@@ -49,7 +59,7 @@ struct RecoveryKeeping {
     // left-over work while this one runs).
     std::filesystem::path ownFile;
     std::filesystem::path ownLock;
-    const LockHolder* holder = nullptr;
+    ReportGuard* guard = nullptr;
     // The report's text as last loaded, saved or started from, and as last written to ownFile.
     std::optional<std::string> baseline;
     std::string written;

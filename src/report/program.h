@@ -19,7 +19,7 @@ namespace vedo {
 struct Program {
     explicit Program(Backend& backend, std::filesystem::path workingDirectory = {})
         : ui(backend, Files(std::move(workingDirectory))) {
-        keeping.holder = &guard.me;
+        keeping.guard = &guard;
     }
 
     Ui ui;

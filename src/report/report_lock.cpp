@@ -50,7 +50,7 @@ bool AskOverOtherHolder(Program& p, const std::string& name, const LockHolder& h
 }
 
 void Release(Program& p) {
-    ReleaseLock(p.guard.heldLock, p.guard.me);
+    ReleaseLock(p.guard.heldLock, p.guard.Me());
     p.guard.heldLock.clear();
 }
 
@@ -64,9 +64,9 @@ LockClaim Claim(Program& p, const fs::path& file, const std::string& name,
     std::optional<LockHolder> other;
     if (lock == p.guard.heldLock) {
         // Held here, unless another VEDO took it over meanwhile.
-        other = OtherHolder(lock, p.guard.me);
+        other = OtherHolder(lock, p.guard.Me());
     } else {
-        const LockAttempt attempt = TakeLock(lock, p.guard.me, false);
+        const LockAttempt attempt = TakeLock(lock, p.guard.Me(), false);
         if (attempt.result == LockResult::Held)
             other = attempt.holder;
         else if (attempt.result != LockResult::Taken)
@@ -113,13 +113,14 @@ std::string OpenElsewhereText(const std::string& name, const LockHolder& holder,
 
 LockClaim::~LockClaim() {
     if (!kept_ && !takeOver_ && !lock_.empty() && lock_ != p_->guard.heldLock)
-        ReleaseLock(lock_, p_->guard.me);
+        ReleaseLock(lock_, p_->guard.Me());
 }
 
 void LockClaim::Keep() {
     if (kept_) return;
     kept_ = true;
-    if (takeOver_ && TakeLock(lock_, p_->guard.me, true).result != LockResult::Taken) lock_.clear();
+    if (takeOver_ && TakeLock(lock_, p_->guard.Me(), true).result != LockResult::Taken)
+        lock_.clear();
     if (lock_ != p_->guard.heldLock) Release(*p_);
     p_->guard.heldLock = lock_;
 }
@@ -181,7 +182,7 @@ void SettleSave(Program& p, const std::string& name, LockClaim& claim, std::stri
 
 bool ClearToKill(Program& p, const std::string& name) {
     const fs::path lock = LockFileFor(SharedFileFor(p, name));
-    const std::optional<LockHolder> other = OtherHolder(lock, p.guard.me);
+    const std::optional<LockHolder> other = OtherHolder(lock, p.guard.Me());
     if (!other) return true;
     return AskOverOtherHolder(p, name, *other,
                               "Y deletes it all the same, any other key leaves it.");
