@@ -166,36 +166,44 @@ TEST(SharedFolder, StaleLocksAreTakenOverLiveOnesAreNot) {
     struct Case {
         const char* what;
         LockHolder holder;
+        long long touchedHoursAgo;
         bool stale;
     };
-    LockHolder deadHere = here, oldElsewhere = here, freshElsewhere = here, otherBoot = here;
+    LockHolder deadHere = here, oldElsewhere = here, freshElsewhere = here, otherBoot = here,
+               longRun = here;
     deadHere.pid = gone;
     oldElsewhere.machine = "far-away";
     oldElsewhere.since = now - 25 * 3600;
     freshElsewhere.machine = "far-away";
     freshElsewhere.since = now - 23 * 3600;
     otherBoot.bootId = "an-earlier-boot";
+    longRun.machine = "far-away";
+    longRun.since = now - 50 * 3600;  // open for two days, and still touched by its VEDO
     const Case cases[] = {
-        {"its process is gone", deadHere, true},
-        {"older than a day", oldElsewhere, true},
-        {"younger than a day elsewhere", freshElsewhere, false},
-        {"from before the machine started", otherBoot, here.bootId.empty() ? false : true},
-        {"this very process", here, false},
+        {"its process is gone", deadHere, 0, true},
+        {"older than a day", oldElsewhere, 25, true},
+        {"younger than a day elsewhere", freshElsewhere, 23, false},
+        {"from before the machine started", otherBoot, 0, !here.bootId.empty()},
+        {"this very process", here, 0, false},
+        {"a long run that keeps its lock fresh", longRun, 1, false},
     };
     for (const Case& c : cases) {
         Scenario a;
         WriteBytes(a.dir / "X.RPT", ReportWithOwner("FIRST"));
         LockHolder h = c.holder;
         h.token = "someone-else";
-        WriteBytes(LockOf(a.dir, "X.RPT"), LockText(h));
+        const fs::path lock = LockOf(a.dir, "X.RPT");
+        WriteBytes(lock, LockText(h));
+        fs::last_write_time(
+            lock, fs::file_time_type::clock::now() - std::chrono::hours(c.touchedHoursAgo));
         a.Type("L").Type("x").Enter();
         ASSERT_TRUE(a.Run()) << c.what;
         if (c.stale) {
             EXPECT_EQ(a.p.report.SubjectText[1], "FIRST") << c.what;
-            EXPECT_EQ(Holder(LockOf(a.dir, "X.RPT")), a.p.guard.Me().token) << c.what;
+            EXPECT_EQ(Holder(lock), a.p.guard.Me().token) << c.what;
         } else {
             EXPECT_TRUE(a.ScreenHas("X.RPT is open in another VEDO: ")) << c.what;
-            EXPECT_EQ(Holder(LockOf(a.dir, "X.RPT")), "someone-else") << c.what;
+            EXPECT_EQ(Holder(lock), "someone-else") << c.what;
         }
     }
     // A lock file that is no lock at all holds nothing.
@@ -205,6 +213,24 @@ TEST(SharedFolder, StaleLocksAreTakenOverLiveOnesAreNot) {
     a.Type("L").Type("x").Enter();
     ASSERT_TRUE(a.Run());
     EXPECT_EQ(Holder(LockOf(a.dir, "X.RPT")), a.p.guard.Me().token);
+}
+
+TEST(SharedFolder, ARunningVedoKeepsItsLockFresh) {
+    Scenario a;
+    RecoveryKeeping::Clock::time_point now{std::chrono::hours(1000)};
+    a.p.keeping.now = [&] { return now; };
+    a.io.beforeKey = [&](const Console&) { now += std::chrono::minutes(61); };
+    WriteBytes(a.dir / "X.RPT", ReportWithOwner("FIRST"));
+    a.Type("L").Type("x").Enter();
+    ASSERT_TRUE(a.Run());
+    const fs::path lock = LockOf(a.dir, "X.RPT");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(30);
+    fs::last_write_time(lock, old);
+    a.Type("  ");
+    ASSERT_TRUE(a.Run(kMainMenu));
+    EXPECT_GT(fs::last_write_time(lock), old + std::chrono::hours(29));
+    OtherVedo b(a.dir);
+    EXPECT_TRUE(OtherHolder(lock, b.p.guard.Me()).has_value());
 }
 
 TEST(SharedFolder, TheLockGoesWithQuitRestartAnotherLoadAndAnotherName) {

@@ -120,6 +120,12 @@ std::optional<Clock::duration> Look(Program& p, bool force) {
         !(k.firstUnkept && now - *k.firstUnkept >= kKeepWorkEvery))
         return std::nullopt;
     k.lastLook = now;
+    if (now - k.lastTouch >= std::chrono::hours(1)) {
+        // A run of days keeps its locks: they count as stale after a day untouched.
+        k.lastTouch = now;
+        if (!p.guard.heldLock.empty()) TouchLock(p.guard.heldLock, p.guard.Me());
+        if (!k.ownLock.empty()) TouchLock(k.ownLock, p.guard.Me());
+    }
     if (p.guard.saves != k.savesSeen || p.guard.loads != k.loadsSeen) {
         // A save keeps the work in its report file; a load puts another report in memory (the
         // work it replaced, never saved, stays in its recovery file).

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -91,6 +92,14 @@ bool Same(const LockHolder& a, const LockHolder& b) {
     return a.token == b.token;
 }
 
+// The holder a lock file names, with the time it was last touched.
+std::optional<LockHolder> ReadLock(const fs::path& lockFile) {
+    std::optional<LockHolder> h = ParseLock(ReadSmall(lockFile));
+    struct stat st {};
+    if (h && ::stat(lockFile.c_str(), &st) == 0) h->touched = static_cast<long long>(st.st_mtime);
+    return h;
+}
+
 }  // namespace
 
 LockHolder NewLockHolder() {
@@ -151,7 +160,7 @@ std::optional<LockHolder> ParseLock(std::string_view text) {
 }
 
 bool IsStaleLock(const LockHolder& h, long long now) {
-    if (now - h.since > kStaleSeconds) return true;
+    if (now - std::max(h.since, h.touched) > kStaleSeconds) return true;
     if (h.machine != ThisMachine()) return false;  // nothing to ask about a process elsewhere
     const std::string boot = ThisBoot();
     if (!h.bootId.empty() && !boot.empty() && h.bootId != boot) return true;
@@ -167,7 +176,7 @@ fs::path LockFileFor(const fs::path& file) {
 }
 
 std::optional<LockHolder> OtherHolder(const fs::path& lockFile, const LockHolder& me) {
-    const std::optional<LockHolder> h = ParseLock(ReadSmall(lockFile));
+    const std::optional<LockHolder> h = ReadLock(lockFile);
     if (!h || Same(*h, me) || IsStaleLock(*h, std::time(nullptr))) return std::nullopt;
     return h;
 }
@@ -191,7 +200,7 @@ LockAttempt TakeLock(const fs::path& lockFile, const LockHolder& me, bool force)
             ::unlink(scratch.c_str());
             return {LockResult::Unavailable, {}};
         }
-        const std::optional<LockHolder> other = ParseLock(ReadSmall(lockFile));
+        const std::optional<LockHolder> other = ReadLock(lockFile);
         if (other && Same(*other, me)) {
             ::unlink(scratch.c_str());
             return {LockResult::Taken, me};
@@ -212,6 +221,12 @@ LockAttempt TakeLock(const fs::path& lockFile, const LockHolder& me, bool force)
         if (now && !force) return {LockResult::Held, *now};
     }
     return {LockResult::Unavailable, {}};
+}
+
+void TouchLock(const fs::path& lockFile, const LockHolder& me) {
+    if (lockFile.empty()) return;
+    const std::optional<LockHolder> h = ParseLock(ReadSmall(lockFile));
+    if (h && Same(*h, me)) ::utimensat(AT_FDCWD, lockFile.c_str(), nullptr, 0);
 }
 
 void ReleaseLock(const fs::path& lockFile, const LockHolder& me) {

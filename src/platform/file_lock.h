@@ -16,8 +16,9 @@ struct LockHolder {
     std::string machine;
     std::string bootId;  // tells a process of an earlier boot from one that runs now
     long pid = 0;
-    long long since = 0;  // seconds since the epoch
-    std::string token;    // one per holder, so two holders in one process are told apart
+    long long since = 0;    // seconds since the epoch
+    long long touched = 0;  // when a running holder last said it is still there (the file's time)
+    std::string token;      // one per holder, so two holders in one process are told apart
 };
 
 // This process as a holder, with a token of its own and `since` now.
@@ -27,7 +28,8 @@ LockHolder NewLockHolder();
 std::string LockText(const LockHolder& holder);
 std::optional<LockHolder> ParseLock(std::string_view text);
 
-// A lock that no longer counts: its process is gone (same machine), or it is older than a day.
+// A lock that no longer counts: its process is gone (same machine), or it has not been touched
+// for a day.
 bool IsStaleLock(const LockHolder& holder, long long now);
 
 // The lock file for a shared file: beside it, hidden, and ending in ".lock" so that no report
@@ -49,6 +51,8 @@ struct LockAttempt {
 LockAttempt TakeLock(const std::filesystem::path& lockFile, const LockHolder& me, bool force);
 // The live holder of a lock other than `me`, if there is one.
 std::optional<LockHolder> OtherHolder(const std::filesystem::path& lockFile, const LockHolder& me);
+// A running holder keeps its lock fresh (once an hour or so), so a run of days is not stale.
+void TouchLock(const std::filesystem::path& lockFile, const LockHolder& me);
 // Removes the lock file if it is still `me`'s (another may have taken it over meanwhile).
 void ReleaseLock(const std::filesystem::path& lockFile, const LockHolder& me);
 

@@ -66,6 +66,7 @@ struct RecoveryKeeping {
     // When a change not yet in the recovery file was first seen.
     std::optional<Clock::time_point> firstUnkept;
     Clock::time_point lastLook{};
+    Clock::time_point lastTouch{};
     int savesSeen = 0;
     int loadsSeen = 0;
     std::string published;  // what the last-resort copy holds now ("" for nothing)
