@@ -147,6 +147,20 @@ TEST(Recovery, AFileInTheWorkingFolderIsFoundNamedAndLoaded) {
     EXPECT_EQ(notice.find("REPORTS"), std::string::npos) << notice;
     EXPECT_EQ(s.p.report.SubjectText[1], "From the working folder");
     EXPECT_EQ(s.p.CurrentFileName, "RECOV001.RPT");
+
+    // Where such a file comes from: a data path that has gone away.
+    Scenario gone;
+    gone.p.DataPath = "GONE\\";
+    gone.p.SavedFlag = 0;
+    gone.p.report.SubjectText[1] = "Kept anyway";
+    EXPECT_EQ(WriteRecoveryFile(gone.p), "RECOV001.RPT");
+    EXPECT_EQ(OwnerIn(gone.dir / "RECOV001.RPT"), "Kept anyway");
+    ASSERT_EQ(RecoveryFiles(gone.p).size(), 0u);  // this run's own file is not offered to itself
+    gone.p.keeping.Forget(false);                 // the run ends
+    Program next(gone.io, gone.dir);
+    next.DataPath = "GONE\\";
+    ASSERT_EQ(RecoveryFiles(next).size(), 1u);
+    EXPECT_TRUE(RecoveryFiles(next).front().inWorkingFolder);
 }
 
 TEST(Recovery, WrittenAtMostOnceAMinuteOfWorkAndRemovedBySave) {
