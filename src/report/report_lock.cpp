@@ -178,6 +178,7 @@ void SettleSave(Program& p, const std::string& name, LockClaim& claim, std::stri
     p.guard.lastFile = SharedFileFor(p, name);
     p.guard.lastSeen = IdentityOf(p.guard.lastFile, text);
     ++p.guard.saves;
+    p.keeping.Forget(true);  // the work is in its report file now
 }
 
 bool ClearToKill(Program& p, const std::string& name) {
