@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/cp437.h"
 #include "platform/terminal_signals.h"
 #include "report/report_format.h"
 #include "report/report_lock.h"
@@ -154,12 +155,26 @@ std::optional<Clock::duration> Look(Program& p, bool force) {
     return *k.firstUnkept + kKeepWorkEvery - now;
 }
 
+// The widest text a message box takes.
+constexpr std::size_t kBoxText = 74;
+
+// `lead` and then a host path as the screen shows it, the path cut at its front so that the
+// whole stays in a box.
+std::string WithPath(const std::string& lead, const fs::path& path) {
+    std::string where = Cp437FromHostName(path.string());
+    if (lead.size() + where.size() > kBoxText) {
+        const std::size_t room = kBoxText > lead.size() + 3 ? kBoxText - lead.size() - 3 : 0;
+        where = "..." + where.substr(where.size() - std::min(room, where.size()));
+    }
+    return lead + where;
+}
+
 void LoadRecoveryFile(Program& p, const WaitingRecovery& w) {
     Ui& ui = p.ui;
     LockClaim claim = ClaimLockForFile(p, w.file, w.name);
     const bool loaded = ui.Guard(location::LoadRead, [&] {
         const std::string bytes = ui.files.Read(w.file.string());
-        UpperBox(ui, "Loading " + w.file.string());
+        UpperBox(ui, WithPath("Loading ", w.file));
         // Taken only when the whole file read.
         Report read = p.report;
         ReadReportText(bytes, read);
@@ -170,19 +185,6 @@ void LoadRecoveryFile(Program& p, const WaitingRecovery& w) {
         RememberFileOnDisk(p, w.file, bytes);
     });
     if (loaded) claim.Keep();
-}
-
-// "Unsaved work was kept in RECOV001.RPT in /home/robin/reports", the folder cut at its front
-// to fit the box.
-std::string KeptInText(const std::string& names, const fs::path& folder) {
-    constexpr std::size_t kBoxText = 74;
-    std::string text = "Unsaved work was kept in " + names + " in ";
-    std::string where = folder.string();
-    if (text.size() + where.size() > kBoxText) {
-        const std::size_t room = kBoxText > text.size() + 3 ? kBoxText - text.size() - 3 : 0;
-        where = "..." + where.substr(where.size() - std::min(room, where.size()));
-    }
-    return text + where;
 }
 
 }  // namespace
@@ -266,7 +268,8 @@ void AnnounceRecoveryFiles(Program& p) {
     if (waiting.size() > 1) names += " and " + std::to_string(waiting.size() - 1) + " more";
     p.ui.Beep();
     CentreBox(p.ui, "Press <L> to load " + first.name + " now, any other key to go on.");
-    UpperBox(p.ui, KeptInText(names, first.file.parent_path()));
+    UpperBox(p.ui,
+             WithPath("Unsaved work was kept in " + names + " in ", first.file.parent_path()));
     const Key key = p.ui.WaitKey();
     p.ui.console.Color(7, 1, 1);
     if (key.Is('l') || key.Is('L')) LoadRecoveryFile(p, first);
