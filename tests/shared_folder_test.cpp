@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 
 #include "platform/file_lock.h"
@@ -305,6 +306,31 @@ TEST(SharedFolder, ASaveSaysWhenSomeoneElseChangedTheFile) {
     ASSERT_TRUE(a.Run(kMainMenu));
     EXPECT_FALSE(Saw(snaps.shots, changed));
     EXPECT_TRUE(Saw(snaps.shots, exists));
+}
+
+TEST(SharedFolder, TheLongestChangedQuestionStaysOnTheScreen) {
+    const std::string changed =
+        "SMITHSON.RPT was changed by someone else since you loaded it. Overwrite it?";
+    Scenario a;
+    Snapshots snaps(a);
+    WriteBytes(a.dir / "SMITHSON.RPT", ReportWithOwner("FIRST"));
+    a.Type("L").Type("smithson").Enter();
+    ASSERT_TRUE(a.Run());
+    WriteBytes(a.dir / "SMITHSON.RPT", ReportWithOwner("SOMEONE ELSE"));
+    a.Type("S").Enter();
+    ASSERT_TRUE(a.Run(kMainMenu));
+    // Too wide to stand centred: the box moves left so that it and its shadow fit 80 columns.
+    const Console& box = snaps.shots.back();
+    EXPECT_EQ(box.RowText(12, 3, static_cast<int>(changed.size())), changed);
+    EXPECT_EQ(box.RowText(11, 1, 1), std::string(1, '\xDF'));
+    // The shadow on the same rows, nothing run over into the next row or left beside the box.
+    for (int row : {12, 13}) {
+        EXPECT_EQ(box.CellBackground(row, 79), 7) << row;
+        EXPECT_EQ(box.CellBackground(row, 80), 0) << row;
+    }
+    EXPECT_EQ(box.CellBackground(14, 1), snaps.shots.front().CellBackground(14, 1));
+    EXPECT_EQ(box.CellBackground(14, 2), 0);
+    EXPECT_EQ(box.CellBackground(14, 80), 0);
 }
 
 TEST(SharedFolder, LockFilesNeverShowInTheListings) {
