@@ -1,4 +1,4 @@
-#include "report/settings.h"
+#include "commands/settings.h"
 
 #include <string>
 #include <string_view>

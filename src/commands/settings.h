@@ -2,7 +2,7 @@
 // (vedo.def: screen I's hints and captions), the default-settings command and the kill command.
 #pragma once
 
-#include "report/program.h"
+#include "program/program.h"
 #include "ui/destination.h"
 
 namespace vedo {
