@@ -68,6 +68,11 @@ bool TextFromUtf8(const std::string& utf8, std::string& out, const std::string& 
         for (int k = 1; k < length && i + k < utf8.size(); ++k)
             c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
         i += static_cast<std::size_t>(length);
+        if (c == '\r' || c == '\n') {
+            refusals.Add(key, "holds a line end, which the report file cannot keep");
+            ok = false;
+            continue;
+        }
         const auto byte = UnicodeToCp437(c);
         if (!byte) {
             refusals.Add(key, "the character " + CodePoint(c) + " has no code page 437 form");
