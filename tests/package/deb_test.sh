@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The Debian package: `--target package` makes it; it holds the binary, the data and the manual
+# page and declares its run-time dependencies; unpacked into a scratch root, its binary runs
+# --version and check from there, and finds its data beside itself from an empty folder.
+# Usage: bash deb_test.sh <build directory> <version>
+set -euo pipefail
+build=$1
+version=$2
+fail() { echo "deb_test: FAIL: $*" >&2; exit 1; }
+
+cmake --build "$build" --target package >"$build/package.log" 2>&1 ||
+    { cat "$build/package.log" >&2; fail "the package did not build"; }
+deb=$(ls -t "$build"/vedo_"$version"*_*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] && [ -f "$deb" ] || fail "no vedo_${version}_*.deb in $build"
+
+# Control fields.
+[ "$(dpkg-deb -f "$deb" Package)" = vedo ] || fail "Package is not vedo"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version is not $version"
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libc6 libncursesw6; do
+    grep -q "$lib" <<<"$depends" || fail "Depends ($depends) lacks $lib"
+done
+[ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no Description"
+
+# Contents.
+contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+for f in ./usr/bin/vedo ./usr/share/man/man1/vedo.1.gz ./usr/share/vedo/opening.scr \
+    ./usr/share/vedo/menu1.scr ./usr/share/vedo/menu2.scr ./usr/share/vedo/HELP.SCR \
+    ./usr/share/vedo/vedo.def ./usr/share/vedo/setup.dat ./usr/share/vedo/DEFAULT.RPT; do
+    grep -qxF "$f" <<<"$contents" || fail "the package lacks $f"
+done
+if grep -qE 'vedo_tests|mkscreen|vedo_bench' <<<"$contents"; then fail "test programs in the package"; fi
+
+# Unpacked into a scratch root and run from there.
+root=$(mktemp -d "${TMPDIR:-/tmp}/vedo-deb.XXXXXX")
+trap 'rm -rf "$root"' EXIT
+dpkg-deb -x "$deb" "$root"
+vedo=$root/usr/bin/vedo
+[ "$("$vedo" --version)" = "vedo $version" ] || fail "--version says $("$vedo" --version)"
+"$vedo" check "$root/usr/share/vedo/DEFAULT.RPT" >"$root/check.txt" ||
+    fail "check of the shipped DEFAULT.RPT: $(cat "$root/check.txt")"
+grep -q "byte for byte" "$root/check.txt" || fail "check said: $(cat "$root/check.txt")"
+printf 'broken\r\n' >"$root/BAD.RPT"
+status=0
+"$vedo" check "$root/BAD.RPT" >/dev/null || status=$?
+[ "$status" = 1 ] || fail "check of a broken report ended with $status"
+zcat "$root/usr/share/man/man1/vedo.1.gz" | grep -q "^.SH EXIT STATUS" || fail "man page"
+zcat "$root/usr/share/man/man1/vedo.1.gz" | grep -q "vedo $version" || fail "man page version"
+# Moved elsewhere as a whole, the installation still finds its data.
+mv "$root/usr" "$root/moved"
+"$root/moved/bin/vedo" export "$root/moved/share/vedo/DEFAULT.RPT" | grep -q '"SubjectText"' ||
+    fail "export from the moved installation"
+echo "deb_test: passed ($(basename "$deb"): $depends)"
