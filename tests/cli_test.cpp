@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "cli/command_line.h"
@@ -12,6 +13,7 @@
 #include "cli/report_json.h"
 #include "platform/printer_sink.h"
 #include "report/report_format.h"
+#include "report/report_layout.h"
 #include "tests/harness.h"
 #include "tests/report_samples.h"
 
@@ -295,6 +297,50 @@ TEST(ExportCommand, ElementsByNameArraysAsArraysTextsInUtf8) {
     EXPECT_EQ(cli.Out().rfind("{\n  \"SubjectText\": [", 0), 0u) << "in the data model's order";
 }
 
+// Counts the items of the report file whose element is not among `named`.
+struct ItemAddresses {
+    std::set<const void*> named;
+    int missing = 0;
+    void Take(const void* p) { missing += named.count(p) == 0; }
+    template <class... I>
+    void Line(const I&... items) {
+        (Take(Address(items)), ...);
+    }
+    template <class S>
+    static const void* Address(const layout::Bare<S>& b) {
+        return &b.text;
+    }
+    template <class S>
+    static const void* Address(const layout::Quoted<S>& q) {
+        return &q.text;
+    }
+    template <class F>
+    static const void* Address(const layout::Number<F>& n) {
+        return &n.value;
+    }
+};
+
+// An element added to the report file but not to the element list would be lost by an export.
+TEST(ExportCommand, EveryItemOfTheFileHasItsKey) {
+    Report r;
+    std::set<const void*> named;
+    ForEachElement(r, [&](const char*, auto& element) {
+        auto add = [&](auto& self, auto& e) -> void {
+            using E = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<E, std::string> || std::is_same_v<E, float>)
+                named.insert(&e);
+            else
+                for (auto& x : e) self(self, x);
+        };
+        add(add, element);
+    });
+
+    ItemAddresses file{named};
+    layout::DescribeReportFile(file, r);
+    EXPECT_EQ(file.missing, 0);
+    EXPECT_GT(named.size(), 800u);
+}
+
 TEST(ExportCommand, RefusesWhatDoesNotLoad) {
     Cli cli;
     cli.Put("SHORT.RPT", FullReportText().substr(0, 300));
@@ -327,7 +373,9 @@ TEST(ExportImport, RoundTripOfEveryFixtureReport) {
         ASSERT_EQ(cli.Run({"import", "IN.json", "-o", "OUT.RPT"}), 0) << name << cli.Err();
         const std::string loadAndSave = WriteReportText(LoadedReport(bytes));
         EXPECT_TRUE(cli.Get("OUT.RPT") == loadAndSave) << name;
-        if (CheckReportText(bytes).unchanged) EXPECT_TRUE(cli.Get("OUT.RPT") == bytes) << name;
+        if (CheckReportText(bytes).unchanged) {
+            EXPECT_TRUE(cli.Get("OUT.RPT") == bytes) << name;
+        }
     }
 }
 

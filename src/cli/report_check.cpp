@@ -7,6 +7,7 @@
 #include "platform/cp437.h"
 #include "platform/failure.h"
 #include "report/report_format.h"
+#include "report/report_layout.h"
 
 namespace vedo {
 
@@ -95,45 +96,26 @@ std::vector<Item> TakeItems(std::string_view line, const std::vector<Kind>& kind
     return items;
 }
 
-// The kinds of the items on each of the 218 lines, from what the writer makes of a report whose
-// texts are all "T" and numbers all 1.
+// The kinds of the items on each of the 218 lines, from the file's own description.
+struct KindsOfLines {
+    std::vector<std::vector<Kind>> lines;
+    template <class... Items>
+    void Line(const Items&... items) {
+        lines.push_back({KindOf(items.kind)...});
+    }
+    static Kind KindOf(layout::ItemKind k) {
+        return k == layout::ItemKind::Bare     ? Kind::Bare
+               : k == layout::ItemKind::Quoted ? Kind::Quoted
+                                               : Kind::Number;
+    }
+};
+
 const std::vector<std::vector<Kind>>& LineKinds() {
     static const std::vector<std::vector<Kind>> kinds = [] {
-        Report probe;
-        ForEachElement(probe, [](const char*, auto& element) {
-            auto set = [](auto& self, auto& e) -> void {
-                using E = std::decay_t<decltype(e)>;
-                if constexpr (std::is_same_v<E, std::string>)
-                    e = "T";
-                else if constexpr (std::is_same_v<E, float>)
-                    e = 1;
-                else
-                    for (auto& x : e) self(self, x);
-            };
-            set(set, element);
-        });
-        const std::string text = WriteReportText(probe);
-        std::vector<std::vector<Kind>> out;
-        for (const Line& line : SplitLines(text)) {
-            std::vector<Kind> k;
-            std::size_t pos = 0;
-            const std::string_view s = line.text;
-            while (pos < s.size()) {
-                if (s[pos] == ' ' || s[pos] == ',') {
-                    ++pos;
-                } else if (s[pos] == '"') {
-                    pos = s.find('"', pos + 1) + 1;
-                    k.push_back(Kind::Quoted);
-                } else {
-                    const bool text = s[pos] == 'T';
-                    while (pos < s.size() && s[pos] != ' ' && s[pos] != ',') ++pos;
-                    k.push_back(text ? Kind::Bare : Kind::Number);
-                }
-            }
-            // An empty line is one bare text (an empty one never shows, but "T" does).
-            out.push_back(std::move(k));
-        }
-        return out;
+        KindsOfLines file;
+        const Report report;
+        layout::DescribeReportFile(file, report);
+        return file.lines;
     }();
     return kinds;
 }
