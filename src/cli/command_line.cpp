@@ -81,6 +81,11 @@ int Check(const std::vector<std::string>& reports, const Files& files, Streams s
 int Export(const std::string& path, const Files& files, Streams s) {
     try {
         s.out << ReportToJson(LoadedReport(ReadInput(files, path)));
+        s.out.flush();
+        if (!s.out) {
+            s.err << "vedo export: the JSON could not be written to standard output\n";
+            return kExitFailed;
+        }
     } catch (const PlatformError& e) {
         s.err << "vedo export: " << path << ": "
               << (e.code == failure::InputPastEnd
