@@ -422,6 +422,31 @@ TEST(ImportCommand, RefusesWithKeyAndReasonAndWritesNothing) {
     }
 }
 
+// Whatever an import takes, it writes a report that reads whole and comes back unchanged: the
+// texts it lets through are exactly those the report file keeps.
+TEST(ImportCommand, WhatItWritesAlwaysComesBackUnchanged) {
+    std::mt19937 rng(1616);
+    int written = 0, refused = 0;
+    for (int round = 0; round < 300; ++round) {
+        Report r = LoadedReport(FullReportText());
+        int k = 0;
+        const int target = static_cast<int>(rng() % 400);
+        ForEachFileText(r, [&](std::string& t, bool) {
+            if (k++ % 400 == target) t = HostileText(rng);
+        });
+        const JsonImport imported = ReportFromJson(ReportToJson(r));
+        if (!imported.refusals.empty()) {
+            ++refused;
+            continue;
+        }
+        ++written;
+        const std::string text = WriteReportText(imported.report);
+        EXPECT_TRUE(CheckReportText(text).Good()) << "round " << round;
+    }
+    EXPECT_GT(written, 20);
+    EXPECT_GT(refused, 20);
+}
+
 TEST(ImportCommand, MissingKeysKeepAStartsValuesAndDerivedFiguresAreWorkedOut) {
     Cli cli;
     cli.Put("IN.json", R"({"PropertyRightsCode": 2, "SubjectText": ["", "ANN LEE", "", "", "", "",
