@@ -8,10 +8,13 @@ build=$1
 version=$2
 fail() { echo "deb_test: FAIL: $*" >&2; exit 1; }
 
-cmake --build "$build" --target package >"$build/package.log" 2>&1 ||
-    { cat "$build/package.log" >&2; fail "the package did not build"; }
-deb=$(ls -t "$build"/vedo_"$version"*_*.deb 2>/dev/null | head -n 1)
-[ -n "$deb" ] && [ -f "$deb" ] || fail "no vedo_${version}_*.deb in $build"
+root=$(mktemp -d "${TMPDIR:-/tmp}/vedo-deb.XXXXXX")
+trap 'rm -rf "$root"' EXIT
+# What `--target package` runs, into a folder of the test's own.
+(cd "$build" && cpack --config CPackConfig.cmake -B "$root/out") >"$root/package.log" 2>&1 ||
+    { cat "$root/package.log" >&2; fail "the package did not build"; }
+deb=$(ls "$root"/out/vedo_"$version"_*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] && [ -f "$deb" ] || { cat "$root/package.log" >&2; fail "no vedo_${version}_*.deb made"; }
 
 # Control fields.
 [ "$(dpkg-deb -f "$deb" Package)" = vedo ] || fail "Package is not vedo"
@@ -32,8 +35,6 @@ done
 if grep -qE 'vedo_tests|mkscreen|vedo_bench' <<<"$contents"; then fail "test programs in the package"; fi
 
 # Unpacked into a scratch root and run from there.
-root=$(mktemp -d "${TMPDIR:-/tmp}/vedo-deb.XXXXXX")
-trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 vedo=$root/usr/bin/vedo
 [ "$("$vedo" --version)" = "vedo $version" ] || fail "--version says $("$vedo" --version)"
