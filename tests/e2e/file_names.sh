@@ -21,14 +21,15 @@ e2e_wait_for "Load Filename:"
 e2e_type "?"
 e2e_wait_for "Café.rpt"
 e2e_keys Escape
-e2e_wait_for "M A I N   M E N U"
+e2e_wait_gone "Café.rpt"
+e2e_wait_gone "Load Filename:"
 
 # Typed with the accent (the terminal sends UTF-8), in small letters: found and loaded.
 e2e_keys L
 e2e_wait_for "Load Filename:"
 e2e_type "café"
 e2e_keys Enter
-e2e_wait_for "M A I N   M E N U"
+e2e_wait_gone "Load Filename:"
 e2e_keys C
 e2e_open_section A "LENDER"
 e2e_wait_for "File:  CAFé.RPT"
@@ -41,7 +42,9 @@ e2e_keys S
 e2e_wait_for "Save Filename:"
 e2e_type "crème"
 e2e_keys Enter
-e2e_wait_for "M A I N   M E N U"
+e2e_wait_gone "Save Filename:"
+# The menu stands behind the boxes, so wait for the file itself.
+for _ in $(seq 50); do [ -f "$E2E_DIR/CRèME.RPT" ] && break; sleep 0.1; done
 [ -f "$E2E_DIR/CRèME.RPT" ] || e2e_fail "no CRèME.RPT in UTF-8: $(ls "$E2E_DIR" | tr '\n' ' ')"
 
 # A FIFO under a report's name: refused at once, the report in memory stays.
@@ -72,6 +75,7 @@ e2e_wait_for "M A I N   M E N U"
 e2e_keys F1
 e2e_wait_for "H E L P"
 e2e_keys Escape
+e2e_wait_gone "H E L P"
 e2e_wait_for "M A I N   M E N U"
 [ "$(cat "$E2E_WORK/victim")" = "keep me" ] || e2e_fail "F1 wrote through the link"
 [ -f "$E2E_DIR/HELP0.TMP" ] && [ ! -L "$E2E_DIR/HELP0.TMP" ] || e2e_fail "HELP0.TMP is still a link"
