@@ -45,10 +45,12 @@ printf 'broken\r\n' >"$root/BAD.RPT"
 status=0
 "$vedo" check "$root/BAD.RPT" >/dev/null || status=$?
 [ "$status" = 1 ] || fail "check of a broken report ended with $status"
-zcat "$root/usr/share/man/man1/vedo.1.gz" | grep -q "^.SH EXIT STATUS" || fail "man page"
-zcat "$root/usr/share/man/man1/vedo.1.gz" | grep -q "vedo $version" || fail "man page version"
+zcat "$root/usr/share/man/man1/vedo.1.gz" >"$root/vedo.1"
+grep -q "^.SH EXIT STATUS" "$root/vedo.1" || fail "man page"
+grep -q "vedo $version" "$root/vedo.1" || fail "man page version"
 # Moved elsewhere as a whole, the installation still finds its data.
 mv "$root/usr" "$root/moved"
-"$root/moved/bin/vedo" export "$root/moved/share/vedo/DEFAULT.RPT" | grep -q '"SubjectText"' ||
+"$root/moved/bin/vedo" export "$root/moved/share/vedo/DEFAULT.RPT" >"$root/export.json" ||
     fail "export from the moved installation"
+grep -q '"SubjectText"' "$root/export.json" || fail "the export holds no SubjectText"
 echo "deb_test: passed ($(basename "$deb"): $depends)"
