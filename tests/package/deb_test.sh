@@ -20,8 +20,12 @@ deb=$(ls "$root"/out/vedo_"$version"_*.deb 2>/dev/null | head -n 1)
 [ "$(dpkg-deb -f "$deb" Package)" = vedo ] || fail "Package is not vedo"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version is not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libncursesw6; do
-    grep -q "$lib" <<<"$depends" || fail "Depends ($depends) lacks $lib"
+grep -q "libc6" <<<"$depends" || fail "Depends ($depends) lacks libc6"
+# Every shared library the binary needs comes from a package that Depends names.
+for lib in $(ldd "$build/vedo" | sed -n 's/.*=> \(\/[^ ]*\) .*/\1/p'); do
+    package=$(dpkg -S "$lib" 2>/dev/null | head -n 1 | cut -d: -f1) || true
+    [ -n "$package" ] || fail "no package holds $lib"
+    grep -q "$package" <<<"$depends" || fail "Depends ($depends) lacks $package (for $lib)"
 done
 [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no Description"
 
