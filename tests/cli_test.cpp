@@ -585,6 +585,36 @@ TEST(PrintCommand, FailuresAreNamedWithTheirReasonAndTheRestPrint) {
     EXPECT_NE(cli.Err().find("Printer Off Line"), std::string::npos) << cli.Err();
 }
 
+// What the print menu would ask before the first line goes out: texts cut to their places are
+// printed cut and named; a blank form that cannot be put under the text leaves the report
+// unprinted, so nothing goes out without the form it was meant to have.
+TEST(PrintCommand, SaysWhatTheScreenWouldHaveAsked) {
+    Cli cli;
+    cli.Put("setup.dat", "PAT\r\n\r\n");
+    Report r = LoadedReport(ReportWithRights(1));
+    r.SubjectText[1] = std::string(60, 'W');  // the owner's place holds far fewer
+    cli.Put("LONG.RPT", WriteReportText(r));
+    ASSERT_EQ(cli.Run({"print", "LONG.RPT", "--side", "1", "--to", "out.txt"}), 0) << cli.Err();
+    EXPECT_NE(cli.Err().find("vedo print: LONG.RPT: side one, line 4: "), std::string::npos)
+        << cli.Err();
+    EXPECT_NE(cli.Err().find("(section A) is longer than its place on the form and is cut"),
+              std::string::npos)
+        << cli.Err();
+    const std::string printed = cli.Get("out.txt");
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 85);
+    ASSERT_EQ(cli.Run({"print", "LONG.RPT", "--side", "2", "--to", "two.txt"}), 0);
+    EXPECT_EQ(cli.Err(), "") << "the owner is not on side two";
+
+    cli.Put("printer.dat", "side1_form = NOFORM.PDF\n");
+    EXPECT_EQ(cli.Run({"print", "LONG.RPT", "--to", "pdf:form.pdf"}), 1);
+    EXPECT_NE(cli.Err().find("LONG.RPT: not printed: side one's form: "), std::string::npos)
+        << cli.Err();
+    EXPECT_NE(cli.Err().find("NOFORM.PDF"), std::string::npos) << cli.Err();
+    EXPECT_FALSE(cli.Has("form.pdf"));
+    EXPECT_EQ(cli.Run({"print", "LONG.RPT", "--side", "2", "--to", "pdf:form.pdf"}), 0)
+        << "side two has no form set: " << cli.Err();
+}
+
 TEST(PrintCommand, AProgressLineOnATerminalForManyReports) {
     Cli cli;
     cli.Put("GOOD.RPT", ReportWithRights(1));

@@ -7,6 +7,7 @@
 #include "cli/report_elements.h"
 #include "platform/printer_sinks.h"
 #include "print/side_one.h"
+#include "print/side_page.h"
 #include "print/side_two.h"
 #include "report/program.h"
 #include "report/report_format.h"
@@ -67,15 +68,33 @@ void LoadForPrinting(Program& p, const std::string& path, const std::string& app
         throw NotPrinted{"No File In Memory: it has no property-rights code (section A)"};
 }
 
-// What the print menu's screen would have asked about before the side went out.
-void SayWhatTheScreenWouldAsk(const Program& p, Sides sides, const std::string& name,
-                              std::ostream& err) {
-    // MERGE: the print layouts are to list the texts a side cuts to fit its place (a function
-    // of src/print/ such as TextsCutOnSide). Once it is on main, name each one here:
-    //   for each side printed: for (const auto& cut : TextsCutOnSide(p, side))
-    //       err << "vedo print: " << name << ": side " << side << ": " << cut << '\n';
-    // and likewise a form under the text that cannot be read.
-    (void)p, (void)sides, (void)name, (void)err;
+// What the print menu's screen would have asked before the side went out. Texts longer than
+// their places are printed cut, as the user may choose there, and named; a blank form that
+// cannot be put under the text leaves the report unprinted, so no page goes out without the
+// form it was meant to have.
+void SayWhatTheScreenWouldAsk(Program& p, Sides sides, const std::string& path, std::ostream& err) {
+    std::vector<int> printed;
+    if (sides != Sides::Two) printed.push_back(1);
+    if (sides != Sides::One) printed.push_back(2);
+    for (int side : printed) {
+        std::string problem;
+        try {
+            problem = p.printerSink->FormProblem(side);
+        } catch (const std::exception& e) {
+            problem = e.what();
+        }
+        if (!problem.empty())
+            throw NotPrinted{std::string(side == 2 ? "side two" : "side one") +
+                             "'s form: " + problem};
+    }
+    for (int side : printed)
+        for (const CutText& cut : TextsCutOnSide(p, side)) {
+            const std::string where =
+                cut.section.size() == 1 ? "section " + cut.section : cut.section;
+            err << "vedo print: " << path << ": " << (side == 2 ? "side two" : "side one")
+                << ", line " << cut.line << ": " << cut.field << " (" << where
+                << ") is longer than its place on the form and is cut\n";
+        }
 }
 
 void PrintOne(Program& p, Sides sides) {
@@ -141,7 +160,6 @@ int PrintReports(const BatchPrint& job, std::ostream& err) {
         if (progress) err << "\r\033[K";
     };
     for (const std::string& path : job.reports) {
-        const std::string name = fs::path(path).filename().string();
         try {
             LoadForPrinting(p, path, appraiser);
             if (pdfFolder) {
@@ -152,14 +170,17 @@ int PrintReports(const BatchPrint& job, std::ostream& err) {
             } else {
                 p.printerSink = std::move(shared);
             }
-            SayWhatTheScreenWouldAsk(p, job.sides, name, err);
-            try {
-                PrintOne(p, job.sides);
-            } catch (...) {
-                if (!pdfFolder) shared = std::move(p.printerSink);
-                throw;
-            }
-            if (!pdfFolder) shared = std::move(p.printerSink);
+            // The one destination of all the reports goes back for the next, however this ends.
+            struct GiveBack {
+                std::unique_ptr<PrinterSink>& from;
+                std::unique_ptr<PrinterSink>& to;
+                bool shared;
+                ~GiveBack() {
+                    if (shared) to = std::move(from);
+                }
+            } giveBack{p.printerSink, shared, !pdfFolder};
+            SayWhatTheScreenWouldAsk(p, job.sides, path, err);
+            PrintOne(p, job.sides);
         } catch (const NotPrinted& e) {
             ++failed;
             clearProgress();
