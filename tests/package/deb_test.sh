@@ -21,17 +21,22 @@ deb=$(ls "$root"/out/vedo_"$version"_*.deb 2>/dev/null | head -n 1)
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version is not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q "libc6" <<<"$depends" || fail "Depends ($depends) lacks libc6"
-# Every shared library the binary needs comes from a package that Depends names.
-for lib in $(ldd "$build/vedo" | sed -n 's/.*=> \(\/[^ ]*\) .*/\1/p'); do
-    package=$(dpkg -S "$lib" 2>/dev/null | head -n 1 | cut -d: -f1) || true
-    [ -n "$package" ] || fail "no package holds $lib"
-    grep -q "$package" <<<"$depends" || fail "Depends ($depends) lacks $package (for $lib)"
+# Every shared library that the two programs name comes from a package that Depends names.
+for program in "$build/vedo" "$build/vedo-pdf"; do
+    for name in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+        lib=$(ldd "$program" | sed -n "s/^[[:space:]]*$name => \(\/[^ ]*\) .*/\1/p")
+        [ -n "$lib" ] || continue  # the dynamic loader itself
+        # /lib is /usr/lib on a merged system, and dpkg knows each file by one of the two names.
+        package=$( (dpkg -S "$lib" || dpkg -S "/usr$lib") 2>/dev/null | head -n 1 | cut -d: -f1) || true
+        [ -n "$package" ] || fail "no package holds $lib"
+        grep -q "$package" <<<"$depends" || fail "Depends ($depends) lacks $package (for $name)"
+    done
 done
 [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no Description"
 
 # Contents.
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-for f in ./usr/bin/vedo ./usr/share/man/man1/vedo.1.gz ./usr/share/vedo/opening.scr \
+for f in ./usr/bin/vedo ./usr/bin/vedo-pdf ./usr/share/man/man1/vedo.1.gz ./usr/share/vedo/opening.scr \
     ./usr/share/vedo/menu1.scr ./usr/share/vedo/menu2.scr ./usr/share/vedo/HELP.SCR \
     ./usr/share/vedo/vedo.def ./usr/share/vedo/setup.dat ./usr/share/vedo/DEFAULT.RPT; do
     grep -qxF "$f" <<<"$contents" || fail "the package lacks $f"
@@ -57,4 +62,11 @@ mv "$root/usr" "$root/moved"
 "$root/moved/bin/vedo" export "$root/moved/share/vedo/DEFAULT.RPT" >"$root/export.json" ||
     fail "export from the moved installation"
 grep -q '"SubjectText"' "$root/export.json" || fail "the export holds no SubjectText"
+# and its PDF helper beside it: a report made by import, printed into a PDF.
+mkdir -p "$root/work/pdfs"
+printf '{"PropertyRightsCode": 1, "AppraisalDate": "12/21/26"}' >"$root/work/r.json"
+(cd "$root/work" && "$root/moved/bin/vedo" import r.json -o R.RPT &&
+    "$root/moved/bin/vedo" print R.RPT --to pdf:pdfs/) 2>"$root/print.txt" ||
+    fail "print from the moved installation: $(cat "$root/print.txt")"
+[ "$(head -c 5 "$root/work/pdfs/R.pdf")" = "%PDF-" ] || fail "no PDF from the moved installation"
 echo "deb_test: passed ($(basename "$deb"): $depends)"
