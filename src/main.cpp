@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     vedo::Program program(*terminal);
     program.ui.files.SetInstalledData(vedo::InstalledDataFolder());
     // Ended from outside with unsaved changes: keep them in a recovery file first.
-    vedo::SetEmergencyHook([&program] { vedo::WriteRecoveryFile(program); });
+    vedo::SetEmergencyHook([&program] { vedo::KeepWorkOnExit(program); });
     try {
         vedo::RunProgram(program);
     } catch (const vedo::StartupFailure& e) {
