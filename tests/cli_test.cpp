@@ -11,6 +11,7 @@
 #include "cli/report_check.h"
 #include "cli/report_elements.h"
 #include "cli/report_json.h"
+#include "platform/file_lock.h"
 #include "platform/printer_sink.h"
 #include "report/report_format.h"
 #include "report/report_layout.h"
@@ -477,6 +478,24 @@ TEST(ImportCommand, NeverReplacesAFileUnlessForced) {
     for (const auto& e : fs::directory_iterator(cli.dir))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos)
             << "no scratch file left: " << e.path();
+}
+
+TEST(ImportCommand, HonoursALockOfAnotherVedo) {
+    Cli cli;
+    cli.Put("IN.json", R"({"PropertyRightsCode": 1})");
+    cli.Put("SMITH.RPT", "theirs\r\n");
+    // Another VEDO, alive on this machine, has SMITH.RPT open.
+    const fs::path lock = LockFileFor(fs::weakly_canonical(cli.dir / "SMITH.RPT"));
+    const LockHolder other = NewLockHolder();
+    ASSERT_EQ(TakeLock(lock, other, false).result, LockResult::Taken);
+    EXPECT_EQ(cli.Run({"import", "IN.json", "-o", "SMITH.RPT", "--force"}), 1);
+    EXPECT_NE(cli.Err().find("SMITH.RPT is open in another VEDO: "), std::string::npos)
+        << cli.Err();
+    EXPECT_NE(cli.Err().find("nothing written"), std::string::npos);
+    EXPECT_EQ(cli.Get("SMITH.RPT"), "theirs\r\n");
+    ReleaseLock(lock, other);
+    EXPECT_EQ(cli.Run({"import", "IN.json", "-o", "SMITH.RPT", "--force"}), 0) << cli.Err();
+    EXPECT_FALSE(fs::exists(lock)) << "the import lets its own lock go";
 }
 
 // ---- print ---------------------------------------------------------------------------------

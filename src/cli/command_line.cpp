@@ -1,6 +1,8 @@
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <ctime>
+#include <filesystem>
 #include <ostream>
 
 #include "cli/batch_print.h"
@@ -8,8 +10,10 @@
 #include "cli/report_check.h"
 #include "cli/report_elements.h"
 #include "cli/report_json.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "report/report_format.h"
+#include "report/report_lock.h"
 
 #ifndef VEDO_VERSION
 #define VEDO_VERSION "unknown"
@@ -113,8 +117,30 @@ int Import(const std::string& input, const std::string& output, bool force, cons
         s.err << "vedo import: nothing written\n";
         return kExitFailed;
     }
-    // MERGE: a report that another VEDO holds open is to be refused here, with the lock's own
-    // words, once report locks are on main.
+    // A report that another VEDO has open is not written under it; the lock is held here while
+    // the file is written, so no VEDO loads it half way.
+    namespace fs = std::filesystem;
+    const fs::path host = files.Resolve(output);
+    std::error_code ec;
+    fs::path real = fs::weakly_canonical(host, ec);
+    if (ec) real = host;
+    const fs::path lock = LockFileFor(real);
+    const LockHolder me = NewLockHolder();
+    const LockAttempt attempt = TakeLock(lock, me, false);
+    if (attempt.result == LockResult::Held) {
+        s.err << "vedo import: "
+              << OpenElsewhereText(host.filename().string(), attempt.holder, std::time(nullptr))
+              << "; nothing written\n";
+        return kExitFailed;
+    }
+    struct Release {
+        const fs::path& lock;
+        const LockHolder& me;
+        bool taken;
+        ~Release() {
+            if (taken) ReleaseLock(lock, me);
+        }
+    } release{lock, me, attempt.result == LockResult::Taken};
     const std::string text = WriteReportText(imported.report);
     try {
         // Both write the whole file beside its place first: a failure leaves nothing half.
