@@ -53,7 +53,7 @@ void TakeSetting(Ui& ui, int row, std::string_view label, std::string& value) {
 }  // namespace
 
 void ReadDefinitionsFile(Program& p) {
-    const std::string bytes = p.ui.files.Read(kDefinitionsFile);
+    const std::string bytes = p.ui.files.ReadData(kDefinitionsFile);
     ReadDefinitionsText(bytes, p.ImprovementChoice, p.ImprovementCaption);
 }
 
