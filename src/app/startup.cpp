@@ -2,8 +2,8 @@
 
 #include "app/frame.h"
 #include "app/recovery.h"
-#include "report/report_file.h"
-#include "report/settings.h"
+#include "commands/report_file.h"
+#include "commands/settings.h"
 #include "ui/boxes.h"
 #include "ui/locations.h"
 

@@ -5,13 +5,13 @@
 
 #include "cli/failure_text.h"
 #include "cli/report_elements.h"
+#include "commands/settings.h"
 #include "platform/printer_sinks.h"
 #include "print/side_one.h"
 #include "print/side_page.h"
 #include "print/side_two.h"
-#include "report/program.h"
+#include "program/program.h"
 #include "report/report_format.h"
-#include "report/settings.h"
 
 namespace vedo {
 

@@ -10,10 +10,10 @@
 #include "cli/report_check.h"
 #include "cli/report_elements.h"
 #include "cli/report_json.h"
+#include "commands/report_lock.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
 #include "report/report_format.h"
-#include "report/report_lock.h"
 
 #ifndef VEDO_VERSION
 #define VEDO_VERSION "unknown"
