@@ -1,0 +1,207 @@
+// Long runs of random keys through the whole headless program. After every key: no crash, no
+// hang, no growth of the stack, a sane screen; after every save the file reads back to the report
+// in memory; nothing is written outside the scratch directory. A failure prints its seed and the
+// shortest key sequence found that still shows it.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "app/frame.h"
+#include "platform/headless.h"
+#include "report/report_format.h"
+#include "tests/support/harness.h"
+#include "tests/support/random_keys.h"
+
+namespace vedo::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    bool failed = false;
+    std::string what;
+    int runs = 0, savesChecked = 0;
+};
+
+// The report as a load of its own save would leave it.
+std::string AsLoaded(const Report& memory, const std::string& bar) {
+    Report r = memory;
+    RecomputeAfterLoad(r, bar);
+    return WriteReportText(r);
+}
+
+// Blanks at the start of a line or after a comma dropped: what the reader skips in front of an
+// item.
+std::string WithoutBlanksInFront(const std::string& text) {
+    std::string out;
+    bool skipping = true;
+    for (char c : text) {
+        if (skipping && c == ' ') continue;
+        skipping = c == ',' || c == '\n';
+        out += c;
+    }
+    return out;
+}
+
+Outcome RunKeys(const std::vector<Key>& keys) {
+    const fs::path root = MakeScratchDirectory();
+    const fs::path work = root / "work";
+    fs::create_directory(work);
+    CopyRunFiles(work);
+    Outcome outcome;
+    std::size_t given = 0;
+    std::atomic<std::size_t> read{0};
+    std::atomic<bool> done{false};
+    // A key that is never answered is a hang: the watchdog ends the test run with the evidence.
+    std::thread watchdog([&] {
+        std::size_t last = 0;
+        auto since = std::chrono::steady_clock::now();
+        while (!done) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (read != last) {
+                last = read;
+                since = std::chrono::steady_clock::now();
+            } else if (std::chrono::steady_clock::now() - since > std::chrono::seconds(20)) {
+                std::fprintf(stderr, "hang after key %zu\n", last);
+                std::abort();
+            }
+        }
+    });
+    std::map<fs::path, std::string> saved;
+    for (const auto& e : fs::directory_iterator(work)) saved[e.path()] = ReadBytes(e.path());
+    while (given < keys.size() && !outcome.failed) {
+        HeadlessBackend io;
+        Program p(io, work);
+        auto sink = std::make_unique<MemorySink>();
+        p.printerSink = std::move(sink);
+        for (std::size_t i = given; i < keys.size(); ++i) io.Press(keys[i]);
+        std::uintptr_t base = 0;
+        io.beforeKey = [&](const Console& c) {
+            ++read;
+            if (outcome.failed) throw ScriptExhausted();
+            // A data path that leads out of the scratch directory is the user's right, not a
+            // fault; the run keeps it inside.
+            if (p.DataPath.find("..") != std::string::npos) p.DataPath.clear();
+            if (base == 0) base = p.ui.StackMark();
+            if (base - p.ui.StackMark() > 256 * 1024) {
+                outcome = {true, "the stack grew by more than 256 KB"};
+            }
+            if (c.CursorRow() < 1 || c.CursorRow() > 25 || c.CursorColumn() < 1 || c.CursorColumn() > 80 ||
+                c.Foreground() > 31 || c.Background() > 7)
+                outcome = {true, "cursor or colours out of range"};
+            // A report file written since the last key must read back to the report in memory.
+            for (const auto& e : fs::directory_iterator(work)) {
+                if (!e.is_regular_file()) continue;
+                std::string name = e.path().filename().string();
+                for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+                if (name.size() < 4 || name.substr(name.size() - 4) != ".RPT") continue;
+                std::string bytes = ReadBytes(e.path());
+                auto it = saved.find(e.path());
+                if (it != saved.end() && it->second == bytes) continue;
+                saved[e.path()] = bytes;
+                if (p.SavedFlag != 1 || name != p.CurrentFileName) continue;  // written by a load? no
+                Report back;
+                try {
+                    ReadReportText(bytes, back);
+                } catch (const PlatformError&) {
+                    outcome = {true, "a saved file does not read back: " + name};
+                    break;
+                }
+                RecomputeAfterLoad(back, p.BarString);
+                ++outcome.savesChecked;
+                // The save wrote the report in memory, and reading it gives every item back in
+                // its place (a bare text loses only the blanks in front of it).
+                if (bytes != AsLoaded(p.report, p.BarString))
+                    outcome = {true, "a save did not write the report in memory: " + name};
+                else if (WithoutBlanksInFront(WriteReportText(back)) != WithoutBlanksInFront(bytes))
+                    outcome = {true, "a saved file reads back to another report: " + name};
+            }
+            if (outcome.failed) throw ScriptExhausted();
+        };
+        try {
+            RunProgram(p);
+        } catch (const ScriptExhausted&) {
+        } catch (const StartupFailure& e) {
+            outcome = {true, std::string("start-up failed: ") + e.what()};
+        } catch (const std::exception& e) {
+            outcome = {true, std::string("escaped exception: ") + e.what()};
+        }
+        ++outcome.runs;
+        given += io.KeysRead();
+        if (io.KeysLeft() == 0) break;
+        if (io.KeysRead() == 0) break;  // nothing read: the program ended at once
+    }
+    done = true;
+    watchdog.join();
+    // Nothing outside the working directory.
+    for (const auto& e : fs::directory_iterator(root))
+        if (e.path() != work && !outcome.failed) outcome = {true, "wrote outside: " + e.path().string()};
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    return outcome;
+}
+
+std::string Describe(const std::vector<Key>& keys) {
+    std::ostringstream s;
+    for (const Key& k : keys) {
+        if (k.IsExtended()) s << "<" << int(k.scan) << ">";
+        else if (k.ch == 13) s << "<Enter>";
+        else if (k.ch == 27) s << "<Esc>";
+        else if (k.ch < 32 || k.ch > 126) s << "<#" << int(k.ch) << ">";
+        else s << static_cast<char>(k.ch);
+    }
+    return s.str();
+}
+
+// Cuts the sequence down while it still fails (delta debugging, bounded).
+std::vector<Key> Shrink(std::vector<Key> keys) {
+    int budget = 300;
+    for (std::size_t chunk = keys.size() / 2; chunk >= 1 && budget > 0; chunk /= 2) {
+        for (std::size_t start = 0; start < keys.size() && budget > 0;) {
+            std::vector<Key> shorter(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(start));
+            shorter.insert(shorter.end(), keys.begin() + static_cast<std::ptrdiff_t>(std::min(keys.size(), start + chunk)), keys.end());
+            --budget;
+            if (RunKeys(shorter).failed) keys = std::move(shorter);
+            else start += chunk;
+        }
+    }
+    return keys;
+}
+
+void Soak(std::uint64_t seed, std::size_t count) {
+    std::printf("random keys: seed %llu, %zu keys\n", static_cast<unsigned long long>(seed), count);
+    const std::vector<Key> keys = RandomKeys(seed, count);
+    const Outcome outcome = RunKeys(keys);
+    std::printf("  %d program runs, %d saves read back\n", outcome.runs, outcome.savesChecked);
+    if (!outcome.failed) return;
+    const std::vector<Key> shortest = Shrink(keys);
+    ADD_FAILURE() << "seed " << seed << ": " << outcome.what << "\nshortest keys (" << shortest.size()
+                  << "): " << Describe(shortest);
+}
+
+std::size_t EnvCount(const char* name, std::size_t fallback) {
+    const char* v = std::getenv(name);
+    return v ? static_cast<std::size_t>(std::strtoull(v, nullptr, 10)) : fallback;
+}
+
+}  // namespace
+
+// The bounded run of the test command. VEDO_SOAK_SEEDS and VEDO_SOAK_KEYS make it longer
+// (the build's soak target runs it that way).
+TEST(RandomInput, TensOfThousandsOfKeysKeepEveryInvariant) {
+    const std::size_t seeds = EnvCount("VEDO_SOAK_SEEDS", 3);
+    const std::size_t count = EnvCount("VEDO_SOAK_KEYS", 20000);
+    const std::uint64_t first = EnvCount("VEDO_SOAK_FIRST_SEED", 1);
+    for (std::uint64_t seed = first; seed < first + seeds; ++seed) Soak(seed, count);
+}
+
+}  // namespace vedo::test
