@@ -14,6 +14,8 @@ namespace vedo {
 
 namespace {
 
+constexpr const Palette& kColours = kScreenPalette;
+
 // Screen Q's lines: width and row of GeneralComment(1..11). The first line of each group is
 // shorter, because the form prints it behind the group's heading.
 struct CommentLine {
@@ -51,14 +53,14 @@ Destination SectionQ(Program& p) {
         con.Locate(GeneralCommentLine[static_cast<std::size_t>(i)].row, 1);
         con.PrintLine(std::string(text) + Underscores(w - Length(text) + 1));
     }
-    con.Color(15);
+    con.Color(kColours.Heading);
     con.Locate(7, 1);
     con.Print("Depreciation Comments");
     con.Locate(2, 1);
     con.Print("Additional Features:");
     con.Locate(14, 1);
     con.Print("General Market Conditions and Comments Regarding Discounts, Buydowns, Etc.");
-    con.Color(7);
+    con.Color(kColours.Label);
     for (int i = 1; i <= 11; ++i) {
         const CommentLine line = GeneralCommentLine[static_cast<std::size_t>(i)];
         std::string& text = GeneralComment[static_cast<std::size_t>(i)];
@@ -90,7 +92,7 @@ Destination SectionR(Program& p) {
         if (!EditResult.empty()) text = EditResult;
     }
 
-    con.Color(7);
+    con.Color(kColours.Label);
     con.Locate(17, 1);
     const std::string oldAnswer = r.FhaVaConforms == "2" ? "N" : "Y";
     con.PrintLine("REQUIRED ONLY FOR FHA/VA");
@@ -99,7 +101,7 @@ Destination SectionR(Program& p) {
     if (answer.empty()) answer = oldAnswer;
     answer.resize(1);
     // The question shows the answer taken, not the old one beside the typed line.
-    con.Color(7);
+    con.Color(kColours.Label);
     BlankToRowEnd(con, 18, 49);
     con.Print(answer == "N" || answer == "n" ? "N" : "Y");
 
@@ -112,9 +114,9 @@ Destination SectionR(Program& p) {
             con.Locate(row, 3);
             con.Print(ShownPart(explanation, Console::kColumns - 3));
             con.Locate(row, 1);
-            con.Color(3);
+            con.Color(kColours.Reply);
             const std::string entry = ValueEntryText(p.ui, "");
-            con.Color(7);
+            con.Color(kColours.Label);
             if (!entry.empty()) explanation = ReplaceCommaColon(entry);
         };
         explain(20, r.FhaVaExplanation1);

@@ -15,6 +15,10 @@ namespace vedo {
 
 namespace {
 
+// S's own colours: the values typed stand in cyan beside the bright amounts worked out from them,
+// entries are typed in light green, and the site improvements amount blinks red while it waits.
+constexpr Palette kColours{.Cleared = 15, .Value = 3, .Entry = 10, .Question = 12, .Warning = 28};
+
 constexpr std::string_view kAmountMask = "#######";
 constexpr std::string_view kRateMask = "###";
 constexpr int kAmountColumn = 50;
@@ -76,16 +80,16 @@ void ShowCostFigures(Program& p) {
     Console& con = p.ui.console;
     auto& CostFigure = p.report.CostFigure;
     RecomputeCostFigures(p.report);
-    con.Color(15);
+    con.Color(kColours.Computed);
     for (int row = 3; row <= 9; ++row)
         ShowColumnAmount(con, row, CostFigure[static_cast<std::size_t>(row - 2)]);
     ShowColumnAmount(con, 11, CostFigure[9]);
     ShowColumnAmount(con, 14, CostFigure[10]);
     ShowColumnAmount(con, 15, CostFigure[11]);
-    con.Color(3);
+    con.Color(kColours.Value);
     ShowColumnAmount(con, 16, CostFigure[8]);
     ShowColumnAmount(con, 18, CostFigure[12]);
-    con.Color(15);
+    con.Color(kColours.Computed);
     ShowColumnAmount(con, 20, CostFigure[13]);
 }
 
@@ -93,33 +97,33 @@ void DrawCostScreen(Program& p) {
     Console& con = p.ui.console;
     const Report& r = p.report;
     const auto& CostFigure = r.CostFigure;
-    TitleRow(p, "S:  COST APPROACH", 15);
+    TitleRow(p, "S:  COST APPROACH", kColours);
     con.Locate(1, 20);
-    con.Color(7);
+    con.Color(kColours.Label);
     con.Print("Estimated Reproduction Cost ");
 
     for (std::size_t line = 1; line <= 2; ++line) {
         con.Locate(static_cast<int>(line) + 2, 1);
-        con.Color(7);
+        con.Color(kColours.Label);
         con.Print("Dwelling:   ");
-        con.Color(3);
+        con.Color(kColours.Value);
         con.Print(AmountInPlace(kAmountMask, r.DwellingArea[line]));
-        con.Color(7);
+        con.Color(kColours.Label);
         con.Print("  SqFt @ $   ");
-        con.Color(3);
+        con.Color(kColours.Value);
         con.Print(AmountInPlace(kRateMask, r.DwellingRate[line]));
         BlanksToAmountColumn(con);
-        con.Color(15);
+        con.Color(kColours.Computed);
         con.Print(AmountInPlace(kAmountMask, CostFigure[line]));
     }
     for (std::size_t line = 1; line <= 2; ++line) {
         con.Locate(static_cast<int>(line) + 4, 1);
-        con.Color(7);
+        con.Color(kColours.Label);
         con.Print("Extras:         ");
-        con.Color(3);
+        con.Color(kColours.Value);
         con.Print(FitText(r.CostComment[14 + line], 16));
         BlanksToAmountColumn(con);
-        con.Color(15);
+        con.Color(kColours.Computed);
         con.Print(AmountInPlace(kAmountMask, CostFigure[2 + line]));
     }
     struct Described {
@@ -132,25 +136,25 @@ void DrawCostScreen(Program& p) {
     for (const Described d : {Described{7, "Energy Items:   ", 17, 10, 5},
                               Described{8, "Patio/Porch :   ", 18, 11, 6}}) {
         con.Locate(d.row, 1);
-        con.Color(7);
+        con.Color(kColours.Label);
         con.Print(d.label);
-        con.Color(3);
+        con.Color(kColours.Value);
         con.Print(FitText(r.CostComment[d.comment], d.width));
         BlanksToAmountColumn(con);
-        con.Color(15);
+        con.Color(kColours.Computed);
         con.Print(AmountInPlace(kAmountMask, CostFigure[d.figure]));
     }
     con.Locate(9, 1);
-    con.Color(7);
+    con.Color(kColours.Label);
     con.Print("Garage/Carport");
-    con.Color(3);
+    con.Color(kColours.Value);
     con.Print(AmountInPlace(kAmountMask, CostFigure[18]));
-    con.Color(7);
+    con.Color(kColours.Label);
     con.Print(" SqFt @");
-    con.Color(3);
+    con.Color(kColours.Value);
     con.Print(AmountInPlace(kAmountMask, CostFigure[17]));
     BlanksToAmountColumn(con);
-    con.Color(15);
+    con.Color(kColours.Computed);
     con.Print(AmountInPlace(kAmountMask, CostFigure[7]));
 
     struct Total {
@@ -159,31 +163,31 @@ void DrawCostScreen(Program& p) {
         std::size_t figure;
         int colour;
     };
-    for (const Total t : {Total{11, "Total Estimated Cost New", 9, 15},
-                          Total{15, "Depreciated Value Of Improvements   ", 11, 15},
-                          Total{16, "Site Improvements 'as is' ", 8, 3},
-                          Total{18, "ESTIMATED SITE VALUE", 12, 3}}) {
+    for (const Total t : {Total{11, "Total Estimated Cost New", 9, kColours.Computed},
+                          Total{15, "Depreciated Value Of Improvements   ", 11, kColours.Computed},
+                          Total{16, "Site Improvements 'as is' ", 8, kColours.Value},
+                          Total{18, "ESTIMATED SITE VALUE", 12, kColours.Value}}) {
         con.Locate(t.row, 1);
-        con.Color(7);
+        con.Color(kColours.Label);
         con.Print(t.label);
         BlanksToAmountColumn(con);
         con.Color(t.colour);
         con.Print(AmountInPlace(kAmountMask, CostFigure[t.figure]));
     }
     con.Locate(13, 1);
-    con.Color(7);
+    con.Color(kColours.Label);
     con.Print("                 Phys      Func       Ext");
     con.Locate(14, 1);
     con.Print("Depreciation  ");
-    con.Color(3);
+    con.Color(kColours.Value);
     con.Print(AmountInPlace(kAmountMask, CostFigure[14]) + "   " +
               AmountInPlace(kAmountMask, CostFigure[15]) + "   " +
               AmountInPlace(kAmountMask, CostFigure[16]));
     BlanksToAmountColumn(con);
-    con.Color(15);
+    con.Color(kColours.Computed);
     con.Print(AmountInPlace(kAmountMask, CostFigure[10]));
     con.Locate(19, 48);
-    con.Color(3);
+    con.Color(kColours.Value);
     con.Print("_________");
     con.Locate(20, 1);
     con.Print("INDICATED VALUE BY COST APPROACH");
@@ -196,7 +200,7 @@ void DwellingLine(Program& p, std::size_t line) {
     Console& con = ui.console;
     Report& r = p.report;
     const int row = static_cast<int>(line) + 2;
-    con.Color(10);
+    con.Color(kColours.Entry);
     // Each value is settled as soon as it is typed, so leaving at the rate keeps the area.
     r.DwellingArea[line] = DwellingValue(NumberAt(ui, row, 13, true), r.DwellingArea[line]);
     r.DwellingRate[line] = DwellingValue(NumberAt(ui, row, 31, true), r.DwellingRate[line]);
@@ -204,10 +208,10 @@ void DwellingLine(Program& p, std::size_t line) {
     // The rate is shown in seven places from column 29, over the "$": what was typed behind the
     // "? " at 31 must not stay beside it.
     BlankEntries(con, row, 13);
-    con.Color(7);
+    con.Color(kColours.Label);
     con.Locate(row, 20);
     con.Print("  SqFt @");
-    con.Color(3);
+    con.Color(kColours.Value);
     ShowAmount(con, row, 13, r.DwellingArea[line]);
     ShowAmount(con, row, 29, r.DwellingRate[line]);
     ShowCostFigures(p);
@@ -217,12 +221,12 @@ void DwellingLine(Program& p, std::size_t line) {
 // column) and the amount, on a line blanked from the entry's "? " on. Leaves foreground 3.
 void ShowDescription(Console& con, int row, std::string_view description, float amount) {
     BlankEntries(con, row, 15);
-    con.Color(3);
+    con.Color(kColours.Value);
     con.Locate(row, 17);
     con.Print(ShownPart(description, kAmountColumn - 1 - 17));
-    con.Color(15);
+    con.Color(kColours.Computed);
     ShowColumnAmount(con, row, amount);
-    con.Color(3);
+    con.Color(kColours.Value);
 }
 
 // An extras line: the amount is asked only when the line has a description.
@@ -233,7 +237,7 @@ void ExtrasLine(Program& p, std::size_t line) {
     const int row = static_cast<int>(line) + 4;
     std::string& description = r.CostComment[14 + line];
     float& amount = r.CostFigure[2 + line];
-    con.Color(10);
+    con.Color(kColours.Entry);
     const std::string before = description;
     const std::string typed = Cut(TextAt(ui, row, 15), 18);
     if (!typed.empty()) description = typed;
@@ -252,7 +256,7 @@ void DescribedLine(Program& p, int row, std::size_t comment, std::size_t width,
     Console& con = ui.console;
     Report& r = p.report;
     std::string& description = r.CostComment[comment];
-    con.Color(10);
+    con.Color(kColours.Entry);
     const std::string before = description;
     const std::string typed = TextAt(ui, row, 15);
     // Stored before the amount is asked, so that leaving there keeps the new description.
@@ -269,14 +273,14 @@ void GarageLine(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     auto& CostFigure = p.report.CostFigure;
-    con.Color(10);
+    con.Color(kColours.Entry);
     CostFigure[18] = ZeroKeeps(NumberAt(ui, 9, 15), CostFigure[18]);
     CostFigure[17] = ZeroKeeps(NumberAt(ui, 9, 29), CostFigure[17]);
     BlankEntries(con, 9, 15);
-    con.Color(7);
+    con.Color(kColours.Label);
     con.Locate(9, 22);
     con.Print(" SqFt @");
-    con.Color(3);
+    con.Color(kColours.Value);
     ShowAmount(con, 9, 15, CostFigure[18]);
     ShowAmount(con, 9, 29, CostFigure[17]);
     CostFigure[7] = CostFigure[17] * CostFigure[18];
@@ -287,9 +291,9 @@ void SiteImprovementsLine(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     auto& CostFigure = p.report.CostFigure;
-    con.Color(28);
+    con.Color(kColours.Warning);
     ShowAmount(con, 16, kAmountColumn, CostFigure[8]);
-    con.Color(10);
+    con.Color(kColours.Entry);
     CostFigure[8] = ZeroKeeps(NumberAt(ui, 16, kAmountColumn), CostFigure[8]);
     ShowCostFigures(p);
 }
@@ -298,11 +302,11 @@ void DepreciationLine(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     auto& CostFigure = p.report.CostFigure;
-    con.Color(10);
+    con.Color(kColours.Entry);
     CostFigure[14] = ZeroKeeps(NumberAt(ui, 14, 15, true), CostFigure[14]);
     CostFigure[15] = ZeroKeeps(NumberAt(ui, 14, 25, true), CostFigure[15]);
     CostFigure[16] = ZeroKeeps(NumberAt(ui, 14, 35, true), CostFigure[16]);
-    con.Color(3);
+    con.Color(kColours.Value);
     con.Locate(14, 14);
     con.Print(std::string(Console::kColumns - 13, ' '));
     ShowAmount(con, 14, 15, CostFigure[14]);
@@ -314,7 +318,7 @@ void DepreciationLine(Program& p) {
 
 void SiteValueLine(Program& p) {
     Ui& ui = p.ui;
-    p.ui.console.Color(10);
+    p.ui.console.Color(kColours.Entry);
     p.report.CostFigure[12] = ZeroKeeps(NumberAt(ui, 18, kAmountColumn), p.report.CostFigure[12]);
     ShowCostFigures(p);
 }
@@ -327,30 +331,30 @@ void WarrantyQuestions(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     Report& r = p.report;
-    con.Color(12);
+    con.Color(kColours.Question);
     con.NewLine();
     // Stored texts longer than the row has room for are shown cut, so the entry stays on its row.
     con.Print("Construction Warranty (Y/N)  " + std::string(ShownPart(r.WarrantyAnswer, 40)));
-    con.Color(3);
+    con.Color(kColours.Reply);
     KeepUnlessEmpty(r.WarrantyAnswer, ReplaceCommaColon(ValueEntryText(ui, "")));
-    con.Color(7);
+    con.Color(kColours.Label);
     const bool warranty =
         !r.WarrantyAnswer.empty() && (r.WarrantyAnswer[0] == 'Y' || r.WarrantyAnswer[0] == 'y');
     if (warranty) {
         con.Locate(22, 1);
         con.Print("Name Of Warranty Program-   " + std::string(ShownPart(r.WarrantyProgram, 51)));
-        con.Color(3);
+        con.Color(kColours.Reply);
         const std::string program = TextAt(ui, 22, 27);
-        con.Color(7);
+        con.Color(kColours.Label);
         KeepUnlessEmpty(r.WarrantyProgram, program);
         con.Locate(23, 1);
         con.Print("Warranty Coverage Expires-  " + std::string(ShownPart(r.WarrantyExpires, 51)));
-        con.Color(3);
+        con.Color(kColours.Reply);
         const std::string expires = TextAt(ui, 23, 27);
-        con.Color(7);
+        con.Color(kColours.Label);
         KeepUnlessEmpty(r.WarrantyExpires, expires);
     }
-    con.Color(7);
+    con.Color(kColours.Label);
     for (int row = 21; row <= 24; ++row) {
         con.Locate(row, 1);
         con.Print(p.BlankLine);

@@ -13,6 +13,9 @@ namespace vedo {
 
 namespace {
 
+// I's cells stand in light cyan, the one being edited bright on red.
+constexpr Palette kColours{.Value = 11};
+
 constexpr int kGridRows = 9;
 constexpr int kGridColumns = 5;
 constexpr std::array<int, kGridColumns + 1> CellWidth{0, 7, 9, 9, 8, 6};
@@ -76,9 +79,9 @@ class ImprovementsScreen {
 
   private:
     void Open() {
-        TitleRow(p_, "I:  IMPROVEMENTS");
+        TitleRow(p_, "I:  IMPROVEMENTS", kColours);
         con_.Locate(20, 1);
-        con_.Color(14);
+        con_.Color(kColours.Legend);
         con_.Print("                 Use Cursor Keys And Press <END> When Complete.");
         const Report& r = p_.report;
         for (int row = 1; row <= kGridRows; ++row)
@@ -90,14 +93,14 @@ class ImprovementsScreen {
 
         const std::string doubleRule(79, '\xCD');
         const std::string singleRule(79, '\xC4');
-        con_.Color(7);
+        con_.Color(kColours.Label);
         con_.Locate(3, 1);
         con_.Print(doubleRule);
-        con_.Color(15);
+        con_.Color(kColours.Heading);
         con_.Locate(4, 1);
         // Captions come from the definitions file: one longer than the row is cut, not wrapped.
         con_.Print(ShownPart(p_.ImprovementCaption[1], kCaptionShown));
-        con_.Color(7);
+        con_.Color(kColours.Label);
         con_.Locate(5, 1);
         con_.Print(singleRule);
         for (int row = 1; row <= kGridRows; ++row) {
@@ -111,7 +114,7 @@ class ImprovementsScreen {
         con_.Print(singleRule);
         con_.Locate(17, 1);
         con_.Print(doubleRule);
-        con_.Color(11, 1);
+        con_.Color(kColours.Value, kColours.Screen);
         for (int row = 1; row <= kGridRows; ++row)
             for (int column = 1; column <= kGridColumns; ++column) {
                 con_.Locate(CellRow(row), CellColumn(column));
@@ -123,14 +126,14 @@ class ImprovementsScreen {
         std::string hint =
             p_.ImprovementChoice[static_cast<std::size_t>(row_)][static_cast<std::size_t>(column_)];
         if (hint.size() > kLongestHint) hint.resize(kLongestHint);
-        con_.Color(7, 1);
+        con_.Color(kColours.Label, kColours.Screen);
         con_.Locate(16, 1);
         con_.Print(std::string(79, '\xC4'));
         con_.Locate(16, 38 - Length(hint) / 2);
         con_.Print("\xB6 ");
-        con_.Color(12);
+        con_.Color(kColours.Hint);
         con_.Print(hint);
-        con_.Color(7);
+        con_.Color(kColours.Label);
         con_.Print(" \xC7");
     }
 
@@ -143,7 +146,7 @@ class ImprovementsScreen {
         HintLine();
         con_.ShowCursor(false);
         CellText = grid_[row_][column_];
-        con_.Color(15, 4);
+        con_.Color(kColours.Highlight, kColours.HighlightBackground);
         con_.Locate(CellRow(row_), CellColumn(column_));
         con_.Print(FitText(CellText, static_cast<std::size_t>(width_)));
         con_.Locate(CellRow(row_), CellColumn(column_));
@@ -152,7 +155,7 @@ class ImprovementsScreen {
     // The highlight leaves the cell: it keeps what it now holds and goes back to the grid colours.
     void Leave() {
         grid_[row_][column_] = CellText;
-        con_.Color(11, 1);
+        con_.Color(kColours.Value, kColours.Screen);
         con_.Locate(CellRow(row_), CellColumn(column_));
         con_.Print(FitText(CellText, static_cast<std::size_t>(width_)));
     }
@@ -181,7 +184,7 @@ class ImprovementsScreen {
         TypedText.pop_back();
         CellText = ReplaceCommaColon(TypedText);
         grid_[row_][column_] = CellText;
-        con_.Color(15, 4);
+        con_.Color(kColours.Highlight, kColours.HighlightBackground);
         con_.Locate(CellRow(row_), CellColumn(column_));
         con_.Print(TypedText + " \x1D");
     }
@@ -193,7 +196,7 @@ class ImprovementsScreen {
             TypedText.resize(static_cast<std::size_t>(width_));
             return;
         }
-        con_.Color(15, 4);
+        con_.Color(kColours.Highlight, kColours.HighlightBackground);
         if (TypedText.size() == 1) {
             // The first character typed replaces the old value instead of editing it.
             con_.Locate(CellRow(row_), CellColumn(column_));

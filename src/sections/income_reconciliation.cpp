@@ -17,7 +17,12 @@ namespace vedo {
 
 namespace {
 
-constexpr int kBlue = 1;
+// U to Y clear their screens to bright blank cells.
+constexpr const Palette& kColours = kBrightClearedPalette;
+// W shows the stored requirement in the entry colour.
+constexpr Palette kRequirementColours{.Value = 11};
+// X's approach values stand out in yellow.
+constexpr Palette kConditionColours{.Cleared = 15, .Computed = 14};
 
 // A comment line as it waits to be edited: its text and underscores, one longer than its width.
 // A line longer than its width (from a file written elsewhere) is shown cut to it.
@@ -66,7 +71,7 @@ Destination SectionU(Program& p) {
     Console& con = p.ui.console;
     auto& MarketComment = p.report.MarketComment;
     constexpr std::array<CommentLine, 3> lines{{{3, 60}, {4, 77}, {5, 77}}};
-    TitleRow(p, "U:  MARKET DATA COMMENTS", 15);
+    TitleRow(p, "U:  MARKET DATA COMMENTS", kColours);
     for (std::size_t i = 0; i < lines.size(); ++i)
         ShowCommentLine(con, lines[i].row, MarketComment[i + 1], lines[i].width);
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -78,8 +83,8 @@ Destination SectionV(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     Report& r = p.report;
-    TitleRow(p, "V:  INCOME APPROACH", 15);
-    con.Color(7);
+    TitleRow(p, "V:  INCOME APPROACH", kColours);
+    con.Color(kColours.Label);
     con.Locate(3, 1);
     con.Print("Economic Market Rent     |  ");
     con.Locate(4, 1);
@@ -89,7 +94,7 @@ Destination SectionV(Program& p) {
     // A value from column 30, its row blanked from the entry's "? " on: after an entry the row
     // shows the stored value and nothing of the typed line or of a longer old value.
     const auto value = [&](int row, float stored) {
-        con.Color(15);
+        con.Color(kColours.Value);
         BlankToRowEnd(con, row, 29);
         con.Locate(row, 30);
         con.Print(NumberText(stored));
@@ -97,13 +102,13 @@ Destination SectionV(Program& p) {
     value(3, r.EconomicRent);
     value(4, r.GrossRentMultiplier);
     value(6, r.IncomeValue);
-    con.Color(11);
+    con.Color(kColours.Entry);
     // The rent is stored before the multiplier is asked, so leaving there keeps it.
     con.Locate(3, 29);
     const float rent = ValueEntryNumber(ui, "");
     if (rent != 0.0f) r.EconomicRent = rent;
     value(3, r.EconomicRent);
-    con.Color(11);
+    con.Color(kColours.Entry);
     con.Locate(4, 29);
     const float multiplier = ValueEntryNumber(ui, "");
     if (multiplier != 0.0f) r.GrossRentMultiplier = multiplier;
@@ -123,26 +128,26 @@ Destination SectionW(Program& p) {
     for (;;) {
         // Written row after row: the status line's own line end decides where the list starts,
         // so on the default report (no status line) everything below the title is one row lower.
-        con.Color(7, kBlue);
+        con.Color(kRequirementColours.Label, kRequirementColours.Screen);
         con.Clear();
         con.NewLine();
-        con.Color(15);
+        con.Color(kRequirementColours.Title);
         con.PrintLine("W:  REQUIREMENTS:");
         StatusLine(ui, p.CurrentFileName);
         con.NewLine();
-        con.Color(7);
+        con.Color(kRequirementColours.Label);
         con.PrintLine("     1) As Is");
         con.PrintLine("     2) Subject to repairs and conditions below");
         con.PrintLine("     3) Completion of Plans and Specifications");
         con.NewLine();
         con.NewLine();
         con.NewLine();
-        con.Color(11);
+        con.Color(kRequirementColours.Value);
         con.PrintLine(RequirementText(remembered));
         con.NewLine();
-        con.Color(7);
+        con.Color(kRequirementColours.Label);
         con.Print("Select: " + NumberText(remembered) + "   ");
-        con.Color(3);
+        con.Color(kRequirementColours.Reply);
         const float entered = ValueEntryNumber(ui, "");
         const float code = entered == 0.0f ? remembered : entered;
         if (!IsRequirement(code)) {
@@ -153,9 +158,9 @@ Destination SectionW(Program& p) {
         p.report.RequirementCode = code;
         con.NewLine();
         con.NewLine();
-        con.Color(12);
+        con.Color(kRequirementColours.Chosen);
         con.PrintLine(RequirementText(code));
-        con.Color(7);
+        con.Color(kRequirementColours.Label);
         return Destination::To(Place::SelectorNext);
     }
 }
@@ -164,18 +169,18 @@ Destination SectionX(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     Report& r = p.report;
-    TitleRow(p, "X:  COMMENTS AND CONDITIONS", 15);
-    con.Color(7);
+    TitleRow(p, "X:  COMMENTS AND CONDITIONS", kConditionColours);
+    con.Color(kConditionColours.Label);
     ShowCommentLine(con, 3, r.ConditionText[1], 58);
     ShowCommentLine(con, 4, r.ConditionText[2], 77);
-    con.Color(15);
+    con.Color(kConditionColours.Heading);
     con.Locate(8, 1);
     con.Print("    FINAL RECONCILIATION");
     StatusLine(ui, p.CurrentFileName);
-    con.Color(14);
+    con.Color(kConditionColours.Computed);
     con.Locate(10, 1);
     con.Print(ApproachValues(r));
-    con.Color(7);
+    con.Color(kConditionColours.Label);
     ShowCommentLine(con, 12, r.ReconciliationText[1], 66);
     ShowCommentLine(con, 13, r.ReconciliationText[2], 77);
     ShowCommentLine(con, 14, r.ReconciliationText[3], 77);
@@ -194,13 +199,13 @@ Destination SectionY(Program& p) {
     // The date and the estimated value are quoted items of the report file and are printed as
     // typed, so they keep their commas and colons; only what would break the quotes is mended.
     auto textEntry = [&](std::string& stored) {
-        con.Color(11);
+        con.Color(kColours.Entry);
         const std::string typed = TextForQuotedItem(WholeLineEntry(ui));
-        con.Color(7);
+        con.Color(kColours.Label);
         if (!typed.empty()) stored = typed;
     };
-    TitleRow(p, "Y:  DATE OF APPRAISAL", 15);
-    con.Color(7);
+    TitleRow(p, "Y:  DATE OF APPRAISAL", kColours);
+    con.Color(kColours.Label);
     con.Locate(3, 1);
     // Texts from a file may be longer than the row: they are shown cut, never wrapped.
     con.Print("Current Date : " + std::string(ShownPart(r.AppraisalDate, Console::kColumns - 15)));
@@ -223,9 +228,9 @@ Destination SectionY(Program& p) {
     // The choice is any number: one too wide for the place before the entry is shown as stars.
     con.Print("Select" + NumberInPlace(r.InstructionsChoice, 13));
     while (con.CursorColumn() < 20) con.Print(" ");
-    con.Color(11);
+    con.Color(kColours.Entry);
     const float choice = ValueEntryNumber(ui, "");
-    con.Color(7);
+    con.Color(kColours.Label);
     if (choice != 0.0f) r.InstructionsChoice = choice;
     return Destination::To(Place::MainMenu);
 }

@@ -16,6 +16,8 @@ namespace vedo {
 
 namespace {
 
+constexpr const Palette& kColours = kScreenPalette;
+
 // One text field per row: element i on row i + 2, label and value together from column 1.
 struct FieldRowLayout {
     int element;
@@ -25,12 +27,12 @@ struct FieldRowLayout {
 // A text longer than its field (from a file written elsewhere) is shown cut to it.
 void DrawFieldRow(Console& con, const FieldRowLayout& f, const std::string& value, int width) {
     con.Locate(f.element + 2, 1);
-    con.Color(7);
+    con.Color(kColours.Label);
     con.Print(f.label);
-    con.Color(15);
+    con.Color(kColours.Value);
     const std::string_view shown = ShownPart(value, width);
     con.Print(shown);
-    con.Color(7);
+    con.Color(kColours.Label);
     con.Print(Underscores(width - Length(shown) + 1));
 }
 
@@ -74,9 +76,9 @@ constexpr std::array<FieldRowLayout, 8> HeatingCoolingLabel{{
 
 void CoolingSubheading(Console& con) {
     con.Locate(7, 1);
-    con.Color(15);
+    con.Color(kColours.Heading);
     con.Print("    COOLING");
-    con.Color(7);
+    con.Color(kColours.Label);
 }
 
 constexpr std::array<std::string_view, 9> KitchenItem{"REFRIGERATOR", "RANGE/OVEN", "DISPOSAL",
@@ -120,7 +122,7 @@ constexpr int kLifeEntryColumn = 40;
 // A remaining life's row: the label and the stored life, on a row blanked first (row 16 held the
 // legend). A life too wide for the ten columns before the entry fills them with "*".
 void DrawLife(Console& con, int row, std::string_view label, float life) {
-    con.Color(7);
+    con.Color(kColours.Label);
     BlankToRowEnd(con, row, 1);
     con.Print(label);
     con.Locate(row, kLifeColumn);
@@ -189,7 +191,7 @@ Destination SectionO(Program& p) {
     // than the typed line beside an old value.
     constexpr std::string_view carsLabel = "No. Cars        ";
     const auto drawCars = [&] {
-        con.Color(7);
+        con.Color(kColours.Label);
         BlankToRowEnd(con, 15, 1);
         con.Print(std::string(carsLabel) + NumberText(r.CarCount));
     };
@@ -231,7 +233,7 @@ Destination SectionP(Program& p) {
     }
     PickCodes(p.ui, r.PropertyRating, 10, RatingKeys, r.CodeScratch);
 
-    con.Color(7);
+    con.Color(kColours.Label);
     con.Locate(15, 1);
     con.Print(p.BlankLine);
     TakeLife(p, 16, "REMAINING ECONOMIC LIFE", r.PropertyRating[11]);

@@ -9,6 +9,8 @@ namespace vedo {
 
 namespace {
 
+constexpr const Palette& kColours = kScreenPalette;
+
 // Section A's field table; entry i edits SubjectText(i + 1).
 constexpr std::array<FieldEntry, 16> kSubjectFields{{
     {"OWNER|", 256, 36},
@@ -46,12 +48,12 @@ void AskPropertyRights(Program& p) {
         // Clears what an earlier refused entry left beyond the prompt's end.
         con.Print(std::string(Console::kColumns - kRightsPrompt.size(), ' '));
         con.Locate(21, 2);
-        con.Color(15);
+        con.Color(kColours.Value);
         con.Print(shown.substr(shown.size() - 1));
-        con.Color(11);
+        con.Color(kColours.Entry);
         con.Locate(21, 2);
         const std::string entry = WholeLineEntry(p.ui);
-        con.Color(7);
+        con.Color(kColours.Label);
         if (entry.size() == 1 && entry[0] >= '1' && entry[0] <= '4') {
             p.report.PropertyRightsCode = static_cast<float>(entry[0] - '0');
             return;

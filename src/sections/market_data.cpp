@@ -20,9 +20,8 @@ namespace {
 
 constexpr char kVertical = '\xB3';
 constexpr char kHorizontal = '\xC4';
-constexpr int kBlue = 1;
-constexpr int kWhite = 7;
-constexpr int kRed = 4;
+// T calls for the indicated market value with its caption blinking bright.
+constexpr Palette kColours{.Warning = 31};
 
 // Captions of grid rows 1 to 26 (the "Prox." and "Price" rows have no row number).
 constexpr std::array<std::string_view, 27> MarketRowLabel = {
@@ -76,7 +75,7 @@ void DrawGridRow(Program& p, std::size_t k, int screenRow) {
 void DrawSalesRows(Program& p) {
     Console& con = p.ui.console;
     const Report& r = p.report;
-    con.Color(7, kBlue);
+    con.Color(kColours.Label, kColours.Screen);
     auto wide = [&](std::string_view caption, std::string_view subject,
                     const std::array<std::string_view, 3>& texts) {
         return FitText(caption, 8) + kVertical + FitText(subject, 10) + kVertical + " " +
@@ -103,9 +102,9 @@ void DrawSalesRows(Program& p) {
 // Grid page one (rows 4 to 14) or two (rows 15 to 26) under its heading on row 8.
 void DrawGridPage(Program& p, int page) {
     Console& con = p.ui.console;
-    con.Color(15, kBlue);
+    con.Color(kColours.Heading, kColours.Screen);
     PrintRow(con, 8, Line(34) + (page == 1 ? "Part One" : "Part Two") + Line(35));
-    con.Color(7, kBlue);
+    con.Color(kColours.Label, kColours.Screen);
     const std::size_t first = page == 1 ? kFirstAdjustedRow : kLastPageOneRow + 1;
     const std::size_t last = page == 1 ? kLastPageOneRow : kLastRow;
     for (std::size_t k = first; k <= last; ++k) DrawGridRow(p, k, static_cast<int>(k - first) + 9);
@@ -115,7 +114,7 @@ void DrawGridPage(Program& p, int page) {
 void Summary(Program& p, int GridColumn) {
     Console& con = p.ui.console;
     Report& r = p.report;
-    con.Color(15, kBlue);
+    con.Color(kColours.Computed, kColours.Screen);
     RefreshAdjustedValue(r, GridColumn);
     PrintRow(con, 21, Line(77));
     PrintRow(
@@ -128,18 +127,18 @@ void Summary(Program& p, int GridColumn) {
         GridRowFormat("Adj.Val.", r.EstimatedValueText.substr(0, 10), {},
                       {r.CompAdjustedValue[1], r.CompAdjustedValue[2], r.CompAdjustedValue[3]}));
     PrintRow(con, 24, Line(77));
-    con.Color(7, kBlue);
+    con.Color(kColours.Label, kColours.Screen);
 }
 
 void DrawGrid(Program& p, int GridColumn) {
     Console& con = p.ui.console;
-    con.Color(15, kBlue);
+    con.Color(kColours.Title, kColours.Screen);
     con.Locate(1, 1);
     con.Print("T:  MARKET DATA");
     StatusLine(p.ui, p.CurrentFileName);
     DrawSalesRows(p);
     DrawGridPage(p, 1);
-    con.Color(7, kBlue);
+    con.Color(kColours.Label, kColours.Screen);
     PrintRow(con, 20, p.BlankLine);
     PrintRow(con, 21, p.BlankLine);
     Summary(p, GridColumn);
@@ -148,19 +147,19 @@ void DrawGrid(Program& p, int GridColumn) {
 void KeyBar(Console& con) {
     con.Locate(2, 1);
     auto part = [&](int fg, std::string_view text) {
-        con.Color(fg, kWhite);
+        con.Color(fg, kColours.BarBackground);
         con.Print(text);
     };
-    part(kRed, "  E");
-    part(kBlue, "xit     ");
-    part(kRed, "S");
-    part(kBlue, "ubject ");
-    part(kBlue, "   Comparable #");
-    part(kRed, "1");
-    part(kBlue, "      Comparable #");
-    part(kRed, "2");
-    part(kBlue, "      Comparable #");
-    part(kRed, "3    ");
+    part(kColours.BarKey, "  E");
+    part(kColours.BarText, "xit     ");
+    part(kColours.BarKey, "S");
+    part(kColours.BarText, "ubject ");
+    part(kColours.BarText, "   Comparable #");
+    part(kColours.BarKey, "1");
+    part(kColours.BarText, "      Comparable #");
+    part(kColours.BarKey, "2");
+    part(kColours.BarText, "      Comparable #");
+    part(kColours.BarKey, "3    ");
     con.Locate(2, 1);
 }
 
@@ -168,9 +167,9 @@ void KeyBar(Console& con) {
 void SelectionBar(Console& con, int column, std::string_view label) {
     std::string bar(76, ' ');
     bar.replace(static_cast<std::size_t>(column - 1), label.size(), label);
-    con.Color(kBlue, kWhite);
+    con.Color(kColours.BarText, kColours.BarBackground);
     PrintRow(con, 2, bar);
-    con.Color(7, kBlue);
+    con.Color(kColours.Label, kColours.Screen);
 }
 
 // The row an entry was typed on, drawn again from the stored values once the entry is settled: a
@@ -179,7 +178,7 @@ void SelectionBar(Console& con, int column, std::string_view label) {
 void DrawAgain(Program& p, int screenRow, std::size_t k = 0) {
     Console& con = p.ui.console;
     const int fg = con.Foreground(), bg = con.Background();
-    con.Color(7, kBlue);
+    con.Color(kColours.Label, kColours.Screen);
     if (screenRow <= 7)
         DrawSalesRows(p);
     else
@@ -221,7 +220,7 @@ void SubjectPass(Program& p) {
         TakeText(SubjectMarketColumn[k], LineAt(ui, screenRow, 10));
         DrawAgain(p, screenRow, k);
     };
-    con.Color(11, kBlue);
+    con.Color(kColours.Entry, kColours.Screen);
     text(1, 3);
     text(2, 4);
     TakePrice(r.CompPrice[0], NumberAt(ui, 6, 10));
@@ -229,9 +228,9 @@ void SubjectPass(Program& p) {
     text(3, 7);
     for (std::size_t k = kFirstAdjustedRow; k <= kLastPageOneRow; ++k)
         text(k, static_cast<int>(k) + 5);
-    con.Color(7, kBlue);
+    con.Color(kColours.Label, kColours.Screen);
     DrawGridPage(p, 2);
-    con.Color(11, kBlue);
+    con.Color(kColours.Entry, kColours.Screen);
     for (std::size_t k = kLastPageOneRow + 1; k <= kLastRow; ++k) text(k, static_cast<int>(k) - 6);
 }
 
@@ -243,7 +242,7 @@ void RowEntry(Program& p, int j, std::size_t k, int screenRow) {
     const auto c = static_cast<std::size_t>(j);
     std::string& text = r.CompMarketText[k][c];
     float& adjustment = r.CompAdjustment[k][c];
-    con.Color(11, kBlue);
+    con.Color(kColours.Entry, kColours.Screen);
     const std::string old = text;
     const std::string typed = LineAt(ui, screenRow, EntryColumn(j));
     // The text is settled before the adjustment is asked, so that leaving there (F9, F10) keeps
@@ -264,7 +263,7 @@ void RowEntry(Program& p, int j, std::size_t k, int screenRow) {
         const float entered = NumberAt(ui, screenRow, AdjustmentColumn(j));
         // Adjustments are whole dollars: the fraction is dropped, toward zero for either sign.
         if (entered != 0.0f) adjustment = std::trunc(entered);
-        con.Color(7, kBlue);
+        con.Color(kColours.Label, kColours.Screen);
         DrawAgain(p, screenRow, k);
         Summary(p, j);
     }
@@ -276,7 +275,7 @@ void ComparablePass(Program& p, int j) {
     Report& r = p.report;
     const auto c = static_cast<std::size_t>(j);
     const int column = EntryColumn(j);
-    con.Color(11, kBlue);
+    con.Color(kColours.Entry, kColours.Screen);
     TakeText(r.CompMarketText[1][c], LineAt(ui, 3, column));
     DrawAgain(p, 3);
     TakeText(r.CompMarketText[2][c], LineAt(ui, 4, column));
@@ -284,7 +283,7 @@ void ComparablePass(Program& p, int j) {
     TakeText(r.CompText[c], LineAt(ui, 5, column), false);
     DrawAgain(p, 5);
     TakePrice(r.CompPrice[c], NumberAt(ui, 6, column));
-    con.Color(7, kBlue);
+    con.Color(kColours.Label, kColours.Screen);
     DrawAgain(p, 6);
     Summary(p, j);
     TakeText(r.CompMarketText[3][c], LineAt(ui, 7, column));
@@ -301,15 +300,15 @@ void MarketValueEntry(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     const std::string caption = std::string("MktValue") + kVertical;
-    con.Color(31, kBlue);
+    con.Color(kColours.Warning, kColours.Screen);
     PrintRow(con, 23, caption);
-    con.Color(11, kBlue);
+    con.Color(kColours.Entry, kColours.Screen);
     const float entered = NumberAt(ui, 23, 10);
     Report& r = p.report;
     if (entered != 0.0f) r.IndicatedMarketValue = entered;
     // The row as the summary draws it, but under "MktValue" with the value now stored, so that
     // nothing of the typed line stays over the adjusted values.
-    con.Color(15, kBlue);
+    con.Color(kColours.Computed, kColours.Screen);
     PrintRow(con, 23,
              GridRowFormat(
                  "MktValue", EstimatedValueFromMarket(r.IndicatedMarketValue).substr(0, 10), {},
@@ -321,7 +320,7 @@ void MarketValueEntry(Program& p) {
 Destination SectionT(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
-    con.Color(7, kBlue);
+    con.Color(kColours.Label, kColours.Screen);
     con.Clear();
     int GridColumn = 0;
     for (;;) {

@@ -12,6 +12,10 @@ namespace vedo {
 
 namespace {
 
+// B's cleared cells are bright; C calls for the right total in blinking yellow.
+constexpr const Palette& kNeighborhoodColours = kBrightClearedPalette;
+constexpr Palette kLandUseColours{.Warning = 30};
+
 constexpr std::array<std::string_view, 8> kNeighborhoodQuestions{
     "LOCATION               1=URBAN       2=SUBURBAN     3=RURAL",
     "BUILT UP               1 > 75        2= 75-25       3=< 25",
@@ -39,14 +43,14 @@ void DrawLandUse(Program& p) {
     Console& con = p.ui.console;
     for (int i = 1; i <= 6; ++i) {
         con.Locate(i + 2, 1);
-        con.Color(7);
+        con.Color(kLandUseColours.Label);
         con.Print(kLandUseLabels[static_cast<std::size_t>(i - 1)]);
-        con.Color(15);
+        con.Color(kLandUseColours.Value);
         con.Print(ShownPart(p.report.LandUseText[static_cast<std::size_t>(i)], kPercentShown));
         con.Tab(19);
         con.PrintLine("%");
     }
-    con.Color(7);
+    con.Color(kLandUseColours.Label);
 }
 
 // The single-precision sum of the six percentages, rounded after every addition.
@@ -88,7 +92,7 @@ void RangeRow(Program& p, int row, std::string_view caption, std::array<std::siz
 Destination SectionB(Program& p) {
     Ui& ui = p.ui;
     Report& r = p.report;
-    TitleRow(p, "B:   NEIGHBORHOOD DATA", 15);
+    TitleRow(p, "B:   NEIGHBORHOOD DATA", kNeighborhoodColours);
     for (std::size_t i = 1; i <= 8; ++i) r.CodeScratch[i] = r.NeighborhoodCode[i];
     ShowOptionList(ui, r.CodeScratch, kNeighborhoodQuestions);
     for (int ItemIndex = 1; ItemIndex <= 8; ++ItemIndex)
@@ -101,7 +105,7 @@ Destination SectionC(Program& p) {
     Console& con = ui.console;
     Report& r = p.report;
     for (;;) {
-        TitleRow(p, "C: PRESENT LAND USE");
+        TitleRow(p, "C: PRESENT LAND USE", kLandUseColours);
         DrawLandUse(p);
         for (int i = 1; i <= 6; ++i) {
             const std::string_view label = kLandUseLabels[static_cast<std::size_t>(i - 1)];
@@ -115,15 +119,15 @@ Destination SectionC(Program& p) {
         con.Locate(22, 1);
         ui.Tone(tone::Refused);
         con.PrintLine("TOTAL EQUALS " + NumberText(total));
-        con.Color(30);
+        con.Color(kLandUseColours.Warning);
         con.PrintLine("TOTAL MUST EQUAL 100%");
-        con.Color(7);
+        con.Color(kLandUseColours.Label);
         ValueEntryText(ui, "<ENTER> TO CONTINUE");
     }
-    con.Color(15);
+    con.Color(kLandUseColours.Heading);
     con.Locate(10, 1);
     con.PrintLine("                 Low          High     Dominant");
-    con.Color(7);
+    con.Color(kLandUseColours.Label);
     RangeRow(p, 11, "PRICE RANGE: ", {10, 12, 14});
     RangeRow(p, 12, "AGE   RANGE:", {11, 13, 15});
     return Destination::To(Place::SelectorNext);

@@ -13,6 +13,9 @@ namespace vedo {
 
 namespace {
 
+// J's room names stand in light green over its cells, which are shown in white.
+constexpr Palette kColours{.Heading = 10, .Value = 7};
+
 constexpr int kLastLevel = 3;
 constexpr int kRoomColumns = 12;
 constexpr int kAreaColumn = 12;
@@ -80,11 +83,11 @@ class RoomListScreen {
 
   private:
     void Draw() {
-        TitleRow(p_, "J:  ROOM LIST");
-        con_.Color(14);
+        TitleRow(p_, "J:  ROOM LIST", kColours);
+        con_.Color(kColours.Legend);
         con_.Locate(8, 1);
         con_.Print("Use Cursor Keys And Press <END> When Complete.");
-        con_.Color(10);
+        con_.Color(kColours.Heading);
         con_.Locate(2, 1);
         con_.Print("Room  Foyer Liv   Din   Kit   Den   FamRm RecRm BdRm  Bath  Wash  Other Area");
         for (int level = 0; level <= kLastLevel; ++level) {
@@ -97,7 +100,7 @@ class RoomListScreen {
     // A level's cells in white, each cut to what the grid shows of it, on a row blanked first:
     // what was typed into a cell may have run over the cells to its right.
     void DrawLevel(int level) {
-        con_.Color(7);
+        con_.Color(kColours.Value);
         con_.Locate(CellRow(level), CellColumn(1));
         con_.Print(
             std::string(static_cast<std::size_t>(Console::kColumns - CellColumn(1) + 1), ' '));
@@ -134,7 +137,7 @@ class RoomListScreen {
         CellText = TypedText;
         typed_ = true;
         if (Length(TypedText) > EchoRoom()) return;
-        con_.Color(11);
+        con_.Color(kColours.Entry);
         con_.Print(std::string(1, c));
         if (Length(TypedText) == EchoRoom()) con_.Locate(CellRow(RoomLevel), Console::kColumns);
     }
@@ -145,7 +148,7 @@ class RoomListScreen {
         CellText = TypedText;
         typed_ = true;
         Cell(RoomLevel, RoomColumn) = ReplaceCommaColon(CellText);
-        con_.Color(11);
+        con_.Color(kColours.Entry);
         con_.Locate(CellRow(RoomLevel), CellColumn(RoomColumn));
         const std::string shown(ShownPart(TypedText, EchoRoom() - 1));
         con_.Print(shown + " \x1D");
@@ -163,7 +166,7 @@ class RoomListScreen {
     // that what was typed over the labels does not stay beside the stored totals.
     void DrawTotals() {
         Report& r = p_.report;
-        con_.Color(7);
+        con_.Color(kColours.Label);
         con_.Locate(8, 1);
         const std::string line = "Finished area contains  " + FitText(r.FinishedRooms, 3) +
                                  " Rooms,  " + FitText(r.FinishedBedrooms, 3) + " Bedrooms, " +
@@ -183,7 +186,7 @@ class RoomListScreen {
     }
 
     void TakeTotal(int column, std::string& total) {
-        con_.Color(11);
+        con_.Color(kColours.Entry);
         con_.Locate(8, column);
         const std::string line = WholeLineEntry(p_.ui);
         if (!line.empty()) total = ReplaceCommaColon(line);

@@ -9,14 +9,14 @@
 
 namespace vedo {
 
-void TitleRow(Program& p, std::string_view title, int clearForeground) {
+void TitleRow(Program& p, std::string_view title, const Palette& colours) {
     Console& con = p.ui.console;
-    con.Color(clearForeground, 1, 1);
+    con.Color(colours.Cleared, colours.Screen, colours.Screen);
     con.Clear();
-    con.Color(15);
+    con.Color(colours.Title);
     con.Locate(1, 1);
     con.PrintLine(title);
-    con.Color(7);
+    con.Color(colours.Label);
     StatusLine(p.ui, p.CurrentFileName);
     con.Locate(2, 1);
 }
@@ -50,9 +50,9 @@ std::string Underscores(int count) {
 void DrawValueWithFill(Ui& ui, std::string_view stored, int room, int columns) {
     Console& con = ui.console;
     const std::string_view shown = ShownPart(stored, room);
-    con.Color(15);
+    con.Color(kScreenPalette.Value);
     con.Print(shown);
-    con.Color(7);
+    con.Color(kScreenPalette.Label);
     con.Print(Underscores(columns - Length(shown)));
 }
 
@@ -60,7 +60,7 @@ void DrawFieldEntry(Ui& ui, const FieldEntry& field, std::string_view stored) {
     Console& con = ui.console;
     const auto [FieldRow, FieldColumn] = DecodePosition(field.Position);
     con.Locate(FieldRow, FieldColumn);
-    con.Color(7);
+    con.Color(kScreenPalette.Label);
     con.Print(field.Label);
     DrawValueWithFill(ui, stored, field.ValueRoom(), field.ValueRoom() + 1);
 }

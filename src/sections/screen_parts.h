@@ -9,13 +9,14 @@
 
 #include "report/program.h"
 #include "ui/option_picker.h"
+#include "ui/palette.h"
 
 namespace vedo {
 
-// The screen cleared on blue (its blank cells in foreground `clearForeground`), the title at
-// row 1, column 1 in bright white (the line ended, so the cursor is at row 2, column 1), the
-// status line, foreground 7.
-void TitleRow(Program& p, std::string_view title, int clearForeground = 7);
+// The screen cleared on the palette's background (its blank cells in its `Cleared` colour), the
+// title at row 1, column 1 (the line ended, so the cursor is at row 2, column 1), the status line,
+// the label colour left in force.
+void TitleRow(Program& p, std::string_view title, const Palette& colours = kScreenPalette);
 
 // The first `room` characters of a stored text. A report file written elsewhere may hold a text
 // longer than its field; the screen shows only what fits so that the fill and the neighbouring
@@ -53,11 +54,11 @@ struct FieldEntry {
     int ValueRoom() const { return Width - static_cast<int>(Label.size()); }
 };
 
-// Label in 7, the stored value (cut to its room) in 15, then underscores in 7 up to Width + 1
-// columns. The cursor stays after the fill.
+// The label, the stored value (cut to its room), then underscores up to Width + 1 columns, in
+// the screens' label and value colours. The cursor stays after the fill.
 void DrawFieldEntry(Ui& ui, const FieldEntry& field, std::string_view stored);
-// The value at the cursor in 15 (cut to `room`), then underscores in 7 until `columns` columns
-// are filled. The cursor stays after the fill.
+// The value at the cursor in the value colour (cut to `room`), then underscores in the label
+// colour until `columns` columns are filled. The cursor stays after the fill.
 void DrawValueWithFill(Ui& ui, std::string_view stored, int room, int columns);
 
 // The text field editor on the field; a non-empty result replaces the stored value.

@@ -13,6 +13,8 @@ namespace vedo {
 
 namespace {
 
+constexpr const Palette& kColours = kScreenPalette;
+
 constexpr std::array<std::string_view, 12> kNeighborhoodRatingLabel{
     "EMPLOYMENT STABILITY",
     "CONVENIENCE TO EMPLOYMENT",
@@ -101,9 +103,9 @@ void CommentScreen(Program& p, std::string_view title, const std::array<CommentL
 void SiteLineEntry(Ui& ui, int row, int column, int room, std::string& stored) {
     Console& con = ui.console;
     con.Locate(row, column);
-    con.Color(11);
+    con.Color(kColours.Entry);
     const std::string entry = WholeLineEntry(ui);
-    con.Color(7);
+    con.Color(kColours.Label);
     StoreEntry(stored,
                std::string_view(entry).substr(0, std::min<std::size_t>(entry.size(), room)));
     con.Locate(row, column);
@@ -120,9 +122,9 @@ Destination SectionD(Program& p) {
     Report& r = p.report;
     TitleRow(p, "D:  NEIGHBORHOOD RATING");
     con.Locate(16, 1);
-    con.Color(14);
+    con.Color(kColours.Legend);
     con.Print(kRatingLegend);
-    con.Color(7);
+    con.Color(kColours.Label);
     for (int i = 1; i <= 12; ++i) {
         con.Locate(i + 1, 6);
         con.Print(kNeighborhoodRatingLabel[static_cast<std::size_t>(i - 1)]);
@@ -169,17 +171,17 @@ Destination SectionG(Program& p) {
     Report& r = p.report;
     TitleRow(p, "G:   SITE IMPROVEMENTS");
     con.Locate(1, kTypeColumn);
-    con.Color(15);
+    con.Color(kColours.Heading);
     con.Print("TYPE");
-    con.Color(7);
+    con.Color(kColours.Label);
     for (std::size_t i = 1; i <= 5; ++i) r.CodeScratch[i] = r.SiteImprovementCode[i];
     con.Locate(2, 1);
     ShowOptionList(ui, r.CodeScratch, kSiteImprovementLabel);
     con.Locate(7, 1);
-    con.Color(14);
+    con.Color(kColours.Legend);
     con.Print("1= Public  2= Private   3= None");
     con.Locate(8, 1);
-    con.Color(7);
+    con.Color(kColours.Label);
     con.Print(std::string(79, '\xCD'));
     for (int i = 1; i <= 5; ++i) {
         con.Locate(i + 1, kTypeColumn);
