@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/number_text.h"
+#include "sections/field_table.h"
 #include "sections/screen_parts.h"
 #include "sections/sections.h"
 #include "ui/boxes.h"
@@ -18,60 +19,41 @@ namespace {
 
 constexpr const Palette& kColours = kScreenPalette;
 
-// One text field per row: element i on row i + 2, label and value together from column 1.
-struct FieldRowLayout {
-    int element;
-    std::string_view label;
-};
-
-// A text longer than its field (from a file written elsewhere) is shown cut to it.
-void DrawFieldRow(Console& con, const FieldRowLayout& f, const std::string& value, int width) {
-    con.Locate(f.element + 2, 1);
-    con.Color(kColours.Label);
-    con.Print(f.label);
-    con.Color(kColours.Value);
-    const std::string_view shown = ShownPart(value, width);
-    con.Print(shown);
-    con.Color(kColours.Label);
-    con.Print(Underscores(width - Length(shown) + 1));
-}
-
-void EditFieldRow(Ui& ui, const FieldRowLayout& f, std::string& value, int width) {
-    const std::string EditResult =
-        TextFieldEditor(ui, f.label, PositionCode(f.element + 2, 1), width);
-    if (!EditResult.empty()) value = EditResult;
-}
-
 // A single "." empties a text: the editor cannot, since an empty entry keeps the old value.
-void EmptyDots(std::span<std::string> texts, std::span<const FieldRowLayout> fields) {
-    for (const FieldRowLayout& f : fields) {
-        std::string& text = texts[static_cast<std::size_t>(f.element)];
+// Done once the whole screen is entered, so that a "." stays on the screen until it leaves.
+void EmptyDots(std::span<std::string> texts, std::span<const Field> fields) {
+    for (const Field& f : fields) {
+        std::string& text = texts[f.Element];
         if (text == ".") text.clear();
     }
 }
 
-constexpr std::array<FieldRowLayout, 9> InteriorFinishLabel{{
-    {1, "FLOORS       |"},
-    {2, "WALLS        |"},
-    {3, "TRIM-FINISH  |"},
-    {4, "BATH FLOOR   |"},
-    {5, "BATH WAINSCOT|"},
-    {6, "DOORS        |"},
-    {7, "OTHER        |"},
-    {8, "OTHER        |"},
-    {9, "FIREPLACE    |"},
+constexpr int kFinishWidth = 10;
+// K's fields, element i on row i + 2.
+constexpr std::array<Field, 9> kInteriorFinishFields{{
+    {3, 1, "FLOORS       |", kFinishWidth, 1},
+    {4, 1, "WALLS        |", kFinishWidth, 2},
+    {5, 1, "TRIM-FINISH  |", kFinishWidth, 3},
+    {6, 1, "BATH FLOOR   |", kFinishWidth, 4},
+    {7, 1, "BATH WAINSCOT|", kFinishWidth, 5},
+    {8, 1, "DOORS        |", kFinishWidth, 6},
+    {9, 1, "OTHER        |", kFinishWidth, 7},
+    {10, 1, "OTHER        |", kFinishWidth, 8},
+    {11, 1, "FIREPLACE    |", kFinishWidth, 9},
 }};
 
-// Element 5 has no field: its row carries the cooling subheading.
-constexpr std::array<FieldRowLayout, 8> HeatingCoolingLabel{{
-    {1, "TYPE     |"},
-    {2, "FUEL     |"},
-    {3, "CONDITION|"},
-    {4, "ADEQUACY |"},
-    {6, "CENTRAL  |"},
-    {7, "OTHER    |"},
-    {8, "CONDITION|"},
-    {9, "ADEQUACY |"},
+constexpr int kHeatingWidth = 5;
+// L's fields, element i on row i + 2. Element 5 has no field: its row carries the cooling
+// subheading.
+constexpr std::array<Field, 8> kHeatingCoolingFields{{
+    {3, 1, "TYPE     |", kHeatingWidth, 1},
+    {4, 1, "FUEL     |", kHeatingWidth, 2},
+    {5, 1, "CONDITION|", kHeatingWidth, 3},
+    {6, 1, "ADEQUACY |", kHeatingWidth, 4},
+    {8, 1, "CENTRAL  |", kHeatingWidth, 6},
+    {9, 1, "OTHER    |", kHeatingWidth, 7},
+    {10, 1, "CONDITION|", kHeatingWidth, 8},
+    {11, 1, "ADEQUACY |", kHeatingWidth, 9},
 }};
 
 void CoolingSubheading(Console& con) {
@@ -144,31 +126,21 @@ void TakeLife(Program& p, int row, std::string_view label, float& life) {
 }  // namespace
 
 Destination SectionK(Program& p) {
-    Console& con = p.ui.console;
     auto& InteriorFinish = p.report.InteriorFinish;
-    TitleRow(p, "K:  INTERIOR FINISH");
-    for (const FieldRowLayout& f : InteriorFinishLabel)
-        DrawFieldRow(con, f, InteriorFinish[static_cast<std::size_t>(f.element)], 10);
-    for (const FieldRowLayout& f : InteriorFinishLabel)
-        EditFieldRow(p.ui, f, InteriorFinish[static_cast<std::size_t>(f.element)], 10);
-    EmptyDots(InteriorFinish, InteriorFinishLabel);
+    TitleRow(p, "K:  INTERIOR FINISH", kColours);
+    FieldTable(p.ui, kInteriorFinishFields, InteriorFinish, kColours);
+    EmptyDots(InteriorFinish, kInteriorFinishFields);
     return Destination::To(Place::SelectorNext);
 }
 
 Destination SectionL(Program& p) {
-    Console& con = p.ui.console;
     auto& HeatingCooling = p.report.HeatingCooling;
-    TitleRow(p, "L:  HEATING");
-    for (const FieldRowLayout& f : HeatingCoolingLabel) {
-        if (f.element == 6) CoolingSubheading(con);
-        DrawFieldRow(con, f, HeatingCooling[static_cast<std::size_t>(f.element)], 5);
-    }
-    for (const FieldRowLayout& f : HeatingCoolingLabel) {
-        if (f.element == 6) CoolingSubheading(con);
-        EditFieldRow(p.ui, f, HeatingCooling[static_cast<std::size_t>(f.element)], 5);
-    }
+    TitleRow(p, "L:  HEATING", kColours);
+    DrawFields(p.ui, kHeatingCoolingFields, HeatingCooling, kColours);
+    CoolingSubheading(p.ui.console);
+    EditFields(p.ui, kHeatingCoolingFields, HeatingCooling);
     // Element 5 is no field of this screen, so the rule leaves it alone too.
-    EmptyDots(HeatingCooling, HeatingCoolingLabel);
+    EmptyDots(HeatingCooling, kHeatingCoolingFields);
     return Destination::To(Place::SelectorNext);
 }
 

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "core/number_text.h"
+#include "sections/field_table.h"
 #include "sections/screen_parts.h"
 #include "sections/sections.h"
 #include "ui/entry.h"
@@ -11,24 +12,24 @@ namespace {
 
 constexpr const Palette& kColours = kScreenPalette;
 
-// Section A's field table; entry i edits SubjectText(i + 1).
-constexpr std::array<FieldEntry, 16> kSubjectFields{{
-    {"OWNER|", 256, 36},
-    {"CENSUS TRACT|", 384, 24},
-    {"MAP REFERENCE|", 411, 24},
-    {"ZIP|", 438, 10},
-    {"ADDRESS|", 512, 38},
-    {"CITY   |", 576, 19},
-    {"COUNTY|", 603, 22},
-    {"ST|", 630, 6},
-    {"LEGAL DESC|", 704, 56},
-    {"PRICE|", 832, 15},
-    {"DATE OF SALE|", 859, 19},
-    {"LENDER |", 960, 41},
-    {"ADDRESS|", 1024, 41},
-    {"R.E.TAXES|", 1152, 20},
-    {"TAX YEAR|", 1175, 13},
-    {"HOA $/MO.|", 1192, 13},
+// Section A's fields, each at (row, column) with the characters its value holds.
+constexpr std::array<Field, 16> kSubjectFields{{
+    {4, 1, "OWNER|", 30, 1},
+    {6, 1, "CENSUS TRACT|", 11, 2},
+    {6, 28, "MAP REFERENCE|", 10, 3},
+    {6, 55, "ZIP|", 6, 4},
+    {8, 1, "ADDRESS|", 30, 5},
+    {9, 1, "CITY   |", 11, 6},
+    {9, 28, "COUNTY|", 15, 7},
+    {9, 55, "ST|", 3, 8},
+    {11, 1, "LEGAL DESC|", 45, 9},
+    {13, 1, "PRICE|", 9, 10},
+    {13, 28, "DATE OF SALE|", 6, 11},
+    {15, 1, "LENDER |", 33, 12},
+    {16, 1, "ADDRESS|", 33, 13},
+    {18, 1, "R.E.TAXES|", 10, 14},
+    {18, 24, "TAX YEAR|", 4, 15},
+    {18, 41, "HOA $/MO.|", 3, 16},
 }};
 
 constexpr std::string_view kRightsPrompt =
@@ -71,11 +72,7 @@ void AskPropertyRights(Program& p) {
 Destination SectionA(Program& p) {
     Ui& ui = p.ui;
     TitleRow(p, "A:   LENDER INFORMATION");
-    auto& text = p.report.SubjectText;
-    for (std::size_t i = 0; i < kSubjectFields.size(); ++i)
-        DrawFieldEntry(ui, kSubjectFields[i], text[i + 1]);
-    for (std::size_t i = 0; i < kSubjectFields.size(); ++i)
-        EditFieldEntry(ui, kSubjectFields[i], text[i + 1]);
+    FieldTable(ui, kSubjectFields, p.report.SubjectText, kColours);
     AskPropertyRights(p);
     return Destination::To(Place::SelectorNext);
 }

@@ -47,28 +47,6 @@ std::string Underscores(int count) {
     return count > 0 ? std::string(static_cast<std::size_t>(count), '_') : std::string();
 }
 
-void DrawValueWithFill(Ui& ui, std::string_view stored, int room, int columns) {
-    Console& con = ui.console;
-    const std::string_view shown = ShownPart(stored, room);
-    con.Color(kScreenPalette.Value);
-    con.Print(shown);
-    con.Color(kScreenPalette.Label);
-    con.Print(Underscores(columns - Length(shown)));
-}
-
-void DrawFieldEntry(Ui& ui, const FieldEntry& field, std::string_view stored) {
-    Console& con = ui.console;
-    const auto [FieldRow, FieldColumn] = DecodePosition(field.Position);
-    con.Locate(FieldRow, FieldColumn);
-    con.Color(kScreenPalette.Label);
-    con.Print(field.Label);
-    DrawValueWithFill(ui, stored, field.ValueRoom(), field.ValueRoom() + 1);
-}
-
-void EditFieldEntry(Ui& ui, const FieldEntry& field, std::string& stored) {
-    StoreEntry(stored, TextFieldEditor(ui, field.Label, field.Position, field.ValueRoom()));
-}
-
 void StoreEntry(std::string& stored, std::string_view entry, bool dotEmpties) {
     if (entry.empty()) return;
     if (dotEmpties && entry == ".") {

@@ -43,27 +43,6 @@ inline int Length(std::string_view text) {
     return static_cast<int>(text.size());
 }
 
-// A field of a field table: the label (ending in "|") at a position code, and the columns that
-// label and value take together. The value may hold Width - label length characters and the
-// field takes Width + 1 columns on the screen.
-struct FieldEntry {
-    std::string_view Label;
-    int Position;
-    int Width;
-
-    int ValueRoom() const { return Width - static_cast<int>(Label.size()); }
-};
-
-// The label, the stored value (cut to its room), then underscores up to Width + 1 columns, in
-// the screens' label and value colours. The cursor stays after the fill.
-void DrawFieldEntry(Ui& ui, const FieldEntry& field, std::string_view stored);
-// The value at the cursor in the value colour (cut to `room`), then underscores in the label
-// colour until `columns` columns are filled. The cursor stays after the fill.
-void DrawValueWithFill(Ui& ui, std::string_view stored, int room, int columns);
-
-// The text field editor on the field; a non-empty result replaces the stored value.
-void EditFieldEntry(Ui& ui, const FieldEntry& field, std::string& stored);
-
 // What an entry does to a stored text: nothing when it is empty, empty the text when it is a
 // single "." and `dotEmpties`, otherwise replace it with the entry, commas and colons replaced
 // so the report file's items stay separable.

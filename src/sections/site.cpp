@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/number_text.h"
+#include "sections/field_table.h"
 #include "sections/screen_parts.h"
 #include "sections/sections.h"
 #include "ui/boxes.h"
@@ -31,22 +32,19 @@ constexpr std::array<std::string_view, 12> kNeighborhoodRatingLabel{
 };
 constexpr std::string_view kRatingLegend = "  1=Good   2=Average   3=Fair   4=Poor   5=None";
 
-struct SiteDataField {
-    std::string_view label;
-    int width;
-};
-constexpr std::array<SiteDataField, 11> kSiteDataLabel{{
-    {"DIMENSIONS      |", 42},
-    {"SITE AREA       |", 25},
-    {"CORNER          |", 10},
-    {"ZONING CLASS    |", 19},
-    {"COMPLIANCE      |", 7},
-    {"HIGH/BEST USE   |", 10},
-    {"ELECTRIC        |", 10},
-    {"GAS             |", 10},
-    {"WATER           |", 10},
-    {"SAN. SEWER      |", 10},
-    {"STORM SEWER     |", 10},
+// F's fields, one a row from row 3.
+constexpr std::array<Field, 11> kSiteDataFields{{
+    {3, 1, "DIMENSIONS      |", 42, 1},
+    {4, 1, "SITE AREA       |", 25, 2},
+    {5, 1, "CORNER          |", 10, 3},
+    {6, 1, "ZONING CLASS    |", 19, 4},
+    {7, 1, "COMPLIANCE      |", 7, 5},
+    {8, 1, "HIGH/BEST USE   |", 10, 6},
+    {9, 1, "ELECTRIC        |", 10, 7},
+    {10, 1, "GAS             |", 10, 8},
+    {11, 1, "WATER           |", 10, 9},
+    {12, 1, "SAN. SEWER      |", 10, 10},
+    {13, 1, "STORM SEWER     |", 10, 11},
 }};
 
 constexpr std::array<std::string_view, 5> kSiteImprovementLabel{"STREET", "CURB/GUTTER", "SIDEWALK",
@@ -76,26 +74,11 @@ void DrawTextWithFill(Console& con, std::string_view stored, int room, int colum
     con.Print(Underscores(columns - Length(shown)));
 }
 
-// Free comment lines: line i at row i + 2, each with its rule and its most characters.
-struct CommentLine {
-    int rule;
-    int width;
-};
-
-template <std::size_t N, class Lines>
-void CommentScreen(Program& p, std::string_view title, const std::array<CommentLine, N>& layout,
-                   Lines& lines) {
-    Ui& ui = p.ui;
-    TitleRow(p, title);
-    for (std::size_t i = 1; i <= N; ++i) {
-        ui.console.Locate(static_cast<int>(i) + 2, 1);
-        DrawTextWithFill(ui.console, lines[i], layout[i - 1].width, layout[i - 1].rule);
-    }
-    for (std::size_t i = 1; i <= N; ++i) {
-        StoreEntry(lines[i], TextFieldEditor(ui, "", PositionCode(static_cast<int>(i) + 2, 1),
-                                             layout[i - 1].width));
-    }
-}
+// The comment lines of E and H, one a row from row 3.
+constexpr std::array<Field, 4> kNeighborhoodCommentLines{
+    {CommentLine(3, 69, 1), CommentLine(4, 77, 2), CommentLine(5, 77, 3), CommentLine(6, 77, 4)}};
+constexpr std::array<Field, 3> kSiteCommentLines{
+    {CommentLine(3, 30, 1, 30), CommentLine(4, 77, 2, 77), CommentLine(5, 77, 3, 77)}};
 
 // A line entry of screen G in light cyan at (row, column); a non-empty line, cut to `room`
 // characters, replaces the stored text. The field is then drawn again, so that what was typed
@@ -141,27 +124,14 @@ Destination SectionD(Program& p) {
 }
 
 Destination SectionE(Program& p) {
-    static constexpr std::array<CommentLine, 4> layout{{{70, 69}, {78, 77}, {78, 77}, {78, 77}}};
-    CommentScreen(p, "E:  NEIGHBORHOOD COMMENTS:", layout, p.report.NeighborhoodComment);
+    TitleRow(p, "E:  NEIGHBORHOOD COMMENTS:", kColours);
+    FieldTable(p.ui, kNeighborhoodCommentLines, p.report.NeighborhoodComment, kColours);
     return Destination::To(Place::SelectorNext);
 }
 
 Destination SectionF(Program& p) {
-    Ui& ui = p.ui;
-    Console& con = ui.console;
-    auto& text = p.report.SiteText;
-    TitleRow(p, "F:  SITE DATA");
-    for (std::size_t i = 1; i <= kSiteDataLabel.size(); ++i) {
-        const SiteDataField& field = kSiteDataLabel[i - 1];
-        con.Locate(static_cast<int>(i) + 2, 1);
-        con.Print(field.label);
-        DrawValueWithFill(ui, text[i], field.width, field.width + 1);
-    }
-    for (std::size_t i = 1; i <= kSiteDataLabel.size(); ++i) {
-        const SiteDataField& field = kSiteDataLabel[i - 1];
-        StoreEntry(text[i], TextFieldEditor(ui, field.label,
-                                            PositionCode(static_cast<int>(i) + 2, 1), field.width));
-    }
+    TitleRow(p, "F:  SITE DATA", kColours);
+    FieldTable(p.ui, kSiteDataFields, p.report.SiteText, kColours);
     return Destination::To(Place::SelectorNext);
 }
 
@@ -207,8 +177,8 @@ Destination SectionG(Program& p) {
 }
 
 Destination SectionH(Program& p) {
-    static constexpr std::array<CommentLine, 3> layout{{{30, 30}, {77, 77}, {77, 77}}};
-    CommentScreen(p, "H:  SITE COMMENTS", layout, p.report.SiteComment);
+    TitleRow(p, "H:  SITE COMMENTS", kColours);
+    FieldTable(p.ui, kSiteCommentLines, p.report.SiteComment, kColours);
     return Destination::To(Place::SelectorNext);
 }
 
