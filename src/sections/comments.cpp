@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/number_text.h"
+#include "sections/field_table.h"
 #include "sections/screen_parts.h"
 #include "sections/sections.h"
 #include "ui/boxes.h"
@@ -16,29 +17,27 @@ namespace {
 
 constexpr const Palette& kColours = kScreenPalette;
 
-// Screen Q's lines: width and row of GeneralComment(1..11). The first line of each group is
+constexpr int kGeneralCommentWidth = 77;
+// Screen Q's lines, GeneralComment(1..11) in three groups. The first line of each group is
 // shorter, because the form prints it behind the group's heading.
-struct CommentLine {
-    int width;
-    int row;
-};
-constexpr std::array<CommentLine, 12> GeneralCommentLine{{
-    {0, 0},
-    {65, 3},
-    {77, 4},
-    {77, 5},  // additional features
-    {31, 8},
-    {77, 9},
-    {77, 10},
-    {77, 11},  // depreciation
-    {11, 15},
-    {77, 16},
-    {77, 17},
-    {77, 18},  // market conditions
+constexpr std::array<Field, 11> kGeneralCommentLines{{
+    CommentLine(3, 65, 1), CommentLine(4, kGeneralCommentWidth, 2),
+    CommentLine(5, kGeneralCommentWidth, 3),  // additional features
+    CommentLine(8, 31, 4), CommentLine(9, kGeneralCommentWidth, 5),
+    CommentLine(10, kGeneralCommentWidth, 6),
+    CommentLine(11, kGeneralCommentWidth, 7),  // depreciation
+    CommentLine(15, 11, 8), CommentLine(16, kGeneralCommentWidth, 9),
+    CommentLine(17, kGeneralCommentWidth, 10),
+    CommentLine(18, kGeneralCommentWidth, 11),  // market conditions
 }};
 
-constexpr int kCostCommentLines = 14;
-constexpr int kCostCommentWidth = 40;
+// Screen R's measurement and cost approach comments, CostComment(1..14) from row 2.
+constexpr auto kCostCommentLines = [] {
+    std::array<Field, 14> lines{};
+    for (std::size_t i = 1; i <= lines.size(); ++i)
+        lines[i - 1] = CommentLine(static_cast<int>(i) + 1, 40, i);
+    return lines;
+}();
 
 }  // namespace
 
@@ -47,12 +46,7 @@ Destination SectionQ(Program& p) {
     auto& GeneralComment = p.report.GeneralComment;
     TitleRow(p, "Q: COMMENTS");
     // A line longer than its width (from a file written elsewhere) is shown cut to it.
-    for (int i = 1; i <= 11; ++i) {
-        const int w = GeneralCommentLine[static_cast<std::size_t>(i)].width;
-        const std::string_view text = ShownPart(GeneralComment[static_cast<std::size_t>(i)], w);
-        con.Locate(GeneralCommentLine[static_cast<std::size_t>(i)].row, 1);
-        con.PrintLine(std::string(text) + Underscores(w - Length(text) + 1));
-    }
+    DrawFields(p.ui, kGeneralCommentLines, GeneralComment, kColours);
     con.Color(kColours.Heading);
     con.Locate(7, 1);
     con.Print("Depreciation Comments");
@@ -61,15 +55,7 @@ Destination SectionQ(Program& p) {
     con.Locate(14, 1);
     con.Print("General Market Conditions and Comments Regarding Discounts, Buydowns, Etc.");
     con.Color(kColours.Label);
-    for (int i = 1; i <= 11; ++i) {
-        const CommentLine line = GeneralCommentLine[static_cast<std::size_t>(i)];
-        std::string& text = GeneralComment[static_cast<std::size_t>(i)];
-        const int FieldPosition = PositionCode(line.row, 1);
-        con.Locate(line.row, 1);
-        con.Print(ShownPart(text, line.width));
-        const std::string EditResult = TextFieldEditor(p.ui, "", FieldPosition, line.width);
-        if (!EditResult.empty()) text = EditResult;
-    }
+    EditFields(p.ui, kGeneralCommentLines, GeneralComment);
     return Destination::To(Place::SelectorNext);
 }
 
@@ -77,20 +63,7 @@ Destination SectionR(Program& p) {
     Console& con = p.ui.console;
     Report& r = p.report;
     TitleRow(p, "R:  MEASUREMENTS AND COST APPROACH COMMENTS");
-    for (int i = 1; i <= kCostCommentLines; ++i) {
-        const std::string_view text =
-            ShownPart(r.CostComment[static_cast<std::size_t>(i)], kCostCommentWidth);
-        con.Locate(i + 1, 1);
-        con.PrintLine(std::string(text) + Underscores(kCostCommentWidth + 1 - Length(text)));
-    }
-    for (int i = 1; i <= kCostCommentLines; ++i) {
-        std::string& text = r.CostComment[static_cast<std::size_t>(i)];
-        con.Locate(i + 1, 1);
-        con.Print(ShownPart(text, kCostCommentWidth));
-        const std::string EditResult =
-            TextFieldEditor(p.ui, "", PositionCode(i + 1, 1), kCostCommentWidth);
-        if (!EditResult.empty()) text = EditResult;
-    }
+    FieldTable(p.ui, kCostCommentLines, r.CostComment, kColours);
 
     con.Color(kColours.Label);
     con.Locate(17, 1);

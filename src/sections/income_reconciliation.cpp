@@ -8,6 +8,7 @@
 #include "core/number_text.h"
 #include "report/report_format.h"
 #include "sections/cost_figures.h"
+#include "sections/field_table.h"
 #include "sections/screen_parts.h"
 #include "sections/sections.h"
 #include "ui/boxes.h"
@@ -24,25 +25,16 @@ constexpr Palette kRequirementColours{.Value = 11};
 // X's approach values stand out in yellow.
 constexpr Palette kConditionColours{.Cleared = 15, .Computed = 14};
 
-// A comment line as it waits to be edited: its text and underscores, one longer than its width.
-// A line longer than its width (from a file written elsewhere) is shown cut to it.
-void ShowCommentLine(Console& con, int row, const std::string& text, int width) {
-    const std::string_view shown = ShownPart(text, width);
-    con.Locate(row, 1);
-    con.Print(std::string(shown) + Underscores(width + 1 - Length(shown)));
-}
-
-void EditCommentLine(Ui& ui, int row, std::string& text, int width) {
-    ui.console.Locate(row, 1);
-    ui.console.Print(ShownPart(text, width));
-    const std::string EditResult = TextFieldEditor(ui, "", PositionCode(row, 1), width);
-    if (!EditResult.empty()) text = EditResult;
-}
-
-struct CommentLine {
-    int row;
-    int width;
-};
+constexpr int kCommentWidth = 77;
+// U's lines, MarketComment(1..3).
+constexpr std::array<Field, 3> kMarketCommentLines{
+    {CommentLine(3, 60, 1), CommentLine(4, kCommentWidth, 2), CommentLine(5, kCommentWidth, 3)}};
+// X's lines: ConditionText(1..2) under the title, ReconciliationText(1..3) under the final
+// reconciliation.
+constexpr std::array<Field, 2> kConditionLines{
+    {CommentLine(3, 58, 1), CommentLine(4, kCommentWidth, 2)}};
+constexpr std::array<Field, 3> kReconciliationLines{
+    {CommentLine(12, 66, 1), CommentLine(13, kCommentWidth, 2), CommentLine(14, kCommentWidth, 3)}};
 
 // The three approach values, whole numbers with thousands commas in seven-character fields.
 std::string ApproachValues(const Report& r) {
@@ -68,14 +60,8 @@ bool IsRequirement(float code) {
 }  // namespace
 
 Destination SectionU(Program& p) {
-    Console& con = p.ui.console;
-    auto& MarketComment = p.report.MarketComment;
-    constexpr std::array<CommentLine, 3> lines{{{3, 60}, {4, 77}, {5, 77}}};
     TitleRow(p, "U:  MARKET DATA COMMENTS", kColours);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        ShowCommentLine(con, lines[i].row, MarketComment[i + 1], lines[i].width);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        EditCommentLine(p.ui, lines[i].row, MarketComment[i + 1], lines[i].width);
+    FieldTable(p.ui, kMarketCommentLines, p.report.MarketComment, kColours);
     return Destination::To(Place::SelectorNext);
 }
 
@@ -170,9 +156,7 @@ Destination SectionX(Program& p) {
     Console& con = ui.console;
     Report& r = p.report;
     TitleRow(p, "X:  COMMENTS AND CONDITIONS", kConditionColours);
-    con.Color(kConditionColours.Label);
-    ShowCommentLine(con, 3, r.ConditionText[1], 58);
-    ShowCommentLine(con, 4, r.ConditionText[2], 77);
+    DrawFields(ui, kConditionLines, r.ConditionText, kConditionColours);
     con.Color(kConditionColours.Heading);
     con.Locate(8, 1);
     con.Print("    FINAL RECONCILIATION");
@@ -180,15 +164,9 @@ Destination SectionX(Program& p) {
     con.Color(kConditionColours.Computed);
     con.Locate(10, 1);
     con.Print(ApproachValues(r));
-    con.Color(kConditionColours.Label);
-    ShowCommentLine(con, 12, r.ReconciliationText[1], 66);
-    ShowCommentLine(con, 13, r.ReconciliationText[2], 77);
-    ShowCommentLine(con, 14, r.ReconciliationText[3], 77);
-    EditCommentLine(ui, 3, r.ConditionText[1], 58);
-    EditCommentLine(ui, 4, r.ConditionText[2], 77);
-    EditCommentLine(ui, 12, r.ReconciliationText[1], 66);
-    EditCommentLine(ui, 13, r.ReconciliationText[2], 77);
-    EditCommentLine(ui, 14, r.ReconciliationText[3], 77);
+    DrawFields(ui, kReconciliationLines, r.ReconciliationText, kConditionColours);
+    EditFields(ui, kConditionLines, r.ConditionText);
+    EditFields(ui, kReconciliationLines, r.ReconciliationText);
     return Destination::To(Place::SelectorNext);
 }
 

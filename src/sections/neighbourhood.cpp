@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "core/number_text.h"
+#include "sections/field_table.h"
 #include "sections/screen_parts.h"
 #include "sections/sections.h"
 #include "ui/boxes.h"
@@ -27,12 +28,22 @@ constexpr std::array<std::string_view, 8> kNeighborhoodQuestions{
     "OCCUPANCY    1=OWNER   2=TENANT      3=VACANT <5%   4=VACANT >5%",
 };
 
-constexpr std::array<std::string_view, 6> kLandUseLabels{
-    "SINGLE FAMILY|", "2-4 FAMILY   |", "MULTI-FAMILY |",
-    "COMMERCIAL   |", "INDUSTRIAL   |", "VACANT       |",
-};
-// A percentage takes three characters; a loaded one of four (33.3) still fits before the "%".
+// C's percentages, LandUseText(1..6) from row 3. A percentage takes three characters; a loaded
+// one of four (33.3) still fits before the "%" that follows the shown columns.
+constexpr int kPercentWidth = 3;
 constexpr int kPercentShown = 4;
+constexpr Field Percentage(int row, std::string_view label, std::size_t element) {
+    return {row,          1, label, kPercentWidth, element, FieldKind::DotEmpties, &Palette::Value,
+            kPercentShown};
+}
+constexpr std::array<Field, 6> kLandUseFields{{
+    Percentage(3, "SINGLE FAMILY|", 1),
+    Percentage(4, "2-4 FAMILY   |", 2),
+    Percentage(5, "MULTI-FAMILY |", 3),
+    Percentage(6, "COMMERCIAL   |", 4),
+    Percentage(7, "INDUSTRIAL   |", 5),
+    Percentage(8, "VACANT       |", 6),
+}};
 
 // The range entries: the "? " of each stands two columns left of its value.
 constexpr std::array<int, 3> kRangeColumns{18, 32, 44};
@@ -41,13 +52,13 @@ constexpr std::array<int, 3> kRangeRooms{12, 10, Console::kColumns - 44 + 1};
 
 void DrawLandUse(Program& p) {
     Console& con = p.ui.console;
-    for (int i = 1; i <= 6; ++i) {
-        con.Locate(i + 2, 1);
+    for (const Field& f : kLandUseFields) {
+        con.Locate(f.Row, f.Column);
         con.Color(kLandUseColours.Label);
-        con.Print(kLandUseLabels[static_cast<std::size_t>(i - 1)]);
-        con.Color(kLandUseColours.Value);
-        con.Print(ShownPart(p.report.LandUseText[static_cast<std::size_t>(i)], kPercentShown));
-        con.Tab(19);
+        con.Print(f.Label);
+        con.Color(kLandUseColours.*f.Role);
+        con.Print(ShownPart(p.report.LandUseText[f.Element], f.Shown));
+        con.Tab(f.Column + Length(f.Label) + f.Shown);
         con.PrintLine("%");
     }
     con.Color(kLandUseColours.Label);
@@ -107,13 +118,7 @@ Destination SectionC(Program& p) {
     for (;;) {
         TitleRow(p, "C: PRESENT LAND USE", kLandUseColours);
         DrawLandUse(p);
-        for (int i = 1; i <= 6; ++i) {
-            const std::string_view label = kLandUseLabels[static_cast<std::size_t>(i - 1)];
-            StoreEntry(
-                r.LandUseText[static_cast<std::size_t>(i)],
-                TextFieldEditor(ui, label, 64 * i + 128, 17 - static_cast<int>(label.size())),
-                true);
-        }
+        EditFields(ui, kLandUseFields, r.LandUseText);
         const float total = LandUseTotal(r);
         if (total == 100) break;
         con.Locate(22, 1);
