@@ -33,8 +33,12 @@ constexpr std::array<std::string_view, 8> kNeighborhoodQuestions{
 constexpr int kPercentWidth = 3;
 constexpr int kPercentShown = 4;
 constexpr Field Percentage(int row, std::string_view label, std::size_t element) {
-    return {row,          1, label, kPercentWidth, element, FieldKind::DotEmpties, &Palette::Value,
-            kPercentShown};
+    return {.Row = row,
+            .Label = label,
+            .Width = kPercentWidth,
+            .Element = element,
+            .Kind = FieldKind::DotEmpties,
+            .Shown = kPercentShown};
 }
 constexpr std::array<Field, 6> kLandUseFields{{
     Percentage(3, "SINGLE FAMILY|", 1),
