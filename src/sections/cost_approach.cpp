@@ -54,11 +54,12 @@ constexpr int kRateColumn = 29;
 struct DescribedLine {
     CostLine Line;
     Field Description;
+    bool CutAtOnce;
 };
 constexpr int kDescriptionEntryColumn = 15;
 constexpr int kDescriptionColumn = 17;
 constexpr DescribedLine Described(int row, std::string_view label, std::size_t comment, int width,
-                                  int shown, std::size_t figure) {
+                                  int shown, std::size_t figure, bool cutAtOnce) {
     return {{row, label, figure},
             {.Row = row,
              .Column = kDescriptionColumn,
@@ -66,14 +67,15 @@ constexpr DescribedLine Described(int row, std::string_view label, std::size_t c
              .Width = width,
              .Element = comment,
              .Role = &Palette::Value,
-             .Shown = shown}};
+             .Shown = shown},
+            cutAtOnce};
 }
 constexpr std::array<DescribedLine, 2> kExtrasLines{{
-    Described(5, "Extras:         ", 15, 18, 16, 3),
-    Described(6, "Extras:         ", 16, 18, 16, 4),
+    Described(5, "Extras:         ", 15, 18, 16, 3, true),
+    Described(6, "Extras:         ", 16, 18, 16, 4, true),
 }};
-constexpr DescribedLine kEnergyLine = Described(7, "Energy Items:   ", 17, 8, 10, 5);
-constexpr DescribedLine kPatioLine = Described(8, "Patio/Porch :   ", 18, 12, 11, 6);
+constexpr DescribedLine kEnergyLine = Described(7, "Energy Items:   ", 17, 8, 10, 5, false);
+constexpr DescribedLine kPatioLine = Described(8, "Patio/Porch :   ", 18, 12, 11, 6, false);
 
 // Garage area @ rate, both cost figures of their own.
 constexpr CostLine kGarageLine{9, "Garage/Carport", 7};
@@ -304,44 +306,31 @@ void ShowDescription(Console& con, const DescribedLine& d, std::string_view desc
     con.Color(kColours.*d.Description.Role);
 }
 
-// An extras line: the amount is asked only when the line has a description.
-void ExtrasLine(Program& p, const DescribedLine& d) {
+// A described line's entries. The amount is asked only when the line has a description. An
+// extras description is cut as soon as it is typed; the energy items and patio/porch ones are
+// stored whole until the amount is asked (leaving there keeps the new description), then cut and
+// shown again.
+void DescribedLineEntry(Program& p, const DescribedLine& d) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     Report& r = p.report;
     std::string& description = r.CostComment[d.Description.Element];
     float& amount = r.CostFigure[d.Line.Figure];
+    const auto width = static_cast<std::size_t>(d.Description.Width);
     con.Color(kColours.Entry);
     const std::string before = description;
-    const std::string typed = Cut(TextAt(ui, d.Line.Row, kDescriptionEntryColumn),
-                                  static_cast<std::size_t>(d.Description.Width));
+    std::string typed = TextAt(ui, d.Line.Row, kDescriptionEntryColumn);
+    if (d.CutAtOnce) typed = Cut(typed, width);
     if (!typed.empty()) description = typed;
     // The stored description alone: a shorter one must not leave the end of the old one or of
     // the typed line beside it.
     ShowDescription(con, d, description, amount);
-    if (!before.empty() || !description.empty())
-        amount = ZeroKeeps(NumberAt(ui, d.Line.Row, kAmountColumn), amount);
-    ShowCostFigures(p);
-}
-
-// The energy items and patio/porch lines: as an extras line, but the amount is asked before the
-// description is cut and shown.
-void DescribedAmountFirst(Program& p, const DescribedLine& d) {
-    Ui& ui = p.ui;
-    Console& con = ui.console;
-    Report& r = p.report;
-    std::string& description = r.CostComment[d.Description.Element];
-    float& amount = r.CostFigure[d.Line.Figure];
-    con.Color(kColours.Entry);
-    const std::string before = description;
-    const std::string typed = TextAt(ui, d.Line.Row, kDescriptionEntryColumn);
-    // Stored before the amount is asked, so that leaving there keeps the new description.
-    if (!typed.empty()) description = typed;
-    ShowDescription(con, d, description, amount);
     if (!before.empty() || !typed.empty())
         amount = ZeroKeeps(NumberAt(ui, d.Line.Row, kAmountColumn), amount);
-    description = Cut(description, static_cast<std::size_t>(d.Description.Width));
-    ShowDescription(con, d, description, amount);
+    if (!d.CutAtOnce) {
+        description = Cut(description, width);
+        ShowDescription(con, d, description, amount);
+    }
     ShowCostFigures(p);
 }
 
@@ -454,9 +443,9 @@ void WarrantyQuestions(Program& p) {
 Destination SectionS(Program& p) {
     DrawCostScreen(p);
     for (std::size_t line = 1; line <= kDwellingLines.size(); ++line) DwellingLine(p, line);
-    for (const DescribedLine& d : kExtrasLines) ExtrasLine(p, d);
-    DescribedAmountFirst(p, kEnergyLine);
-    DescribedAmountFirst(p, kPatioLine);
+    for (const DescribedLine& d : kExtrasLines) DescribedLineEntry(p, d);
+    DescribedLineEntry(p, kEnergyLine);
+    DescribedLineEntry(p, kPatioLine);
     GarageLine(p);
     SiteImprovementsLine(p);
     DepreciationLine(p);
