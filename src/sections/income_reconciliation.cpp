@@ -69,38 +69,45 @@ Destination SectionV(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     Report& r = p.report;
+    // V's lines: a label from column 1, the value at kValueColumn, the entry's "? " before it.
+    struct IncomeLine {
+        int Row;
+        std::string_view Label;
+        float& Value;
+    };
+    constexpr int kValueColumn = 30;
+    const IncomeLine rent{3, "Economic Market Rent     |  ", r.EconomicRent};
+    const IncomeLine multiplier{4, "Gross Rent Multiplier    |  ", r.GrossRentMultiplier};
+    const IncomeLine income{6, "Income Approach To Value |  ", r.IncomeValue};
     TitleRow(p, "V:  INCOME APPROACH", kColours);
     con.Color(kColours.Label);
-    con.Locate(3, 1);
-    con.Print("Economic Market Rent     |  ");
-    con.Locate(4, 1);
-    con.Print("Gross Rent Multiplier    |  ");
-    con.Locate(6, 1);
-    con.Print("Income Approach To Value |  ");
-    // A value from column 30, its row blanked from the entry's "? " on: after an entry the row
-    // shows the stored value and nothing of the typed line or of a longer old value.
-    const auto value = [&](int row, float stored) {
+    for (const IncomeLine* line : {&rent, &multiplier, &income}) {
+        con.Locate(line->Row, 1);
+        con.Print(line->Label);
+    }
+    // A value, its row blanked from the entry's "? " on: after an entry the row shows the stored
+    // value and nothing of the typed line or of a longer old value.
+    const auto show = [&](const IncomeLine& line) {
         con.Color(kColours.Value);
-        BlankToRowEnd(con, row, 29);
-        con.Locate(row, 30);
-        con.Print(NumberText(stored));
+        BlankToRowEnd(con, line.Row, kValueColumn - 1);
+        con.Locate(line.Row, kValueColumn);
+        con.Print(NumberText(line.Value));
     };
-    value(3, r.EconomicRent);
-    value(4, r.GrossRentMultiplier);
-    value(6, r.IncomeValue);
-    con.Color(kColours.Entry);
-    // The rent is stored before the multiplier is asked, so leaving there keeps it.
-    con.Locate(3, 29);
-    const float rent = ValueEntryNumber(ui, "");
-    if (rent != 0.0f) r.EconomicRent = rent;
-    value(3, r.EconomicRent);
-    con.Color(kColours.Entry);
-    con.Locate(4, 29);
-    const float multiplier = ValueEntryNumber(ui, "");
-    if (multiplier != 0.0f) r.GrossRentMultiplier = multiplier;
-    value(4, r.GrossRentMultiplier);
+    // Each entry is stored before the next is asked, so leaving there keeps it.
+    const auto take = [&](const IncomeLine& line) {
+        con.Color(kColours.Entry);
+        con.Locate(line.Row, kValueColumn - 1);
+        const float entered = ValueEntryNumber(ui, "");
+        if (entered != 0.0f) line.Value = entered;
+        show(line);
+    };
+    show(rent);
+    show(multiplier);
+    show(income);
+    take(rent);
+    take(multiplier);
     r.IncomeValue = r.EconomicRent * r.GrossRentMultiplier;
-    value(6, r.IncomeValue);
+    show(income);
     // The selector does not clear the screen, so the value stays in sight behind its box.
     return Destination::To(Place::SelectorNext);
 }
@@ -157,12 +164,15 @@ Destination SectionX(Program& p) {
     Report& r = p.report;
     TitleRow(p, "X:  COMMENTS AND CONDITIONS", kConditionColours);
     DrawFields(ui, kConditionLines, r.ConditionText, kConditionColours);
+    // The heading and the approach values between the two groups of lines.
+    constexpr int kHeadingRow = 8;
+    constexpr int kApproachRow = 10;
     con.Color(kConditionColours.Heading);
-    con.Locate(8, 1);
+    con.Locate(kHeadingRow, 1);
     con.Print("    FINAL RECONCILIATION");
     StatusLine(ui, p.CurrentFileName);
     con.Color(kConditionColours.Computed);
-    con.Locate(10, 1);
+    con.Locate(kApproachRow, 1);
     con.Print(ApproachValues(r));
     DrawFields(ui, kReconciliationLines, r.ReconciliationText, kConditionColours);
     EditFields(ui, kConditionLines, r.ConditionText);
@@ -182,30 +192,44 @@ Destination SectionY(Program& p) {
         con.Color(kColours.Label);
         if (!typed.empty()) stored = typed;
     };
+    // Y's rows, top to bottom; a stored text is shown behind its label, cut to the row.
+    constexpr int kCurrentDateRow = 3;
+    constexpr int kDateEntryRow = 5;
+    constexpr int kApproachRow = 9;
+    constexpr int kCurrentValueRow = 11;
+    constexpr int kValueEntryRow = 13;
+    constexpr int kFirstInstructionRow = 16;
+    constexpr int kSelectRow = 19;
+    constexpr int kSelectEntryColumn = 20;
+    constexpr std::string_view kCurrentDate = "Current Date : ";
+    constexpr std::string_view kCurrentValue = "Current Estimated Value: ";
+    constexpr std::string_view kSelect = "Select";
+    const auto storedText = [&](int row, std::string_view label, std::string_view stored) {
+        con.Locate(row, 1);
+        con.Print(std::string(label) +
+                  std::string(ShownPart(stored, Console::kColumns - Length(label))));
+    };
     TitleRow(p, "Y:  DATE OF APPRAISAL", kColours);
     con.Color(kColours.Label);
-    con.Locate(3, 1);
-    // Texts from a file may be longer than the row: they are shown cut, never wrapped.
-    con.Print("Current Date : " + std::string(ShownPart(r.AppraisalDate, Console::kColumns - 15)));
-    con.Locate(5, 1);
+    storedText(kCurrentDateRow, kCurrentDate, r.AppraisalDate);
+    con.Locate(kDateEntryRow, 1);
     con.Print("Enter    Date: ");
     textEntry(r.AppraisalDate);
-    con.Locate(9, 1);
+    con.Locate(kApproachRow, 1);
     con.Print(ApproachValues(r));
-    con.Locate(11, 1);
-    con.Print("Current Estimated Value: " +
-              std::string(ShownPart(r.EstimatedValueText, Console::kColumns - 25)));
-    con.Locate(13, 1);
+    storedText(kCurrentValueRow, kCurrentValue, r.EstimatedValueText);
+    con.Locate(kValueEntryRow, 1);
     con.Print("Estimated Market Value: ");
     textEntry(r.EstimatedValueText);
-    con.Locate(16, 1);
+    con.Locate(kFirstInstructionRow, 1);
     con.Print("1) FmHA &/or VA Instructions");
-    con.Locate(17, 1);
+    con.Locate(kFirstInstructionRow + 1, 1);
     con.Print("2) Freddie Mac Form 439 Attached");
-    con.Locate(19, 1);
+    con.Locate(kSelectRow, 1);
     // The choice is any number: one too wide for the place before the entry is shown as stars.
-    con.Print("Select" + NumberInPlace(r.InstructionsChoice, 13));
-    while (con.CursorColumn() < 20) con.Print(" ");
+    con.Print(std::string(kSelect) +
+              NumberInPlace(r.InstructionsChoice, kSelectEntryColumn - 1 - Length(kSelect)));
+    while (con.CursorColumn() < kSelectEntryColumn) con.Print(" ");
     con.Color(kColours.Entry);
     const float choice = ValueEntryNumber(ui, "");
     con.Color(kColours.Label);
