@@ -95,7 +95,7 @@ void YesNoList(Program& p, std::string_view title, CodeArray& codes,
         con.Locate(i + 1, 30);
         con.Print("1=Yes  2=No");
     }
-    PickCodes(p.ui, codes, n, YesNoKeys, CodeScratch);
+    AskCodes(p.ui, codes, n, YesNoKeys, CodeScratch);
 }
 
 constexpr int kLifeColumn = 30;
@@ -203,7 +203,7 @@ Destination SectionP(Program& p) {
         // A rating from a file may be any number: one too wide stays out of the label.
         con.Print(NumberInPlace(r.PropertyRating[static_cast<std::size_t>(i)], 3));
     }
-    PickCodes(p.ui, r.PropertyRating, 10, RatingKeys, r.CodeScratch);
+    AskCodes(p.ui, r.PropertyRating, 10, RatingKeys, r.CodeScratch);
 
     con.Color(kColours.Label);
     con.Locate(15, 1);

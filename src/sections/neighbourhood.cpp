@@ -110,8 +110,10 @@ Destination SectionB(Program& p) {
     TitleRow(p, "B:   NEIGHBORHOOD DATA", kNeighborhoodColours);
     for (std::size_t i = 1; i <= 8; ++i) r.CodeScratch[i] = r.NeighborhoodCode[i];
     ShowOptionList(ui, r.CodeScratch, kNeighborhoodQuestions);
-    for (int ItemIndex = 1; ItemIndex <= 8; ++ItemIndex)
-        AskCode(ui, ItemIndex, ItemIndex <= 7 ? "123!" : "1234", r.NeighborhoodCode, r.CodeScratch);
+    // Occupancy, the last question, has a fourth answer.
+    AskCodes(
+        ui, r.NeighborhoodCode, static_cast<int>(kNeighborhoodQuestions.size()),
+        [](int question) { return question < 8 ? "123!" : "1234"; }, r.CodeScratch, [](int) {});
     return Destination::To(Place::SelectorNext);
 }
 

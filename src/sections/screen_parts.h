@@ -64,4 +64,24 @@ bool AskCode(Ui& ui, int& ItemIndex, std::string_view AcceptedKeys, CodeArray& c
     return true;
 }
 
+// The coded questions 1 to `count` in order, one AskCode step each: `keys(i)` gives the keys of
+// question i, and `answered(i)` runs once question i is answered (not when Up sent the picker
+// back to the question before).
+template <class CodeArray, class KeysOf, class Answered>
+void AskCodes(Ui& ui, CodeArray& codes, int count, KeysOf keys, std::span<float> CodeScratch,
+              Answered answered) {
+    for (int ItemIndex = 1; ItemIndex <= count; ++ItemIndex) {
+        const int asked = ItemIndex;
+        if (AskCode(ui, ItemIndex, keys(asked), codes, CodeScratch)) answered(asked);
+    }
+}
+
+// The same with one set of keys for every question and nothing after an answer.
+template <class CodeArray>
+void AskCodes(Ui& ui, CodeArray& codes, int count, std::string_view AcceptedKeys,
+              std::span<float> CodeScratch) {
+    AskCodes(
+        ui, codes, count, [AcceptedKeys](int) { return AcceptedKeys; }, CodeScratch, [](int) {});
+}
+
 }  // namespace vedo

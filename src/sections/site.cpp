@@ -118,8 +118,7 @@ Destination SectionD(Program& p) {
         // the label at column 6, nor be cut into another number.
         con.Print(NumberInPlace(r.NeighborhoodRating[static_cast<std::size_t>(i)], 3));
     }
-    for (int ItemIndex = 1; ItemIndex <= 12; ++ItemIndex)
-        AskCode(ui, ItemIndex, "12345", r.NeighborhoodRating, r.CodeScratch);
+    AskCodes(ui, r.NeighborhoodRating, 12, "12345", r.CodeScratch);
     return Destination::To(Place::SelectorNext);
 }
 
@@ -164,12 +163,13 @@ Destination SectionG(Program& p) {
         con.Print("|");
         DrawTextWithFill(con, r.SiteText[static_cast<std::size_t>(k)], kFeatureRoom, kFeatureRoom);
     }
-    for (int ItemIndex = 1; ItemIndex <= 5; ++ItemIndex) {
-        // Up goes back to the previous code without asking its type text again.
-        if (!AskCode(ui, ItemIndex, "123=", r.SiteImprovementCode, r.CodeScratch)) continue;
-        SiteLineEntry(ui, ItemIndex + 1, kTypeColumn, kTypeRoom,
-                      r.SiteText[static_cast<std::size_t>(ItemIndex + 11)]);
-    }
+    // Up goes back to the previous code without asking its type text again.
+    AskCodes(
+        ui, r.SiteImprovementCode, 5, [](int) { return "123="; }, r.CodeScratch,
+        [&](int answered) {
+            SiteLineEntry(ui, answered + 1, kTypeColumn, kTypeRoom,
+                          r.SiteText[static_cast<std::size_t>(answered + 11)]);
+        });
     for (int k = 17; k <= 26; ++k)
         SiteLineEntry(ui, k - 7, kFeatureColumn, kFeatureRoom,
                       r.SiteText[static_cast<std::size_t>(k)]);
