@@ -32,6 +32,15 @@ constexpr std::array<Field, 11> kGeneralCommentLines{{
 }};
 
 // Screen R's measurement and cost approach comments, CostComment(1..14) from row 2.
+// Below them the FHA/VA question (its answer behind the question's text) and, for a "N", the
+// two explanation lines under their heading; the rows from the heading on are blanked when done.
+constexpr int kFhaVaRow = 17;
+constexpr int kConformsRow = kFhaVaRow + 1;
+constexpr std::string_view kConformsQuestion = "Does Property Conform to FHA/VA standards (Y/N) ";
+constexpr int kExplainRow = kConformsRow + 1;
+constexpr int kLastFhaVaRow = kExplainRow + 3;
+constexpr int kExplanationColumn = 3;  // behind the entry's "? "
+
 constexpr auto kCostCommentLines = [] {
     std::array<Field, 14> lines{};
     for (std::size_t i = 1; i <= lines.size(); ++i)
@@ -47,13 +56,15 @@ Destination SectionQ(Program& p) {
     TitleRow(p, "Q: COMMENTS");
     // A line longer than its width (from a file written elsewhere) is shown cut to it.
     DrawFields(p.ui, kGeneralCommentLines, GeneralComment, kColours);
+    // Each group's heading stands on the row above its first line.
+    const auto heading = [&](std::size_t firstLine, std::string_view text) {
+        con.Locate(kGeneralCommentLines[firstLine - 1].Row - 1, 1);
+        con.Print(text);
+    };
     con.Color(kColours.Heading);
-    con.Locate(7, 1);
-    con.Print("Depreciation Comments");
-    con.Locate(2, 1);
-    con.Print("Additional Features:");
-    con.Locate(14, 1);
-    con.Print("General Market Conditions and Comments Regarding Discounts, Buydowns, Etc.");
+    heading(4, "Depreciation Comments");
+    heading(1, "Additional Features:");
+    heading(8, "General Market Conditions and Comments Regarding Discounts, Buydowns, Etc.");
     con.Color(kColours.Label);
     EditFields(p.ui, kGeneralCommentLines, GeneralComment);
     return Destination::To(Place::SelectorNext);
@@ -66,41 +77,41 @@ Destination SectionR(Program& p) {
     FieldTable(p.ui, kCostCommentLines, r.CostComment, kColours);
 
     con.Color(kColours.Label);
-    con.Locate(17, 1);
+    con.Locate(kFhaVaRow, 1);
     const std::string oldAnswer = r.FhaVaConforms == "2" ? "N" : "Y";
     con.PrintLine("REQUIRED ONLY FOR FHA/VA");
-    con.Print("Does Property Conform to FHA/VA standards (Y/N) " + oldAnswer);
+    con.Print(std::string(kConformsQuestion) + oldAnswer);
     std::string answer = ValueEntryText(p.ui, "");
     if (answer.empty()) answer = oldAnswer;
     answer.resize(1);
     // The question shows the answer taken, not the old one beside the typed line.
     con.Color(kColours.Label);
-    BlankToRowEnd(con, 18, 49);
+    BlankToRowEnd(con, kConformsRow, Length(kConformsQuestion) + 1);
     con.Print(answer == "N" || answer == "n" ? "N" : "Y");
 
     if (answer == "N" || answer == "n") {
-        con.Locate(19, 1);
+        con.Locate(kExplainRow, 1);
         con.PrintLine("Explain ");
         con.PrintLine(std::string(32, '_'));
         con.PrintLine(std::string(32, '_'));
         auto explain = [&](int row, std::string& explanation) {
-            con.Locate(row, 3);
-            con.Print(ShownPart(explanation, Console::kColumns - 3));
+            con.Locate(row, kExplanationColumn);
+            con.Print(ShownPart(explanation, Console::kColumns - kExplanationColumn));
             con.Locate(row, 1);
             con.Color(kColours.Reply);
             const std::string entry = ValueEntryText(p.ui, "");
             con.Color(kColours.Label);
             if (!entry.empty()) explanation = ReplaceCommaColon(entry);
         };
-        explain(20, r.FhaVaExplanation1);
-        explain(21, r.FhaVaExplanation2);
+        explain(kExplainRow + 1, r.FhaVaExplanation1);
+        explain(kExplainRow + 2, r.FhaVaExplanation2);
         r.FhaVaConforms = "2";
     } else {
         r.FhaVaConforms = "1";
         r.FhaVaExplanation1.clear();
         r.FhaVaExplanation2.clear();
     }
-    for (int row = 19; row <= 22; ++row) {
+    for (int row = kExplainRow; row <= kLastFhaVaRow; ++row) {
         con.Locate(row, 1);
         con.Print(p.BlankLine);
     }
