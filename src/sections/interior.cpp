@@ -78,6 +78,8 @@ constexpr std::array<std::string_view, 10> RatingItem{
 
 // The keys 1 and 2 answer Yes and No; "=" is the list's filler key.
 constexpr std::string_view YesNoKeys = "12==";
+// The legend of every yes/no question, beside it; O's condition and P's lives line up with it.
+constexpr int kYesNoColumn = 30;
 constexpr std::string_view RatingKeys = "1234";
 
 // Screens M, N and O up to the last code: the list, the legend beside it, and the picker.
@@ -92,13 +94,13 @@ void YesNoList(Program& p, std::string_view title, CodeArray& codes,
         CodeScratch[static_cast<std::size_t>(i)] = codes[static_cast<std::size_t>(i)];
     ShowOptionList(p.ui, CodeScratch, items);
     for (int i = 1; i <= n; ++i) {
-        con.Locate(i + 1, 30);
+        con.Locate(i + 1, kYesNoColumn);
         con.Print("1=Yes  2=No");
     }
     AskCodes(p.ui, codes, n, YesNoKeys, CodeScratch);
 }
 
-constexpr int kLifeColumn = 30;
+constexpr int kLifeColumn = kYesNoColumn;
 constexpr int kLifeEntryColumn = 40;
 
 // A remaining life's row: the label and the stored life, on a row blanked first (row 16 held the
@@ -161,10 +163,13 @@ Destination SectionO(Program& p) {
 
     // Both rows are drawn again after their entries, so that they show what is stored rather
     // than the typed line beside an old value.
+    // The two rows below the longest list.
+    constexpr int carsRow = 15;
+    constexpr int conditionRow = carsRow + 1;
     constexpr std::string_view carsLabel = "No. Cars        ";
     const auto drawCars = [&] {
         con.Color(kColours.Label);
-        BlankToRowEnd(con, 15, 1);
+        BlankToRowEnd(con, carsRow, 1);
         con.Print(std::string(carsLabel) + NumberText(r.CarCount));
     };
     drawCars();
@@ -172,19 +177,19 @@ Destination SectionO(Program& p) {
     if (!cars.empty()) r.CarCount = static_cast<float>(NumericValue(cars));
     drawCars();
 
-    constexpr int conditionColumn = 30;
+    constexpr int conditionColumn = kYesNoColumn;
     const auto drawCondition = [&] {
-        BlankToRowEnd(con, 16, 1);
-        con.Locate(16, conditionColumn);
+        BlankToRowEnd(con, conditionRow, 1);
+        con.Locate(conditionRow, conditionColumn);
         con.Print(ShownPart(r.CarStorageCondition, Console::kColumns - conditionColumn));
-        con.Locate(16, 1);
+        con.Locate(conditionRow, 1);
         con.Print("Condition");
     };
     drawCondition();
     const std::string condition = ValueEntryText(p.ui, "");
     if (!condition.empty()) r.CarStorageCondition = ReplaceCommaColon(condition);
     drawCondition();
-    con.Locate(17, 1);
+    con.Locate(conditionRow + 1, 1);
     return Destination::To(Place::SelectorNext);
 }
 
@@ -192,24 +197,18 @@ Destination SectionP(Program& p) {
     Console& con = p.ui.console;
     Report& r = p.report;
     TitleRow(p, "P:  PROPERTY RATING");
-    con.Locate(16, 1);
+    con.Locate(kRatingLegendRow, 1);
     con.Print("   1=Good   2=Average   3=Fair   4=Poor");
-    for (int i = 1; i <= 10; ++i) {
-        con.Locate(i + 1, 6);
-        con.Print(RatingItem[static_cast<std::size_t>(i - 1)]);
-    }
-    for (int i = 1; i <= 10; ++i) {
-        con.Locate(i + 1, 2);
-        // A rating from a file may be any number: one too wide stays out of the label.
-        con.Print(NumberInPlace(r.PropertyRating[static_cast<std::size_t>(i)], 3));
-    }
-    AskCodes(p.ui, r.PropertyRating, 10, RatingKeys, r.CodeScratch);
+    DrawRatedList(con, RatingItem, r.PropertyRating);
+    AskCodes(p.ui, r.PropertyRating, static_cast<int>(RatingItem.size()), RatingKeys,
+             r.CodeScratch);
 
+    // The lives take the legend's place, the row above it blanked.
     con.Color(kColours.Label);
-    con.Locate(15, 1);
+    con.Locate(kRatingLegendRow - 1, 1);
     con.Print(p.BlankLine);
-    TakeLife(p, 16, "REMAINING ECONOMIC LIFE", r.PropertyRating[11]);
-    TakeLife(p, 18, "REMAINING PHYSICAL LIFE", r.PropertyRating[12]);
+    TakeLife(p, kRatingLegendRow, "REMAINING ECONOMIC LIFE", r.PropertyRating[11]);
+    TakeLife(p, kRatingLegendRow + 2, "REMAINING PHYSICAL LIFE", r.PropertyRating[12]);
     return Destination::To(Place::SelectorNext);
 }
 

@@ -47,6 +47,20 @@ std::string Underscores(int count) {
     return count > 0 ? std::string(static_cast<std::size_t>(count), '_') : std::string();
 }
 
+void DrawRatedList(Console& con, std::span<const std::string_view> items,
+                   std::span<const float> ratings) {
+    const int count = static_cast<int>(items.size());
+    for (int i = 1; i <= count; ++i) {
+        con.Locate(i + 1, kRatedItemColumn);
+        con.Print(items[static_cast<std::size_t>(i - 1)]);
+    }
+    for (int i = 1; i <= count; ++i) {
+        con.Locate(i + 1, kRatingColumn);
+        con.Print(NumberInPlace(ratings[static_cast<std::size_t>(i)],
+                                kRatedItemColumn - kRatingColumn - 1));
+    }
+}
+
 void StoreEntry(std::string& stored, std::string_view entry, bool dotEmpties) {
     if (entry.empty()) return;
     if (dotEmpties && entry == ".") {

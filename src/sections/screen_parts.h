@@ -64,6 +64,17 @@ bool AskCode(Ui& ui, int& ItemIndex, std::string_view AcceptedKeys, CodeArray& c
     return true;
 }
 
+// A rated list of coded questions: question i on row i + 1 (the row the picker answers it on),
+// its rating from kRatingColumn and its text from kRatedItemColumn, the key to the ratings on
+// kRatingLegendRow below.
+constexpr int kRatingColumn = 2;
+constexpr int kRatedItemColumn = 6;
+constexpr int kRatingLegendRow = 16;
+// The texts, then the ratings 1..items.size(). A rating from a file written elsewhere could be a
+// long number; it must not run into the text, nor be cut into another number.
+void DrawRatedList(Console& con, std::span<const std::string_view> items,
+                   std::span<const float> ratings);
+
 // The coded questions 1 to `count` in order, one AskCode step each: `keys(i)` gives the keys of
 // question i, and `answered(i)` runs once question i is answered (not when Up sent the picker
 // back to the question before).

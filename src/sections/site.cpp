@@ -104,21 +104,13 @@ Destination SectionD(Program& p) {
     Console& con = ui.console;
     Report& r = p.report;
     TitleRow(p, "D:  NEIGHBORHOOD RATING");
-    con.Locate(16, 1);
+    con.Locate(kRatingLegendRow, 1);
     con.Color(kColours.Legend);
     con.Print(kRatingLegend);
     con.Color(kColours.Label);
-    for (int i = 1; i <= 12; ++i) {
-        con.Locate(i + 1, 6);
-        con.Print(kNeighborhoodRatingLabel[static_cast<std::size_t>(i - 1)]);
-    }
-    for (int i = 1; i <= 12; ++i) {
-        con.Locate(i + 1, 2);
-        // A rating from a file written elsewhere could be a long number; it must not run into
-        // the label at column 6, nor be cut into another number.
-        con.Print(NumberInPlace(r.NeighborhoodRating[static_cast<std::size_t>(i)], 3));
-    }
-    AskCodes(ui, r.NeighborhoodRating, 12, "12345", r.CodeScratch);
+    DrawRatedList(con, kNeighborhoodRatingLabel, r.NeighborhoodRating);
+    AskCodes(ui, r.NeighborhoodRating, static_cast<int>(kNeighborhoodRatingLabel.size()), "12345",
+             r.CodeScratch);
     return Destination::To(Place::SelectorNext);
 }
 
