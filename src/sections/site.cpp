@@ -49,8 +49,25 @@ constexpr std::array<Field, 11> kSiteDataFields{{
 
 constexpr std::array<std::string_view, 5> kSiteImprovementLabel{"STREET", "CURB/GUTTER", "SIDEWALK",
                                                                 "STREET LIGHTS", "ALLEY"};
+// G's rows: the "TYPE" heading over the type texts, the code list from row 2 (question i on row
+// i + 1, its type text beside it), the legend and a rule below, then the features.
 constexpr int kTypeColumn = 40;
 constexpr int kTypeRoom = 10;
+constexpr int kSiteLegendRow = 7;
+constexpr int kSiteRuleRow = 8;
+// SiteText(12..16), the type of each improvement.
+constexpr auto kSiteTypeFields = [] {
+    std::array<Field, kSiteImprovementLabel.size()> fields{};
+    for (std::size_t i = 1; i <= fields.size(); ++i)
+        fields[i - 1] = {.Row = static_cast<int>(i) + 1,
+                         .Column = kTypeColumn,
+                         .Label = {},
+                         .Width = kTypeRoom,
+                         .Element = i + 11,
+                         .Role = &Palette::Label,
+                         .Shown = kTypeRoom};
+    return fields;
+}();
 
 // SiteText(17..26), at rows 10 to 19.
 constexpr std::array<std::string_view, 10> kSiteFeatureLabel{"TOPOGRAPHY",
@@ -65,14 +82,20 @@ constexpr std::array<std::string_view, 10> kSiteFeatureLabel{"TOPOGRAPHY",
                                                              "FEMA MAP ZONE"};
 constexpr int kFeatureColumn = 25;
 constexpr int kFeatureRoom = 15;
-
-// A text and its underscore fill in the colour in force: the comment lines, type texts and
-// features stand in the white of their rules, unlike the bright values of a labelled field.
-void DrawTextWithFill(Console& con, std::string_view stored, int room, int columns) {
-    const std::string_view shown = ShownPart(stored, room);
-    con.Print(shown);
-    con.Print(Underscores(columns - Length(shown)));
-}
+constexpr int kFirstFeatureRow = 10;
+// SiteText(17..26), each behind its label and a "|" before kFeatureColumn.
+constexpr auto kSiteFeatureFields = [] {
+    std::array<Field, kSiteFeatureLabel.size()> fields{};
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        fields[i] = {.Row = kFirstFeatureRow + static_cast<int>(i),
+                     .Column = kFeatureColumn,
+                     .Label = {},
+                     .Width = kFeatureRoom,
+                     .Element = i + 17,
+                     .Role = &Palette::Label,
+                     .Shown = kFeatureRoom};
+    return fields;
+}();
 
 // The comment lines of E and H, one a row from row 3.
 constexpr std::array<Field, 4> kNeighborhoodCommentLines{
@@ -80,21 +103,21 @@ constexpr std::array<Field, 4> kNeighborhoodCommentLines{
 constexpr std::array<Field, 3> kSiteCommentLines{
     {CommentLine(3, 30, 1, 30), CommentLine(4, 77, 2, 77), CommentLine(5, 77, 3, 77)}};
 
-// A line entry of screen G in light cyan at (row, column); a non-empty line, cut to `room`
-// characters, replaces the stored text. The field is then drawn again, so that what was typed
-// past the room does not stay on the screen as if it had been kept.
-void SiteLineEntry(Ui& ui, int row, int column, int room, std::string& stored) {
+// A line entry of screen G on a field of its own; a non-empty line, cut to the field's width,
+// replaces the stored text. The field is then drawn again, so that what was typed past its width
+// does not stay on the screen as if it had been kept.
+void SiteLineEntry(Ui& ui, const Field& field, std::span<std::string> texts) {
     Console& con = ui.console;
-    con.Locate(row, column);
+    con.Locate(field.Row, field.Column);
     con.Color(kColours.Entry);
     const std::string entry = WholeLineEntry(ui);
     con.Color(kColours.Label);
+    std::string& stored = texts[field.Element];
     StoreEntry(stored,
-               std::string_view(entry).substr(0, std::min<std::size_t>(entry.size(), room)));
-    con.Locate(row, column);
-    con.Print(std::string(static_cast<std::size_t>(Console::kColumns - column), ' '));
-    con.Locate(row, column);
-    DrawTextWithFill(con, stored, room, room);
+               std::string_view(entry).substr(0, std::min<std::size_t>(entry.size(), field.Width)));
+    con.Locate(field.Row, field.Column);
+    con.Print(std::string(static_cast<std::size_t>(Console::kColumns - field.Column), ' '));
+    DrawFields(ui, {&field, 1}, texts, kColours);
 }
 
 }  // namespace
@@ -130,41 +153,37 @@ Destination SectionG(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     Report& r = p.report;
-    TitleRow(p, "G:   SITE IMPROVEMENTS");
+    TitleRow(p, "G:   SITE IMPROVEMENTS", kColours);
     con.Locate(1, kTypeColumn);
     con.Color(kColours.Heading);
     con.Print("TYPE");
     con.Color(kColours.Label);
-    for (std::size_t i = 1; i <= 5; ++i) r.CodeScratch[i] = r.SiteImprovementCode[i];
+    const int questions = static_cast<int>(kSiteImprovementLabel.size());
+    for (std::size_t i = 1; i <= kSiteImprovementLabel.size(); ++i)
+        r.CodeScratch[i] = r.SiteImprovementCode[i];
     con.Locate(2, 1);
     ShowOptionList(ui, r.CodeScratch, kSiteImprovementLabel);
-    con.Locate(7, 1);
+    con.Locate(kSiteLegendRow, 1);
     con.Color(kColours.Legend);
     con.Print("1= Public  2= Private   3= None");
-    con.Locate(8, 1);
+    con.Locate(kSiteRuleRow, 1);
     con.Color(kColours.Label);
     con.Print(std::string(79, '\xCD'));
-    for (int i = 1; i <= 5; ++i) {
-        con.Locate(i + 1, kTypeColumn);
-        DrawTextWithFill(con, r.SiteText[static_cast<std::size_t>(i + 11)], kTypeRoom, kTypeRoom);
-    }
-    for (int k = 17; k <= 26; ++k) {
-        con.Locate(k - 7, 1);
-        con.Print(kSiteFeatureLabel[static_cast<std::size_t>(k - 17)]);
-        con.Locate(k - 7, 24);
+    DrawFields(ui, kSiteTypeFields, r.SiteText, kColours);
+    for (const Field& f : kSiteFeatureFields) {
+        con.Locate(f.Row, 1);
+        con.Print(kSiteFeatureLabel[f.Element - kSiteFeatureFields[0].Element]);
+        con.Locate(f.Row, f.Column - 1);
         con.Print("|");
-        DrawTextWithFill(con, r.SiteText[static_cast<std::size_t>(k)], kFeatureRoom, kFeatureRoom);
     }
+    DrawFields(ui, kSiteFeatureFields, r.SiteText, kColours);
     // Up goes back to the previous code without asking its type text again.
     AskCodes(
-        ui, r.SiteImprovementCode, 5, [](int) { return "123="; }, r.CodeScratch,
+        ui, r.SiteImprovementCode, questions, [](int) { return "123="; }, r.CodeScratch,
         [&](int answered) {
-            SiteLineEntry(ui, answered + 1, kTypeColumn, kTypeRoom,
-                          r.SiteText[static_cast<std::size_t>(answered + 11)]);
+            SiteLineEntry(ui, kSiteTypeFields[static_cast<std::size_t>(answered - 1)], r.SiteText);
         });
-    for (int k = 17; k <= 26; ++k)
-        SiteLineEntry(ui, k - 7, kFeatureColumn, kFeatureRoom,
-                      r.SiteText[static_cast<std::size_t>(k)]);
+    for (const Field& f : kSiteFeatureFields) SiteLineEntry(ui, f, r.SiteText);
     return Destination::To(Place::SelectorNext);
 }
 
