@@ -32,10 +32,13 @@ constexpr std::array<Field, 16> kSubjectFields{{
     {18, 41, "HOA $/MO.|", 3, 16},
 }};
 
+// The property-rights question below the fields: its code inside the "[ ]".
+constexpr int kRightsRow = 21;
+constexpr int kRightsCodeColumn = 2;
 constexpr std::string_view kRightsPrompt =
     "[ ] Property Rights   1=Fee  2=Leasehold  3=Condominium (FHA/VA)  4=DeMinimus";
 
-// The property-rights question at row 21. Only a single digit 1 to 4 sets the code; an empty
+// The property-rights question. Only a single digit 1 to 4 sets the code; an empty
 // entry keeps a code already set. A report cannot leave this step without a code, because a
 // code of 0 is what marks a template rather than a real report.
 void AskPropertyRights(Program& p) {
@@ -44,15 +47,15 @@ void AskPropertyRights(Program& p) {
         const float OldRightsCode = p.report.PropertyRightsCode;
         const std::string shown = NumberStoredText(OldRightsCode);
         p.BlankLine = std::string(80, ' ');
-        con.Locate(21, 1);
+        con.Locate(kRightsRow, 1);
         con.Print(kRightsPrompt);
         // Clears what an earlier refused entry left beyond the prompt's end.
         con.Print(std::string(Console::kColumns - kRightsPrompt.size(), ' '));
-        con.Locate(21, 2);
+        con.Locate(kRightsRow, kRightsCodeColumn);
         con.Color(kColours.Value);
         con.Print(shown.substr(shown.size() - 1));
         con.Color(kColours.Entry);
-        con.Locate(21, 2);
+        con.Locate(kRightsRow, kRightsCodeColumn);
         const std::string entry = WholeLineEntry(p.ui);
         con.Color(kColours.Label);
         if (entry.size() == 1 && entry[0] >= '1' && entry[0] <= '4') {

@@ -49,7 +49,12 @@ constexpr std::array<Field, 6> kLandUseFields{{
     Percentage(8, "VACANT       |", 6),
 }};
 
-// The range entries: the "? " of each stands two columns left of its value.
+// Where a total other than 100 is told, below the ranges.
+constexpr int kTotalMessageRow = 22;
+
+// The price and age ranges under their heading; the "? " of each entry stands two columns left
+// of its value.
+constexpr int kRangeHeadingRow = 10;
 constexpr std::array<int, 3> kRangeColumns{18, 32, 44};
 // A stored range longer than the gap before the next entry's "? " is shown cut to it.
 constexpr std::array<int, 3> kRangeRooms{12, 10, Console::kColumns - 44 + 1};
@@ -127,7 +132,7 @@ Destination SectionC(Program& p) {
         EditFields(ui, kLandUseFields, r.LandUseText);
         const float total = LandUseTotal(r);
         if (total == 100) break;
-        con.Locate(22, 1);
+        con.Locate(kTotalMessageRow, 1);
         ui.Tone(tone::Refused);
         con.PrintLine("TOTAL EQUALS " + NumberText(total));
         con.Color(kLandUseColours.Warning);
@@ -136,11 +141,11 @@ Destination SectionC(Program& p) {
         ValueEntryText(ui, "<ENTER> TO CONTINUE");
     }
     con.Color(kLandUseColours.Heading);
-    con.Locate(10, 1);
+    con.Locate(kRangeHeadingRow, 1);
     con.PrintLine("                 Low          High     Dominant");
     con.Color(kLandUseColours.Label);
-    RangeRow(p, 11, "PRICE RANGE: ", {10, 12, 14});
-    RangeRow(p, 12, "AGE   RANGE:", {11, 13, 15});
+    RangeRow(p, kRangeHeadingRow + 1, "PRICE RANGE: ", {10, 12, 14});
+    RangeRow(p, kRangeHeadingRow + 2, "AGE   RANGE:", {11, 13, 15});
     return Destination::To(Place::SelectorNext);
 }
 
