@@ -28,13 +28,22 @@ constexpr bool IsUnusedCell(int row, int column) {
 constexpr int CellColumn(int column) {
     return 16 * column - 7;
 }
+// I's rows: the caption heading between two rules, the grid rows, then the hint line between
+// two more, and the legend below.
+constexpr int kTopRuleRow = 3;
+constexpr int kHeadingRow = kTopRuleRow + 1;
+constexpr int kFirstCellRow = kHeadingRow + 2;
 constexpr int CellRow(int row) {
-    return row + 5;
+    return kFirstCellRow + row - 1;
 }
+constexpr int kHintRow = CellRow(kGridRows) + 2;
+constexpr int kLegendRow = 20;
+// The hint stands centred on this column of its row.
+constexpr int kHintCentre = 38;
 
 constexpr int kCaptionShown = 79;
 
-// The longest hint that still fits between the frame characters on row 16.
+// The longest hint that still fits between the frame characters on its row.
 constexpr std::size_t kLongestHint = 75;
 
 using ImprovementGrid = std::array<std::array<std::string, kGridColumns + 1>, kGridRows + 1>;
@@ -80,7 +89,7 @@ class ImprovementsScreen {
   private:
     void Open() {
         TitleRow(p_, "I:  IMPROVEMENTS", kColours);
-        con_.Locate(20, 1);
+        con_.Locate(kLegendRow, 1);
         con_.Color(kColours.Legend);
         con_.Print("                 Use Cursor Keys And Press <END> When Complete.");
         const Report& r = p_.report;
@@ -94,25 +103,25 @@ class ImprovementsScreen {
         const std::string doubleRule(79, '\xCD');
         const std::string singleRule(79, '\xC4');
         con_.Color(kColours.Label);
-        con_.Locate(3, 1);
+        con_.Locate(kTopRuleRow, 1);
         con_.Print(doubleRule);
         con_.Color(kColours.Heading);
-        con_.Locate(4, 1);
+        con_.Locate(kHeadingRow, 1);
         // Captions come from the definitions file: one longer than the row is cut, not wrapped.
         con_.Print(ShownPart(p_.ImprovementCaption[1], kCaptionShown));
         con_.Color(kColours.Label);
-        con_.Locate(5, 1);
+        con_.Locate(kHeadingRow + 1, 1);
         con_.Print(singleRule);
         for (int row = 1; row <= kGridRows; ++row) {
             con_.Locate(CellRow(row), 1);
             con_.Print(
                 ShownPart(p_.ImprovementCaption[static_cast<std::size_t>(row + 1)], kCaptionShown));
         }
-        con_.Locate(15, 1);
+        con_.Locate(kHintRow - 1, 1);
         con_.Print(doubleRule);
-        con_.Locate(16, 1);
+        con_.Locate(kHintRow, 1);
         con_.Print(singleRule);
-        con_.Locate(17, 1);
+        con_.Locate(kHintRow + 1, 1);
         con_.Print(doubleRule);
         con_.Color(kColours.Value, kColours.Screen);
         for (int row = 1; row <= kGridRows; ++row)
@@ -127,9 +136,9 @@ class ImprovementsScreen {
             p_.ImprovementChoice[static_cast<std::size_t>(row_)][static_cast<std::size_t>(column_)];
         if (hint.size() > kLongestHint) hint.resize(kLongestHint);
         con_.Color(kColours.Label, kColours.Screen);
-        con_.Locate(16, 1);
+        con_.Locate(kHintRow, 1);
         con_.Print(std::string(79, '\xC4'));
-        con_.Locate(16, 38 - Length(hint) / 2);
+        con_.Locate(kHintRow, kHintCentre - Length(hint) / 2);
         con_.Print("\xB6 ");
         con_.Color(kColours.Hint);
         con_.Print(hint);
