@@ -21,9 +21,27 @@ constexpr int kRoomColumns = 12;
 constexpr int kAreaColumn = 12;
 constexpr std::array<std::string_view, kLastLevel + 1> LevelLabel{"Bsmt", "Lv 1", "Lv 2", "Lv 3"};
 
+// J's rows: the room names, a row per level under them, and the legend, later the totals line,
+// a row below the last level.
+constexpr int kHeaderRow = 2;
 constexpr int CellRow(int RoomLevel) {
-    return RoomLevel + 3;
+    return kHeaderRow + 1 + RoomLevel;
 }
+constexpr int kTotalsRow = CellRow(kLastLevel) + 2;
+
+// The totals line: each total after its text, in a place of its width, then "SqFt.".
+struct TotalPart {
+    std::string_view Before;
+    std::size_t Width;
+    std::string Report::*Total;
+};
+constexpr std::array<TotalPart, 4> kTotalParts{{
+    {"Finished area contains  ", 3, &Report::FinishedRooms},
+    {" Rooms,  ", 3, &Report::FinishedBedrooms},
+    {" Bedrooms, ", 3, &Report::FinishedBaths},
+    {" Baths and ", 6, &Report::FinishedArea},
+}};
+constexpr std::string_view kTotalsEnd = " SqFt.";
 constexpr int CellColumn(int RoomColumn) {
     return 6 * RoomColumn + 2;
 }
@@ -85,10 +103,10 @@ class RoomListScreen {
     void Draw() {
         TitleRow(p_, "J:  ROOM LIST", kColours);
         con_.Color(kColours.Legend);
-        con_.Locate(8, 1);
+        con_.Locate(kTotalsRow, 1);
         con_.Print("Use Cursor Keys And Press <END> When Complete.");
         con_.Color(kColours.Heading);
-        con_.Locate(2, 1);
+        con_.Locate(kHeaderRow, 1);
         con_.Print("Room  Foyer Liv   Din   Kit   Den   FamRm RecRm BdRm  Bath  Wash  Other Area");
         for (int level = 0; level <= kLastLevel; ++level) {
             con_.Locate(CellRow(level), 1);
@@ -167,27 +185,30 @@ class RoomListScreen {
     void DrawTotals() {
         Report& r = p_.report;
         con_.Color(kColours.Label);
-        con_.Locate(8, 1);
-        const std::string line = "Finished area contains  " + FitText(r.FinishedRooms, 3) +
-                                 " Rooms,  " + FitText(r.FinishedBedrooms, 3) + " Bedrooms, " +
-                                 FitText(r.FinishedBaths, 3) + " Baths and " +
-                                 FitText(r.FinishedArea, 6) + " SqFt.";
+        con_.Locate(kTotalsRow, 1);
+        std::string line;
+        for (const TotalPart& part : kTotalParts)
+            line += std::string(part.Before) + FitText(r.*part.Total, part.Width);
+        line += kTotalsEnd;
         con_.Print(line + std::string(Console::kColumns - line.size(), ' '));
     }
 
     void TotalsLine() {
         Report& r = p_.report;
         DrawTotals();
-        TakeTotal(25, r.FinishedRooms);
-        TakeTotal(37, r.FinishedBedrooms);
-        TakeTotal(51, r.FinishedBaths);
-        // Over the digits of the proposed area, behind its leading blank.
-        TakeTotal(66, r.FinishedArea);
+        int column = 1;
+        for (const TotalPart& part : kTotalParts) {
+            column += Length(part.Before);
+            // The area is typed over the digits of the proposed one, behind its leading blank.
+            const bool area = part.Total == &Report::FinishedArea;
+            TakeTotal(area ? column + 1 : column, r.*part.Total);
+            column += static_cast<int>(part.Width);
+        }
     }
 
     void TakeTotal(int column, std::string& total) {
         con_.Color(kColours.Entry);
-        con_.Locate(8, column);
+        con_.Locate(kTotalsRow, column);
         const std::string line = WholeLineEntry(p_.ui);
         if (!line.empty()) total = ReplaceCommaColon(line);
         DrawTotals();
