@@ -41,12 +41,7 @@ constexpr int kExplainRow = kConformsRow + 1;
 constexpr int kLastFhaVaRow = kExplainRow + 3;
 constexpr int kExplanationColumn = 3;  // behind the entry's "? "
 
-constexpr auto kCostCommentLines = [] {
-    std::array<Field, 14> lines{};
-    for (std::size_t i = 1; i <= lines.size(); ++i)
-        lines[i - 1] = CommentLine(static_cast<int>(i) + 1, 40, i);
-    return lines;
-}();
+constexpr auto kCostCommentLines = FieldColumn<14>(CommentLine(2, 40, 1));
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // of its value. One call draws the table and one edits it in order.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -42,6 +43,19 @@ constexpr Field CommentLine(int row, int width, std::size_t element, int shown) 
     Field line = CommentLine(row, width, element);
     line.Shown = shown;
     return line;
+}
+
+// N fields one under the other: the first as `first` gives it, each next one a row lower and
+// editing the next text.
+template <std::size_t N>
+constexpr std::array<Field, N> FieldColumn(const Field& first) {
+    std::array<Field, N> fields{};
+    for (std::size_t i = 0; i < N; ++i) {
+        fields[i] = first;
+        fields[i].Row = first.Row + static_cast<int>(i);
+        fields[i].Element = first.Element + i;
+    }
+    return fields;
 }
 
 // Each field's label, its stored text (cut to its width) and the underscores up to its shown

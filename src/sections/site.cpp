@@ -56,18 +56,14 @@ constexpr int kTypeRoom = 10;
 constexpr int kSiteLegendRow = 7;
 constexpr int kSiteRuleRow = 8;
 // SiteText(12..16), the type of each improvement.
-constexpr auto kSiteTypeFields = [] {
-    std::array<Field, kSiteImprovementLabel.size()> fields{};
-    for (std::size_t i = 1; i <= fields.size(); ++i)
-        fields[i - 1] = {.Row = static_cast<int>(i) + 1,
-                         .Column = kTypeColumn,
-                         .Label = {},
-                         .Width = kTypeRoom,
-                         .Element = i + 11,
-                         .Role = &Palette::Label,
-                         .Shown = kTypeRoom};
-    return fields;
-}();
+constexpr Field kFirstSiteType{.Row = 2,
+                               .Column = kTypeColumn,
+                               .Label = {},
+                               .Width = kTypeRoom,
+                               .Element = 12,
+                               .Role = &Palette::Label,
+                               .Shown = kTypeRoom};
+constexpr auto kSiteTypeFields = FieldColumn<kSiteImprovementLabel.size()>(kFirstSiteType);
 
 // SiteText(17..26), at rows 10 to 19.
 constexpr std::array<std::string_view, 10> kSiteFeatureLabel{"TOPOGRAPHY",
@@ -84,18 +80,14 @@ constexpr int kFeatureColumn = 25;
 constexpr int kFeatureRoom = 15;
 constexpr int kFirstFeatureRow = 10;
 // SiteText(17..26), each behind its label and a "|" before kFeatureColumn.
-constexpr auto kSiteFeatureFields = [] {
-    std::array<Field, kSiteFeatureLabel.size()> fields{};
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        fields[i] = {.Row = kFirstFeatureRow + static_cast<int>(i),
-                     .Column = kFeatureColumn,
-                     .Label = {},
-                     .Width = kFeatureRoom,
-                     .Element = i + 17,
-                     .Role = &Palette::Label,
-                     .Shown = kFeatureRoom};
-    return fields;
-}();
+constexpr Field kFirstSiteFeature{.Row = kFirstFeatureRow,
+                                  .Column = kFeatureColumn,
+                                  .Label = {},
+                                  .Width = kFeatureRoom,
+                                  .Element = 17,
+                                  .Role = &Palette::Label,
+                                  .Shown = kFeatureRoom};
+constexpr auto kSiteFeatureFields = FieldColumn<kSiteFeatureLabel.size()>(kFirstSiteFeature);
 
 // The comment lines of E and H, one a row from row 3.
 constexpr std::array<Field, 4> kNeighborhoodCommentLines{
