@@ -216,7 +216,7 @@ void DrawCostScreen(Program& p) {
     const Report& r = p.report;
     const auto& CostFigure = r.CostFigure;
     TitleRow(p, "S:  COST APPROACH", kColours);
-    con.Locate(1, kNoteColumn);
+    con.Locate(kTitleRow, kNoteColumn);
     con.Color(kColours.Label);
     con.Print("Estimated Reproduction Cost ");
 

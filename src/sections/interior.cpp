@@ -56,8 +56,11 @@ constexpr std::array<Field, 8> kHeatingCoolingFields{{
     {11, 1, "ADEQUACY |", kHeatingWidth, 9},
 }};
 
+// The row element 5 would take, between the heating and the cooling fields.
+constexpr int kCoolingRow = kHeatingCoolingFields[3].Row + 1;
+
 void CoolingSubheading(Console& con) {
-    con.Locate(7, 1);
+    con.Locate(kCoolingRow, 1);
     con.Color(kColours.Heading);
     con.Print("    COOLING");
     con.Color(kColours.Label);

@@ -14,11 +14,11 @@ void TitleRow(Program& p, std::string_view title, const Palette& colours) {
     con.Color(colours.Cleared, colours.Screen, colours.Screen);
     con.Clear();
     con.Color(colours.Title);
-    con.Locate(1, 1);
+    con.Locate(kTitleRow, 1);
     con.PrintLine(title);
     con.Color(colours.Label);
     StatusLine(p.ui, p.CurrentFileName);
-    con.Locate(2, 1);
+    con.Locate(kFirstBodyRow, 1);
 }
 
 std::string_view ShownPart(std::string_view stored, int room) {

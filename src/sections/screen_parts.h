@@ -13,6 +13,10 @@
 
 namespace vedo {
 
+// Every section screen has its title on the first row and its body below.
+constexpr int kTitleRow = 1;
+constexpr int kFirstBodyRow = kTitleRow + 1;
+
 // The screen cleared on the palette's background (its blank cells in its `Cleared` colour), the
 // title at row 1, column 1 (the line ended, so the cursor is at row 2, column 1), the status line,
 // the label colour left in force.

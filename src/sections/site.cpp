@@ -56,7 +56,7 @@ constexpr int kTypeRoom = 10;
 constexpr int kSiteLegendRow = 7;
 constexpr int kSiteRuleRow = 8;
 // SiteText(12..16), the type of each improvement.
-constexpr Field kFirstSiteType{.Row = 2,
+constexpr Field kFirstSiteType{.Row = kFirstBodyRow,
                                .Column = kTypeColumn,
                                .Label = {},
                                .Width = kTypeRoom,
@@ -146,14 +146,14 @@ Destination SectionG(Program& p) {
     Console& con = ui.console;
     Report& r = p.report;
     TitleRow(p, "G:   SITE IMPROVEMENTS", kColours);
-    con.Locate(1, kTypeColumn);
+    con.Locate(kTitleRow, kTypeColumn);
     con.Color(kColours.Heading);
     con.Print("TYPE");
     con.Color(kColours.Label);
     const int questions = static_cast<int>(kSiteImprovementLabel.size());
     for (std::size_t i = 1; i <= kSiteImprovementLabel.size(); ++i)
         r.CodeScratch[i] = r.SiteImprovementCode[i];
-    con.Locate(2, 1);
+    con.Locate(kFirstBodyRow, 1);
     ShowOptionList(ui, r.CodeScratch, kSiteImprovementLabel);
     con.Locate(kSiteLegendRow, 1);
     con.Color(kColours.Legend);
