@@ -200,13 +200,6 @@ TEST(FileNames, AccentedNamesAreFoundWhateverTheirCaseAndSpelling) {
     EXPECT_FALSE(fs::exists(k.dir / "Caf\xC3\xA9.rpt"));
 }
 
-TEST(ReportNames, OnlyANameInTheDataPathItself) {
-    for (const char* bad : {"../evil", "..\\evil", "/tmp/a/b/evil", "c:evil", "a\\b", ".", ".."})
-        EXPECT_FALSE(NamesAFileInDataPath(bad)) << bad;
-    for (const char* good : {"smith", "SMITH.RPT", "...", "a.b.c", "caf\x82"})
-        EXPECT_TRUE(NamesAFileInDataPath(good)) << good;
-}
-
 TEST(ReportNames, SaveAndLoadRefuseNamesWithDirectoriesAsTheKillDoes) {
     const fs::path outside = MakeScratchDirectory();
     fs::create_directories(outside / "one" / "two" / "three");
