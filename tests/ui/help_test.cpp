@@ -1,15 +1,22 @@
 // The help page as the build makes it (HELP.SCR in the run directory): every line inside the
-// page's width, every topic ended as a sentence, and every key of the program on it.
+// page's width, every topic ended as a sentence, and every key of the program on it; and the help
+// screen on the headless backend.
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "app/frame.h"
 #include "tests/support/harness.h"
+#include "ui/boxes.h"
+#include "ui/help.h"
 
 namespace vedo::test {
 
 namespace {
 
 constexpr int kTextColumn = 18;  // where a topic's text starts; its label stands before it
+
+std::string Text(const Console& c, int row, int column, int count) { return c.RowText(row, column, count); }
 
 // The page's rows with trailing blanks removed.
 std::vector<std::string> HelpRows() {
@@ -80,6 +87,29 @@ TEST(HelpPage, NamesEveryKeyOfTheProgram) {
         "Alt+0 F10",   "? lists",   "Press  Esc  to return",
     };
     for (const char* m : mentions) EXPECT_NE(page.find(m), std::string::npos) << m;
+}
+
+TEST(HelpScreen, RestoresTheScreenCellForCellWithItsBoxes) {
+    Scenario s;
+    Snapshots snaps(s);
+    s.Type("C");
+    s.F(1);
+    s.Type("xq");
+    s.F(2);
+    s.Esc();
+    ASSERT_TRUE(s.Run());
+    // Keys: C (menu), F1 (selector), x, q, F2, Esc (help page), then the selector again.
+    ASSERT_EQ(snaps.shots.size(), 7u);
+    const Console& help = snaps.shots[2];
+    EXPECT_NE(Text(help, 1, 1, 80).find("H E L P"), std::string::npos);
+    EXPECT_FALSE(help.Keys().shown);
+    EXPECT_EQ(0, std::memcmp(snaps.shots[1].Page(0), s.p.ui.console.Page(0), 4000));
+    EXPECT_EQ(s.p.ui.console.CursorRow(), 12);
+    EXPECT_EQ(s.p.ui.console.CursorColumn(), 30);
+    EXPECT_TRUE(s.p.ui.console.Keys().shown);
+    // Page 1 holds the menu again, loaded from the file whatever the case of its name.
+    EXPECT_EQ(0, std::memcmp(s.p.ui.console.Page(1), snaps.shots[0].Page(0), 4000));
+    EXPECT_TRUE(std::filesystem::exists(s.dir / "HELP0.TMP"));
 }
 
 }  // namespace vedo::test
