@@ -284,4 +284,43 @@ TEST(Recovery, TheLastResortWritesTheWorkWhateverTheProgramWaitsOn) {
     }
 }
 
+// The terminal went away (no signal came) and the hook that keeps the work is held up, say by
+// a data path on a disk that no longer answers: the last resort still writes the copy and ends
+// the program, as it does when the program is ended by a signal.
+TEST(Recovery, AHookHeldUpAfterTheTerminalWentStillEndsInTheLastResort) {
+    const fs::path dir = MakeScratchDirectory();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int tty = open("/dev/null", O_RDWR);
+        terminal_signals::Install(tty);
+        terminal_signals::LastResortCopy copy;
+        copy.bytes = "the work\r\n";
+        copy.folders = {(dir / "").string(), ""};
+        terminal_signals::PublishLastResortCopy(copy);
+        terminal_signals::SetEmergencyHook([] {
+            for (;;) pause();
+        });
+        terminal_signals::RunEmergencyHookOnce(SIGHUP);
+        _exit(0);
+    }
+    // A child still there long after the last resort was due is stopped, and the test fails.
+    int status = 0;
+    pid_t ended = 0;
+    for (int tries = 0; tries < 600 && ended == 0; ++tries) {
+        ended = waitpid(child, &status, WNOHANG);
+        if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (ended == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        ADD_FAILURE() << "the held-up hook was never cut short";
+    } else {
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 128 + SIGHUP);
+        EXPECT_EQ(ReadBytes(dir / "RECOV001.RPT"), "the work\r\n");
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace vedo::test
