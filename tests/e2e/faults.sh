@@ -103,8 +103,9 @@ if small_fs "$E2E_WORK/small" 64k; then
     run_vedo
     e2e_wait_for "M A I N   M E N U"
     save_as "kept"
+    e2e_wait_file "$E2E_WORK/small/KEPT.RPT"
+    e2e_wait_gone "Save Filename:"
     e2e_wait_for "M A I N   M E N U"
-    [ -f "$E2E_WORK/small/KEPT.RPT" ] || e2e_fail "no KEPT.RPT before the disk filled"
     cp "$E2E_WORK/small/KEPT.RPT" "$E2E_WORK/kept.before"
     fill_up "$E2E_WORK/small"
     open_section_a

@@ -120,6 +120,18 @@ e2e_wait_gone() {
     e2e_fail "\"$text\" did not go away within ${seconds}s"
 }
 
+# Waits for a file to be there: what the screen shows under a box says nothing about the disk.
+e2e_wait_file() {
+    local file=$1 seconds=${2:-10} tries
+    tries=$((seconds * 20))
+    while [ "$tries" -gt 0 ]; do
+        [ -e "$file" ] && return 0
+        sleep 0.05
+        tries=$((tries - 1))
+    done
+    e2e_fail "$file did not appear within ${seconds}s"
+}
+
 # The first of the texts that appears, as its index from 1 (0 when none does in time).
 e2e_wait_any() {
     local seconds=$1 tries i screen

@@ -141,8 +141,9 @@ e2e_keys S
 e2e_wait_for "Save Filename:"
 e2e_type "long"
 e2e_keys Enter
+e2e_wait_file "$E2E_DIR/LONG.RPT"
+e2e_wait_gone "Save Filename:"
 e2e_wait_for "M A I N   M E N U"
-[ -f "$E2E_DIR/LONG.RPT" ] || e2e_fail "the save did not write LONG.RPT"
 sed -i '1s/^/AN OWNER WHOSE NAME RUNS WELL PAST THE MAP REFERENCE/' "$E2E_DIR/LONG.RPT"
 e2e_keys L
 e2e_wait_for "Load Filename:"
