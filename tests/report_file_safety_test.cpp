@@ -114,7 +114,7 @@ Report StartedReport() {
 }  // namespace
 
 TEST(FileNames, HostNamesAndCodePage437) {
-    // What a name on the disk shows as: UTF-8, or a byte of an older program's name.
+    // What a name on the disk shows as: UTF-8, or a byte of a name written raw.
     struct Case {
         const char* host;
         const char* shown;
@@ -145,7 +145,7 @@ TEST(FileNames, HostNamesAndCodePage437) {
 
 TEST(FileNames, AccentedNamesAreUtf8OnTheDiskAndListedWhole) {
     Scenario s;
-    WriteBytes(s.dir / "O\xD6.RPT", "x");  // an older system's Latin-1 name
+    WriteBytes(s.dir / "O\xD6.RPT", "x");  // a name written raw in Latin-1
     WriteBytes(s.dir /
                    "\xC3\x9C"
                    "BER.rpt",
