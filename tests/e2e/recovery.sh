@@ -93,18 +93,7 @@ e2e_keys Enter
 e2e_wait_for "Unsaved work was kept in RECOV001.RPT and 1 more"
 e2e_keys Space
 e2e_wait_for "M A I N   M E N U"
-e2e_keys C
-e2e_wait_for "Enter Report Section"
-e2e_keys A
-e2e_wait_for "LENDER INFORMATION"
-e2e_type "ROBIN PRINTS"
-for i in $(seq 1 16); do e2e_keys Enter; done
-e2e_wait_for "Property Rights"
-e2e_type "1"
-e2e_keys Enter
-e2e_wait_for "Enter Report Section"
-e2e_keys F10
-e2e_wait_for "M A I N   M E N U"
+e2e_make_printable_report "ROBIN PRINTS"
 e2e_keys P
 e2e_wait_for "P R I N T   M E N U"
 e2e_keys 1
