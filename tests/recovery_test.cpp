@@ -275,7 +275,7 @@ TEST(Recovery, TheLastResortWritesTheWorkWhateverTheProgramWaitsOn) {
             EXPECT_EQ(ReadBytes(dir / "RECOV001.RPT"), "someone else's");
             EXPECT_EQ(ReadBytes(dir / (own ? "RECOV004.RPT" : "RECOV002.RPT")), "the work\r\n")
                 << sig << " " << own;
-            EXPECT_EQ(RecoveryNames(dir).size(), own ? 2u : 2u);
+            EXPECT_EQ(RecoveryNames(dir).size(), 2u);  // someone else's and the one written
             for (const auto& e : fs::directory_iterator(dir))
                 EXPECT_EQ(e.path().filename().string().find(".last"), std::string::npos)
                     << "a scratch file was left";
