@@ -241,6 +241,21 @@ TEST(Recovery, ARunningVedosFileIsNotOfferedToAnother) {
     EXPECT_EQ(RecoveryFiles(second).front().name, "RECOV001.RPT");
 }
 
+namespace {
+
+// In a child: the handlers installed (on /dev/null for a terminal) and "the work" made ready for
+// the last resort.
+void ReadyTheWork(const std::string& ownFile, const std::array<std::string, 2>& folders) {
+    terminal_signals::Install(open("/dev/null", O_RDWR));
+    terminal_signals::LastResortCopy copy;
+    copy.bytes = "the work\r\n";
+    copy.ownFile = ownFile;
+    copy.folders = folders;
+    terminal_signals::PublishLastResortCopy(copy);
+}
+
+}  // namespace
+
 // Ended from outside while held up in a wait that never returns: the last resort writes the
 // copy made ready at the last key wait, then ends with the signal's status.
 TEST(Recovery, TheLastResortWritesTheWorkWhateverTheProgramWaitsOn) {
@@ -252,13 +267,8 @@ TEST(Recovery, TheLastResortWritesTheWorkWhateverTheProgramWaitsOn) {
             const pid_t child = fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
-                const int tty = open("/dev/null", O_RDWR);
-                terminal_signals::Install(tty);
-                terminal_signals::LastResortCopy copy;
-                copy.bytes = "the work\r\n";
-                if (own) copy.ownFile = (dir / "RECOV004.RPT").string();
-                copy.folders = {(dir / "missing" / "").string(), (dir / "").string()};
-                terminal_signals::PublishLastResortCopy(copy);
+                ReadyTheWork(own ? (dir / "RECOV004.RPT").string() : "",
+                             {(dir / "missing" / "").string(), (dir / "").string()});
                 // A device that never takes or gives anything, waited on as the print sink
                 // waits (again after every interruption).
                 int fds[2];
@@ -292,12 +302,7 @@ TEST(Recovery, AHookHeldUpAfterTheTerminalWentStillEndsInTheLastResort) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        const int tty = open("/dev/null", O_RDWR);
-        terminal_signals::Install(tty);
-        terminal_signals::LastResortCopy copy;
-        copy.bytes = "the work\r\n";
-        copy.folders = {(dir / "").string(), ""};
-        terminal_signals::PublishLastResortCopy(copy);
+        ReadyTheWork("", {(dir / "").string(), ""});
         terminal_signals::SetEmergencyHook([] {
             for (;;) pause();
         });
