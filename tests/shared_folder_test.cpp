@@ -226,9 +226,11 @@ TEST(SharedFolder, OneOfSeveralTakingOverAStaleLockAtOnceGetsIt) {
     dead.token = "a-vedo-long-gone";
     dead.machine = "far-away";
     dead.since = std::time(nullptr) - 25 * 3600;
+    // A lock whose holder is gone, and a lock file that is no lock at all.
+    const std::string stale[] = {LockText(dead), "garbage"};
     constexpr int kRounds = 40, kVedos = 6;
-    for (int round = 0; round < kRounds; ++round) {
-        WriteBytes(lock, LockText(dead));
+    for (int round = 0; round < 2 * kRounds; ++round) {
+        WriteBytes(lock, stale[round % 2]);
         fs::last_write_time(lock, fs::file_time_type::clock::now() - std::chrono::hours(25));
         int start[2], answers[2];
         ASSERT_EQ(pipe(start), 0);
@@ -268,6 +270,14 @@ TEST(SharedFolder, OneOfSeveralTakingOverAStaleLockAtOnceGetsIt) {
     for (const auto& e : fs::directory_iterator(dir))
         EXPECT_EQ(e.path().filename().string().find(".lock."), std::string::npos)
             << e.path() << " was left";
+    // The breaker left by a VEDO that ended while it took a lock over holds nobody up for long.
+    WriteBytes(lock, stale[0]);
+    fs::last_write_time(lock, fs::file_time_type::clock::now() - std::chrono::hours(25));
+    const fs::path breaker = lock.string() + ".break";
+    WriteBytes(breaker, stale[0]);
+    fs::last_write_time(breaker, fs::file_time_type::clock::now() - std::chrono::minutes(1));
+    EXPECT_EQ(TakeLock(lock, NewLockHolder(), false).result, LockResult::Taken);
+    EXPECT_FALSE(fs::exists(breaker));
     fs::remove_all(dir);
 }
 

@@ -106,7 +106,7 @@ fs::path BreakerFor(const fs::path& lockFile) {
     return lockFile.parent_path() / (lockFile.filename().string() + ".break");
 }
 
-constexpr long long kBreakerStaleSeconds = 30;
+constexpr long long kBreakerStaleSeconds = 10;
 
 bool TakeBreaker(const fs::path& lockFile, const fs::path& scratch) {
     const fs::path breaker = BreakerFor(lockFile);
@@ -214,7 +214,8 @@ LockAttempt TakeLock(const fs::path& lockFile, const LockHolder& me, bool force)
     const fs::path scratch =
         lockFile.parent_path() / (lockFile.filename().string() + "." + me.token + ".new");
     // Another taking a stale lock over holds its breaker for a moment: wait for it rather than
-    // give up, so that the lock it takes is seen as held.
+    // give up, so that the lock it takes is seen as held; one left by a VEDO that ended goes
+    // within the wait.
     int waits = 0;
     for (int attempt = 0; attempt < 4; ++attempt) {
         ::unlink(scratch.c_str());
@@ -242,22 +243,23 @@ LockAttempt TakeLock(const fs::path& lockFile, const LockHolder& me, bool force)
             ::unlink(scratch.c_str());
             return {LockResult::Held, *other};
         }
-        // Taken over: the rename replaces the old lock in one step. A stale lock is taken over
-        // only by the one holding its breaker, and only if it is still the lock judged stale:
+        // Taken over: the rename replaces the old lock in one step. A stale lock (or a file that
+        // is no lock) is taken over only by the one holding its breaker, and only if it is still
+        // the lock judged stale:
         // another that judged it stale at the same moment would otherwise rename over the lock
         // just taken, and both would hold it.
-        const bool breaking = !force && other;
+        const bool breaking = !force;
         if (breaking && !TakeBreaker(lockFile, scratch)) {
             const bool busy = errno == EEXIST;
             ::unlink(scratch.c_str());
-            if (!busy || ++waits > 200) return {LockResult::Unavailable, {}};
+            if (!busy || ++waits > 2400) return {LockResult::Unavailable, {}};
             ::usleep(5000);
             --attempt;
             continue;
         }
         if (breaking) {
             const std::optional<LockHolder> still = ReadLock(lockFile);
-            if (!still || still->token != other->token) {
+            if (still.has_value() != other.has_value() || (still && still->token != other->token)) {
                 ReleaseBreaker(lockFile);
                 continue;  // taken over meanwhile: look again
             }
