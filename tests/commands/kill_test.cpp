@@ -1,10 +1,8 @@
 // The kill command: its prompt, the names it takes and the answers, the list of reports, and
 // the names that lead out of the data path.
-#include <vector>
+#include <filesystem>
 
-#include "commands/settings.h"
-#include "core/number_text.h"
-#include "report/report_format.h"
+#include "tests/support/cells.h"
 #include "tests/support/harness.h"
 
 namespace vedo::test {
@@ -12,13 +10,6 @@ namespace vedo::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-void ExpectCells(const Console& c, int row, int from, int to, int fg, int bg, const char* what) {
-    for (int col = from; col <= to; ++col) {
-        EXPECT_EQ(c.CellForeground(row, col) & 15, fg) << what << " row " << row << " col " << col;
-        EXPECT_EQ(c.CellBackground(row, col), bg) << what << " row " << row << " col " << col;
-    }
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "core/number_text.h"
 #include "report/name.h"
 #include "report/report_format.h"
+#include "tests/support/cells.h"
 #include "tests/support/harness.h"
 #include "tests/support/report_samples.h"
 
@@ -18,13 +19,6 @@ namespace fs = std::filesystem;
 
 std::string Text(const Console& c, int row, int column, int count) {
     return c.RowText(row, column, count);
-}
-
-void ExpectCells(const Console& c, int row, int from, int to, int fg, int bg, const char* what) {
-    for (int col = from; col <= to; ++col) {
-        EXPECT_EQ(c.CellForeground(row, col) & 15, fg) << what << " row " << row << " col " << col;
-        EXPECT_EQ(c.CellBackground(row, col), bg) << what << " row " << row << " col " << col;
-    }
 }
 
 void WriteSettings(Scenario& s, const std::string& dataPath) {
