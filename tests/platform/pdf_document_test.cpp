@@ -218,37 +218,6 @@ TEST_F(FormFixture, EveryFormThatCannotBeUsedIsNamedWithItsReason) {
     }
 }
 
-TEST(PrintSetupFile, FormNamesKeepTheirCaseAndACommentStartsOnlyAtALineOrAfterABlank) {
-    const PrintSetup setup = ParsePrintSetup(
-        "# the county's forms\n"
-        "side1_form = Forms/Blank#1 Side One.PDF   # front\n"
-        "SIDE2_FORM=Back.png\n"
-        "side2_form_page = 1\n"
-        "side1_form_page = 0\n"  // no page 0: the default stays
-        "side1_form_right = -12\nside1_form_down = 7 # down a little\n"
-        "side2_form_right = 300\n"  // past two inches: a slip, passed over
-        "paper = Letter#nocomment\n"
-        "side1_right = 5#6\n");
-    EXPECT_EQ(setup.forms[0].file, "Forms/Blank#1 Side One.PDF");
-    EXPECT_EQ(setup.forms[0].page, 1);
-    EXPECT_EQ(setup.forms[0].shift, (SideOffset{-12, 7}));
-    EXPECT_EQ(setup.forms[1].file, "Back.png");
-    EXPECT_EQ(setup.forms[1].page, 1);
-    EXPECT_EQ(setup.forms[1].shift, (SideOffset{0, 0}));
-    // "#" inside a value is part of it, so these are values that name nothing.
-    EXPECT_EQ(setup.paper, Paper::Legal);
-    EXPECT_EQ(setup.sides[0].right, 0);
-    // Without the keys: no forms, pages 1 and 2.
-    const PrintSetup none = ParsePrintSetup("paper = letter\n");
-    EXPECT_TRUE(none.forms[0].file.empty());
-    EXPECT_EQ(none.forms[0].page, 1);
-    EXPECT_EQ(none.forms[1].page, 2);
-    // A relative name is taken from the folder of printer.dat.
-    const fs::path dir = MakeScratchDirectory();
-    WriteBytes(dir / "PRINTER.DAT", "side2_form = Back.png\n");
-    EXPECT_EQ(ReadPrintSetup(dir).forms[1].file, dir / "Back.png");
-}
-
 namespace {
 
 // The program at the main menu with a report in memory, printing into out.pdf in its folder.

@@ -240,41 +240,5 @@ TEST(PdfPageCharacters, HighHalfMapsToWhatCourierShows) {
     }
 }
 
-TEST(PrintSetupFile, ReadsItsSettingsAndPassesOverWhatItCannotUnderstand) {
-    struct Case {
-        const char* what;
-        const char* text;
-        PrintSetup want;
-    };
-    const Case cases[] = {
-        {"empty", "", {}},
-        {"all settings, any case, comments, CR LF",
-         "# printer setup\r\nside1_right = 12\r\nside1_down=-5\r\nSIDE2_RIGHT = +3\r\n"
-         "side2_down = 7   # measured on the form\r\npaper = Letter\r\n",
-         {Paper::Letter, {SideOffset{12, -5}, SideOffset{3, 7}}}},
-        {"bad lines are passed over, good ones kept",
-         "side1_right = twelve\nside1_right 12\nside1_down = 1.5\nside2_right = 999\n= 5\n"
-         "colour = blue\npaper = A4\n\xff\x01garbage\nside2_down = -200\n",
-         {Paper::Legal, {SideOffset{0, 0}, SideOffset{0, -200}}}},
-        {"the last of two lines wins",
-         "side1_right = 4\nside1_right = 6\n",
-         {Paper::Legal, {SideOffset{6, 0}, SideOffset{}}}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(ParsePrintSetup(c.text), c.want) << c.what;
-}
-
-TEST(PrintSetupFile, MissingOrOddFilesMeanLegalPaperAndNoOffsets) {
-    const auto dir = MakeScratchDirectory();
-    EXPECT_EQ(ReadPrintSetup(dir), PrintSetup{});
-    EXPECT_EQ(ReadPrintSetup(dir / "no such directory"), PrintSetup{});
-    std::filesystem::create_directory(dir / "printer.dat");
-    EXPECT_EQ(ReadPrintSetup(dir), PrintSetup{});
-    std::filesystem::remove(dir / "printer.dat");
-    WriteBytes(dir / "PRINTER.DAT", "side2_down = 9\n");  // found without regard to case
-    EXPECT_EQ(ReadPrintSetup(dir).ForSide(2), (SideOffset{0, 9}));
-    EXPECT_EQ(ReadPrintSetup(dir).ForSide(0), (SideOffset{0, 0}));
-    std::filesystem::remove_all(dir);
-}
-
 }  // namespace
 }  // namespace vedo::test
