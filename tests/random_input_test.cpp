@@ -30,13 +30,20 @@ struct Outcome {
     bool failed = false;
     std::string what;
     int runs = 0, savesChecked = 0;
+
+    // The first fault found is the one reported; the counts stay.
+    void Fail(std::string fault) {
+        if (failed) return;
+        failed = true;
+        what = std::move(fault);
+    }
 };
 
-// The report as a load of its own save would leave it.
-std::string AsLoaded(const Report& memory, const std::string& bar) {
-    Report r = memory;
-    RecomputeAfterLoad(r, bar);
-    return WriteReportText(r);
+// A report as a load leaves it: the program's own after-load step on a copy, so the items a load
+// derives again (and only those) may differ between a report and the load of its save.
+std::string AsLoaded(Report report, const std::string& bar) {
+    RecomputeAfterLoad(report, bar);
+    return WriteReportText(report);
 }
 
 // Blanks at the start of a line or after a comma dropped: what the reader skips in front of an
@@ -50,6 +57,12 @@ std::string WithoutBlanksInFront(const std::string& text) {
         out += c;
     }
     return out;
+}
+
+bool LeadsOutside(const Files& files, const std::string& dataPath, const fs::path& work) {
+    const fs::path host = files.Resolve(dataPath + "X").lexically_normal();
+    const fs::path inside = host.lexically_relative(work);
+    return inside.empty() || *inside.begin() == "..";
 }
 
 Outcome RunKeys(const std::vector<Key>& keys) {
@@ -85,45 +98,60 @@ Outcome RunKeys(const std::vector<Key>& keys) {
         p.printerSink = std::move(sink);
         for (std::size_t i = given; i < keys.size(); ++i) io.Press(keys[i]);
         std::uintptr_t base = 0;
+        std::optional<std::string> insidePath;  // the data path last found inside
         io.beforeKey = [&](const Console& c) {
             ++read;
             if (outcome.failed) throw ScriptExhausted();
-            // A data path that leads out of the scratch directory is the user's right, not a
-            // fault; the run keeps it inside.
-            if (p.DataPath.find("..") != std::string::npos) p.DataPath.clear();
+            // A data path that leads out of the scratch directory ("\", a drive's root, "..") is
+            // the user's right, not a fault; the run keeps it inside. Checked before every key,
+            // so the settings file is never written with such a path either.
+            if (p.DataPath != insidePath) {
+                if (LeadsOutside(p.ui.files, p.DataPath, work)) p.DataPath.clear();
+                insidePath = p.DataPath;
+            }
             if (base == 0) base = p.ui.StackMark();
             if (base - p.ui.StackMark() > 256 * 1024) {
-                outcome = {true, "the stack grew by more than 256 KB"};
+                outcome.Fail("the stack grew by more than 256 KB");
             }
-            if (c.CursorRow() < 1 || c.CursorRow() > 25 || c.CursorColumn() < 1 || c.CursorColumn() > 80 ||
-                c.Foreground() > 31 || c.Background() > 7)
-                outcome = {true, "cursor or colours out of range"};
+            if (c.CursorRow() < 1 || c.CursorRow() > 25 || c.CursorColumn() < 1 ||
+                c.CursorColumn() > 80 || c.Foreground() > 31 || c.Background() > 7)
+                outcome.Fail("cursor or colours out of range");
             // A report file written since the last key must read back to the report in memory.
             for (const auto& e : fs::directory_iterator(work)) {
                 if (!e.is_regular_file()) continue;
                 std::string name = e.path().filename().string();
-                for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+                for (char& ch : name)
+                    ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
                 if (name.size() < 4 || name.substr(name.size() - 4) != ".RPT") continue;
                 std::string bytes = ReadBytes(e.path());
                 auto it = saved.find(e.path());
                 if (it != saved.end() && it->second == bytes) continue;
                 saved[e.path()] = bytes;
-                if (p.SavedFlag != 1 || name != p.CurrentFileName) continue;  // written by a load? no
+                // Only a save of the report in memory writes a report file; a recovery file is
+                // the program's own.
+                if (WildcardMatch("RECOV???.RPT", name)) continue;
+                const fs::path target =
+                    p.ui.files.Resolve(p.DataPath + p.CurrentFileName).lexically_normal();
+                if (p.SavedFlag != 1 || target != e.path().lexically_normal()) {
+                    outcome.Fail("a report file was written without a save: " + name);
+                    break;
+                }
                 Report back;
                 try {
                     ReadReportText(bytes, back);
                 } catch (const PlatformError&) {
-                    outcome = {true, "a saved file does not read back: " + name};
+                    outcome.Fail("a saved file does not read back: " + name);
                     break;
                 }
-                RecomputeAfterLoad(back, p.BarString);
                 ++outcome.savesChecked;
-                // The save wrote the report in memory, and reading it gives every item back in
-                // its place (a bare text loses only the blanks in front of it).
-                if (bytes != AsLoaded(p.report, p.BarString))
-                    outcome = {true, "a save did not write the report in memory: " + name};
-                else if (WithoutBlanksInFront(WriteReportText(back)) != WithoutBlanksInFront(bytes))
-                    outcome = {true, "a saved file reads back to another report: " + name};
+                // The save wrote the report in memory as it stands, and a load of the file gives
+                // every item back in its place (a bare text loses only the blanks in front of it)
+                // but for what the load derives again.
+                if (bytes != WriteReportText(p.report))
+                    outcome.Fail("a save did not write the report in memory: " + name);
+                else if (WithoutBlanksInFront(AsLoaded(back, p.BarString)) !=
+                         WithoutBlanksInFront(AsLoaded(p.report, p.BarString)))
+                    outcome.Fail("a saved file reads back to another report: " + name);
             }
             if (outcome.failed) throw ScriptExhausted();
         };
@@ -131,9 +159,9 @@ Outcome RunKeys(const std::vector<Key>& keys) {
             RunProgram(p);
         } catch (const ScriptExhausted&) {
         } catch (const StartupFailure& e) {
-            outcome = {true, std::string("start-up failed: ") + e.what()};
+            outcome.Fail(std::string("start-up failed: ") + e.what());
         } catch (const std::exception& e) {
-            outcome = {true, std::string("escaped exception: ") + e.what()};
+            outcome.Fail(std::string("escaped exception: ") + e.what());
         }
         ++outcome.runs;
         given += io.KeysRead();
@@ -144,7 +172,7 @@ Outcome RunKeys(const std::vector<Key>& keys) {
     watchdog.join();
     // Nothing outside the working directory.
     for (const auto& e : fs::directory_iterator(root))
-        if (e.path() != work && !outcome.failed) outcome = {true, "wrote outside: " + e.path().string()};
+        if (e.path() != work) outcome.Fail("wrote outside: " + e.path().string());
     std::error_code ec;
     fs::remove_all(root, ec);
     return outcome;
@@ -153,11 +181,16 @@ Outcome RunKeys(const std::vector<Key>& keys) {
 std::string Describe(const std::vector<Key>& keys) {
     std::ostringstream s;
     for (const Key& k : keys) {
-        if (k.IsExtended()) s << "<" << int(k.scan) << ">";
-        else if (k.ch == 13) s << "<Enter>";
-        else if (k.ch == 27) s << "<Esc>";
-        else if (k.ch < 32 || k.ch > 126) s << "<#" << int(k.ch) << ">";
-        else s << static_cast<char>(k.ch);
+        if (k.IsExtended())
+            s << "<" << int(k.scan) << ">";
+        else if (k.ch == 13)
+            s << "<Enter>";
+        else if (k.ch == 27)
+            s << "<Esc>";
+        else if (k.ch < 32 || k.ch > 126)
+            s << "<#" << int(k.ch) << ">";
+        else
+            s << static_cast<char>(k.ch);
     }
     return s.str();
 }
@@ -167,11 +200,17 @@ std::vector<Key> Shrink(std::vector<Key> keys) {
     int budget = 300;
     for (std::size_t chunk = keys.size() / 2; chunk >= 1 && budget > 0; chunk /= 2) {
         for (std::size_t start = 0; start < keys.size() && budget > 0;) {
-            std::vector<Key> shorter(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(start));
-            shorter.insert(shorter.end(), keys.begin() + static_cast<std::ptrdiff_t>(std::min(keys.size(), start + chunk)), keys.end());
+            std::vector<Key> shorter(keys.begin(),
+                                     keys.begin() + static_cast<std::ptrdiff_t>(start));
+            shorter.insert(
+                shorter.end(),
+                keys.begin() + static_cast<std::ptrdiff_t>(std::min(keys.size(), start + chunk)),
+                keys.end());
             --budget;
-            if (RunKeys(shorter).failed) keys = std::move(shorter);
-            else start += chunk;
+            if (RunKeys(shorter).failed)
+                keys = std::move(shorter);
+            else
+                start += chunk;
         }
     }
     return keys;
@@ -184,8 +223,8 @@ void Soak(std::uint64_t seed, std::size_t count) {
     std::printf("  %d program runs, %d saves read back\n", outcome.runs, outcome.savesChecked);
     if (!outcome.failed) return;
     const std::vector<Key> shortest = Shrink(keys);
-    ADD_FAILURE() << "seed " << seed << ": " << outcome.what << "\nshortest keys (" << shortest.size()
-                  << "): " << Describe(shortest);
+    ADD_FAILURE() << "seed " << seed << ": " << outcome.what << "\nshortest keys ("
+                  << shortest.size() << "): " << Describe(shortest);
 }
 
 std::size_t EnvCount(const char* name, std::size_t fallback) {
