@@ -59,6 +59,45 @@ std::string WithoutBlanksInFront(const std::string& text) {
     return out;
 }
 
+// A report file as the run last saw it.
+struct FileSeen {
+    std::string bytes;
+    std::string bar;
+    std::optional<std::size_t> loaded;  // the hash of what a load of it leaves, when it reads whole
+};
+
+std::optional<std::size_t> LoadedForm(const std::string& bytes, const std::string& bar) {
+    Report back;
+    try {
+        ReadReportText(bytes, back);
+    } catch (const PlatformError&) {
+        return std::nullopt;
+    }
+    return std::hash<std::string>{}(WithoutBlanksInFront(AsLoaded(back, bar)));
+}
+
+// A report file that was just written: only a save of the report in memory writes one (a
+// recovery file is the program's own), it writes the report as it stands, and a load of the file
+// gives every item back in its place (a bare text loses only the blanks in front of it) but for
+// what the load derives again.
+bool CheckSave(const Program& p, const fs::path& path, const std::string& name,
+               const FileSeen& file, Outcome& outcome) {
+    if (WildcardMatch("RECOV???.RPT", name)) return true;
+    const fs::path target = p.ui.files.Resolve(p.DataPath + p.CurrentFileName).lexically_normal();
+    if (p.SavedFlag != 1 || target != path.lexically_normal())
+        outcome.Fail("a report file was written without a save: " + name);
+    else if (!file.loaded)
+        outcome.Fail("a saved file does not read back: " + name);
+    else if (file.bytes != WriteReportText(p.report))
+        outcome.Fail("a save did not write the report in memory: " + name);
+    else if (*file.loaded !=
+             std::hash<std::string>{}(WithoutBlanksInFront(AsLoaded(p.report, p.BarString))))
+        outcome.Fail("a saved file reads back to another report: " + name);
+    else
+        ++outcome.savesChecked;
+    return !outcome.failed;
+}
+
 bool LeadsOutside(const Files& files, const std::string& dataPath, const fs::path& work) {
     const fs::path host = files.Resolve(dataPath + "X").lexically_normal();
     const fs::path inside = host.lexically_relative(work);
@@ -89,8 +128,8 @@ Outcome RunKeys(const std::vector<Key>& keys) {
             }
         }
     });
-    std::map<fs::path, std::string> saved;
-    for (const auto& e : fs::directory_iterator(work)) saved[e.path()] = ReadBytes(e.path());
+    std::map<fs::path, FileSeen> seen;
+    for (const auto& e : fs::directory_iterator(work)) seen[e.path()].bytes = ReadBytes(e.path());
     while (given < keys.size() && !outcome.failed) {
         HeadlessBackend io;
         Program p(io, work);
@@ -117,6 +156,10 @@ Outcome RunKeys(const std::vector<Key>& keys) {
                 c.CursorColumn() > 80 || c.Foreground() > 31 || c.Background() > 7)
                 outcome.Fail("cursor or colours out of range");
             // A report file written since the last key must read back to the report in memory.
+            // And while the report counts as saved (Quit lets it go without a question), some
+            // report file on disk must hold it.
+            std::optional<std::size_t> memory;  // the hash of the report as loaded, when needed
+            bool onDisk = false;
             for (const auto& e : fs::directory_iterator(work)) {
                 if (!e.is_regular_file()) continue;
                 std::string name = e.path().filename().string();
@@ -124,35 +167,24 @@ Outcome RunKeys(const std::vector<Key>& keys) {
                     ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
                 if (name.size() < 4 || name.substr(name.size() - 4) != ".RPT") continue;
                 std::string bytes = ReadBytes(e.path());
-                auto it = saved.find(e.path());
-                if (it != saved.end() && it->second == bytes) continue;
-                saved[e.path()] = bytes;
-                // Only a save of the report in memory writes a report file; a recovery file is
-                // the program's own.
-                if (WildcardMatch("RECOV???.RPT", name)) continue;
-                const fs::path target =
-                    p.ui.files.Resolve(p.DataPath + p.CurrentFileName).lexically_normal();
-                if (p.SavedFlag != 1 || target != e.path().lexically_normal()) {
-                    outcome.Fail("a report file was written without a save: " + name);
-                    break;
+                auto it = seen.find(e.path());
+                if (it == seen.end() || it->second.bytes != bytes ||
+                    it->second.bar != p.BarString) {
+                    const bool written = it == seen.end() || it->second.bytes != bytes;
+                    FileSeen& file = seen[e.path()];
+                    file = {bytes, p.BarString, LoadedForm(bytes, p.BarString)};
+                    if (written && !CheckSave(p, e.path(), name, file, outcome)) break;
+                    it = seen.find(e.path());
                 }
-                Report back;
-                try {
-                    ReadReportText(bytes, back);
-                } catch (const PlatformError&) {
-                    outcome.Fail("a saved file does not read back: " + name);
-                    break;
+                if (p.SavedFlag == 1 && !onDisk && it->second.loaded) {
+                    if (!memory)
+                        memory = std::hash<std::string>{}(
+                            WithoutBlanksInFront(AsLoaded(p.report, p.BarString)));
+                    onDisk = *it->second.loaded == *memory;
                 }
-                ++outcome.savesChecked;
-                // The save wrote the report in memory as it stands, and a load of the file gives
-                // every item back in its place (a bare text loses only the blanks in front of it)
-                // but for what the load derives again.
-                if (bytes != WriteReportText(p.report))
-                    outcome.Fail("a save did not write the report in memory: " + name);
-                else if (WithoutBlanksInFront(AsLoaded(back, p.BarString)) !=
-                         WithoutBlanksInFront(AsLoaded(p.report, p.BarString)))
-                    outcome.Fail("a saved file reads back to another report: " + name);
             }
+            if (p.SavedFlag == 1 && !onDisk && !outcome.failed)
+                outcome.Fail("the report counts as saved, but no report file holds it");
             if (outcome.failed) throw ScriptExhausted();
         };
         try {
