@@ -2,18 +2,10 @@
 #include "core/number_text.h"
 #include "ui/boxes.h"
 #include "ui/entry.h"
+#include "ui/menu_entries.h"
+#include "ui/section_letters.h"
 
 namespace vedo {
-
-namespace {
-
-void LightEntry(Console& con, int row, std::string_view text) {
-    con.Color(4, 7);
-    con.Locate(row, 31);
-    con.PrintLine(text);
-}
-
-}  // namespace
 
 std::string ErrorMessage(int code, int location, std::string_view middle) {
     return "Error #" + NumberStoredText(static_cast<float>(code)) + std::string(middle) +
@@ -41,7 +33,7 @@ void GeneralErrorHandler(Program& p, int code, int location) {
         default:
             UpperBox(ui, ErrorMessage(code, location));
             ui.WaitKey();
-            p.CurrentSection = 25;
+            p.CurrentSection = kSectionCount;  // the selector offers Z
             throw Abandon{Destination::To(Place::SelectorNext)};
     }
 }
@@ -53,7 +45,7 @@ void InstallGeneralErrorHandler(Program& p) {
 Destination Quit(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
-    LightEntry(con, 8, "QUIT");
+    LightMenuEntry(con, Place::Quit);
     con.Color(7, 1);
     if (p.SavedFlag == 0) {
         CentreBox(ui, "This File Has Not Been Saved Since Last Changes.  Ready To Quit? y/N?");
@@ -74,7 +66,7 @@ Destination Quit(Program& p) {
 Destination Restart(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
-    LightEntry(con, 14, "RESTART PROGRAM");
+    LightMenuEntry(con, Place::Restart);
     con.Color(7, 1);
     ui.Beep();
     UpperBox(ui, "Restart Selected. Your Data Will Be Lost. Press <R> to Restart.");
@@ -89,9 +81,7 @@ Destination Restart(Program& p) {
 Destination Shell(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
-    con.Color(4, 7);
-    con.Locate(16, 31);
-    con.Print("EXIT TO DOS SHELL");
+    LightMenuEntry(con, Place::Shell);
     CentreBox(ui, "Entering DOS Shell.  Type EXIT To Return To VEDO.");
     UpperBox(ui, "<D> for DOS Shell.  Any Other Key For Main Menu");
     const Key key = ui.WaitKey();

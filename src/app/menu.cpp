@@ -2,13 +2,22 @@
 #include "core/number_text.h"
 #include "ui/boxes.h"
 #include "ui/help.h"
+#include "ui/menu_entries.h"
+#include "ui/section_letters.h"
 
 namespace vedo {
 
 namespace {
 
-constexpr std::string_view kMenuKeys = "QLSCPDRKEqlscpdrke";
-constexpr std::string_view kSectionLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+// The entry whose hot key `key` is, in either case; none for any other key.
+const MenuEntry* EntryOfKey(Key key) {
+    if (key.IsExtended()) return nullptr;
+    for (const MenuEntry& e : kMenuEntries)
+        if (key.Is(static_cast<std::uint8_t>(e.key)) ||
+            key.Is(static_cast<std::uint8_t>(e.key - 'A' + 'a')))
+            return &e;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -26,23 +35,18 @@ Destination MainMenu(Program& p) {
     if (p.report.PropertyRightsCode != 0) StatusLine(ui, p.CurrentFileName);
     for (;;) {
         const Key key = ui.WaitKey();
-        const std::size_t found = key.IsExtended() ? std::string_view::npos
-                                                   : kMenuKeys.find(static_cast<char>(key.ch));
-        if (found == std::string_view::npos) {
+        const MenuEntry* chosen = EntryOfKey(key);
+        if (chosen == nullptr) {
             ui.Tone(tone::WrongMenuKey);
             continue;
         }
-        const int command = static_cast<int>(found % 9);
         con.Color(0, 7);
-        for (int i = 0; i < 9; ++i) {
-            con.Locate(8 + i, 31);
-            con.PrintLine(std::string(1, kMenuKeys[static_cast<std::size_t>(i)]));
+        int row = kMenuFirstRow;
+        for (const MenuEntry& e : kMenuEntries) {
+            con.Locate(row++, kMenuColumn);
+            con.PrintLine(std::string(1, e.key));
         }
-        static constexpr Place commands[] = {Place::Quit,  Place::Load,   Place::Save,
-                                             Place::SelectorNext, Place::PrintEntry,
-                                             Place::DefaultSettings, Place::Restart,
-                                             Place::Kill,  Place::Shell};
-        return Destination::To(commands[command]);
+        return Destination::To(chosen->place);
     }
 }
 
@@ -53,10 +57,10 @@ Destination SectionSelector(Program& p) {
     for (;;) {
         p.SavedFlag = 0;
         ++p.CurrentSection;
-        if (p.CurrentSection >= 27 || p.CurrentSection < 1) p.CurrentSection = 1;
+        if (p.CurrentSection > kMainMenuSection || p.CurrentSection < 1) p.CurrentSection = 1;
         for (;;) {
             const int offered = p.CurrentSection;
-            const char defaultLetter = static_cast<char>(offered + 64);
+            const char defaultLetter = SectionLetter(offered);
             CentreBox(ui, "[ ]    Enter Report Section");
             con.Color(21);
             con.Locate(12, 30);
@@ -74,13 +78,11 @@ Destination SectionSelector(Program& p) {
                 p.CurrentSection = offered - 1;
                 break;
             }
-            const std::size_t found = key.IsExtended()
-                                          ? std::string_view::npos
-                                          : kSectionLetters.find(static_cast<char>(key.ch));
-            if (found != std::string_view::npos) {
-                p.CurrentSection = static_cast<int>(found % 26) + 1;
-                if (p.CurrentSection == 26) return Destination::To(Place::MainMenu);
-                return Destination::ToSection(p.CurrentSection);
+            const int chosen = key.IsExtended() ? 0 : SectionNumber(static_cast<char>(key.ch));
+            if (chosen != 0) {
+                p.CurrentSection = chosen;
+                if (chosen == kMainMenuSection) return Destination::To(Place::MainMenu);
+                return Destination::ToSection(chosen);
             }
             ui.Tone(tone::WrongMenuKey);
             p.CurrentSection = offered;

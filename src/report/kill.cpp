@@ -6,6 +6,7 @@
 #include "ui/boxes.h"
 #include "ui/entry.h"
 #include "ui/locations.h"
+#include "ui/menu_entries.h"
 
 namespace vedo {
 
@@ -41,9 +42,7 @@ bool NamesAFileInDataPath(const std::string& name) {
 Destination KillCommand(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
-    con.Color(4, 7);
-    con.Locate(15, 31);
-    con.PrintLine("KILL FILE");
+    LightMenuEntry(con, Place::Kill);
     std::string name;
     for (;;) {
         DrawDeletePrompt(con);

@@ -13,6 +13,7 @@
 #include "ui/boxes.h"
 #include "ui/entry.h"
 #include "ui/locations.h"
+#include "ui/menu_entries.h"
 
 namespace vedo {
 
@@ -66,9 +67,7 @@ bool FileNameDialog(Program& p, NameUse use) {
     bool afterListing = false;
     for (;;) {
         if (!afterListing) {
-            con.Color(4, 7);
-            con.Locate(save ? 10 : 9, 31);
-            con.PrintLine(save ? "SAVE FILE" : "LOAD FILE");
+            LightMenuEntry(con, save ? Place::Save : Place::Load);
             CentreBox(ui, "Enter  ?  For File Directory");
         }
         DrawFileNameDialog(con);

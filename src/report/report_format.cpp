@@ -5,6 +5,7 @@
 
 #include "core/number_text.h"
 #include "platform/failure.h"
+#include "report/report_layout.h"
 
 namespace vedo {
 
@@ -59,41 +60,61 @@ void AppendQuotedItem(std::string& out, std::string_view text) {
     }
 }
 
-// One line of the file as the writer builds it.
-class LineWriter {
+// The writer's walk of the description: each line's items with what the kinds call for between
+// them, straight onto the end of the file's text.
+class FileWriter {
   public:
-    explicit LineWriter(std::string& out) : out_(out), lineStart_(out.size()) {}
+    explicit FileWriter(std::string& out) : out_(out) {}
 
-    LineWriter& Bare(std::string_view text) {
-        AppendBareItem(out_, text);
-        return *this;
+    template <class... Items>
+    void Line(const Items&... items) {
+        lineStart_ = out_.size();
+        PutAll(items...);
+        out_ += "\r\n";
     }
-    LineWriter& Quoted(std::string_view text) {
-        out_ += '"';
-        AppendQuotedItem(out_, text);
-        out_ += '"';
-        return *this;
-    }
-    LineWriter& Number(float value) {
-        out_ += NumberText(value);
-        return *this;
-    }
-    LineWriter& Comma() {
-        out_ += ',';
-        return *this;
-    }
-    // Blanks up to the start of the next 14-column zone. Like the comma of a BASIC print list
-    // it always moves on: a line already standing at the start of a zone goes to the next one.
-    LineWriter& Zone() {
-        const std::size_t column = out_.size() - lineStart_;
-        out_.append(kZoneWidth - column % kZoneWidth, ' ');
-        return *this;
-    }
-    void End() { out_ += "\r\n"; }
 
   private:
+    template <class A, class B, class... Rest>
+    void PutAll(const A& a, const B& b, const Rest&... rest) {
+        Put(a);
+        Between(a, b);
+        PutAll(b, rest...);
+    }
+    template <class A>
+    void PutAll(const A& a) {
+        Put(a);
+    }
+
+    void Put(const layout::Bare<const std::string>& item) { AppendBareItem(out_, item.text); }
+    void Put(const layout::Quoted<const std::string>& item) {
+        out_ += '"';
+        AppendQuotedItem(out_, item.text);
+        out_ += '"';
+    }
+    void Put(const layout::Number<const float>& item) { out_ += NumberText(item.value); }
+
+    template <class A, class B>
+    void Between(const A& a, const B&) {
+        using layout::ItemKind;
+        if constexpr (A::kind == ItemKind::Bare) {
+            out_ += ',';
+        } else if constexpr (A::kind == ItemKind::Quoted) {
+            if (a.commaAfter) out_ += ',';
+        } else {
+            if (a.zoneAfter) Zone();
+            if constexpr (B::kind != ItemKind::Number) out_ += ',';
+        }
+    }
+
+    // Blanks up to the start of the next 14-column zone. Like the comma of a BASIC print list
+    // it always moves on: a line already standing at the start of a zone goes to the next one.
+    void Zone() {
+        const std::size_t column = out_.size() - lineStart_;
+        out_.append(kZoneWidth - column % kZoneWidth, ' ');
+    }
+
     std::string& out_;
-    std::size_t lineStart_;
+    std::size_t lineStart_ = 0;
 };
 
 // Hands out the lines of a file one at a time, each without its line end.
@@ -121,9 +142,31 @@ class LineSource {
     int lines_ = 0;
 };
 
-std::size_t Index(int i) {
-    return static_cast<std::size_t>(i);
-}
+// The reader's walk of the description: one line of the file for each line described, its items
+// taken in order by the item rules, each value put in its element at once.
+class FileReader {
+  public:
+    explicit FileReader(std::string_view text) : lines_(text) {}
+
+    template <class... Items>
+    void Line(const Items&... items) {
+        ItemReader in = lines_.Next();
+        (Take(in, items), ...);
+    }
+
+  private:
+    static void Take(ItemReader& in, const layout::Bare<std::string>& item) {
+        item.text = in.Text();
+    }
+    static void Take(ItemReader& in, const layout::Quoted<std::string>& item) {
+        item.text = in.Text();
+    }
+    static void Take(ItemReader& in, const layout::Number<float>& item) {
+        item.value = in.Number();
+    }
+
+    LineSource lines_;
+};
 
 // Beyond the range of a single-precision number a value stands at its largest.
 float Narrow(double value) {
@@ -213,263 +256,19 @@ float ItemReader::Number() {
     return Narrow(value);
 }
 
-// ---- Writer ------------------------------------------------------------------------------
+// ---- The file -----------------------------------------------------------------------------
 
-std::string WriteReportText(const Report& r) {
+std::string WriteReportText(const Report& report) {
     std::string out;
     out.reserve(16384);
-    auto line = [&out] { return LineWriter(out); };
-
-    for (int i = 1; i <= 18; ++i) {  // block 1
-        const std::size_t k = Index(i);
-        line()
-            .Bare(r.SubjectText[k])
-            .Comma()
-            .Quoted(r.NeighborhoodText[k])
-            .Number(r.CodeScratch[k])
-            .Number(r.CostFigure[k])
-            .End();
-    }
-    for (int i = 1; i <= 14; ++i) {  // block 2
-        const std::size_t k = Index(i);
-        line()
-            .Bare(r.CostComment[k])
-            .Comma()
-            .Bare(r.GeneralComment[k])
-            .Comma()
-            .Bare(r.SpareTextA[k])
-            .Comma()
-            .Number(r.PropertyRating[k])
-            .Number(r.NeighborhoodRating[k])
-            .Number(r.SpareNumberA[k])
-            .Number(r.CarStorageCode[k])
-            .End();
-    }
-    for (int i = 1; i <= 9; ++i) {  // block 3
-        const std::size_t k = Index(i);
-        line()
-            .Bare(r.ImprovementColumn1[k])
-            .Comma()
-            .Bare(r.ImprovementColumn2[k])
-            .Comma()
-            .Bare(r.ImprovementColumn3[k])
-            .Comma()
-            .Bare(r.ImprovementColumn4[k])
-            .Comma()
-            .Bare(r.ImprovementColumn5[k])
-            .End();
-    }
-    for (int level = 0; level <= 3; ++level)  // block 4
-        for (int column = 1; column <= 12; ++column)
-            line().Bare(r.RoomGrid[Index(level)][Index(column)]).End();
-    for (int i = 1; i <= 9; ++i) {  // block 5
-        const std::size_t k = Index(i);
-        line()
-            .Bare(r.InteriorFinish[k])
-            .Comma()
-            .Bare(r.HeatingCooling[k])
-            .Comma()
-            .Bare(r.LandUseText[k])
-            .Comma()
-            .Number(r.KitchenCode[k])
-            .Number(r.AtticCode[k])
-            .End();
-    }
-    for (int i = 0; i <= 4; ++i) {  // block 6
-        const std::size_t k = Index(i);
-        line()
-            .Quoted(r.SiteComment[k])
-            .Comma()
-            .Bare(r.NeighborhoodComment[k])
-            .Comma()
-            .Bare(r.CompText[k])
-            .Comma()
-            .Bare(r.MarketComment[k])
-            .Comma()
-            .Bare(r.ConditionText[k])
-            .Comma()
-            .Bare(r.ReconciliationText[k])
-            .Comma()
-            .Number(r.DwellingRate[k])
-            .Number(r.DwellingArea[k])
-            .Number(r.CompPrice[k])
-            .Number(r.CompFigure[k])
-            .Number(r.CompAdjustedValue[k])
-            .Number(r.CompNetAdjustment[k])
-            .End();
-    }
-    for (int i = 1; i <= 10; ++i) {  // block 7
-        const std::size_t k = Index(i);
-        line()
-            .Number(r.NeighborhoodCode[k])
-            .Number(r.SiteImprovementCode[k])
-            .Number(r.SpareNumberB[k])
-            .End();
-    }
-    for (int i = 1; i <= 26; ++i) {  // block 8
-        const std::size_t k = Index(i);
-        line()
-            .Bare(r.CostComment[k])
-            .Comma()
-            .Bare(r.SubjectMarketColumn[k])
-            .Comma()
-            .Bare(r.SiteText[k])
-            .End();
-    }
-    for (int comp = 1; comp <= 3; ++comp)  // block 9
-        for (int row = 1; row <= 26; ++row)
-            line()
-                .Bare(r.CompMarketText[Index(row)][Index(comp)])
-                .Comma()
-                .Number(r.CompAdjustment[Index(row)][Index(comp)])
-                .End();
-    // Block 10.
-    line()
-        .Quoted(r.AppraisalDate)
-        .Quoted(r.EstimatedValueText)
-        .Number(r.IndicatedMarketValue)
-        .Zone()
-        .Number(r.PropertyRightsCode)
-        .Zone()
-        .Number(r.EconomicRent)
-        .Zone()
-        .Number(r.GrossRentMultiplier)
-        .Zone()
-        .Number(r.IncomeValue)
-        .Zone()
-        .Number(r.RequirementCode)
-        .Zone()
-        .Number(r.CarCount)
-        .Comma()
-        .Bare(r.FhaVaConforms)
-        .Comma()
-        .Number(r.InstructionsChoice)
-        .Comma()
-        .Bare(r.SpareText)
-        .Comma()
-        .Bare(r.CarStorageCondition)
-        .Comma()
-        .Bare(r.FinishedRooms)
-        .Comma()
-        .Bare(r.FinishedBedrooms)
-        .Comma()
-        .Bare(r.FinishedBaths)
-        .Comma()
-        .Bare(r.FinishedArea)
-        .Comma()
-        .Bare(r.WarrantyAnswer)
-        .Comma()
-        .Bare(r.WarrantyProgram)
-        .Comma()
-        .Bare(r.WarrantyExpires)
-        .Comma()
-        .Bare(r.FhaVaExplanation1)
-        .Comma()
-        .Bare(r.FhaVaExplanation2)
-        .End();
+    FileWriter file(out);
+    layout::DescribeReportFile(file, report);
     return out;
 }
 
-// ---- Reader ------------------------------------------------------------------------------
-
-void ReadReportText(std::string_view text, Report& r) {
-    LineSource lines(text);
-
-    for (int i = 1; i <= 18; ++i) {  // block 1
-        const std::size_t k = Index(i);
-        ItemReader in = lines.Next();
-        r.SubjectText[k] = in.Text();
-        r.NeighborhoodText[k] = in.Text();
-        r.CodeScratch[k] = in.Number();
-        r.CostFigure[k] = in.Number();
-    }
-    for (int i = 1; i <= 14; ++i) {  // block 2
-        const std::size_t k = Index(i);
-        ItemReader in = lines.Next();
-        r.CostComment[k] = in.Text();
-        r.GeneralComment[k] = in.Text();
-        r.SpareTextA[k] = in.Text();
-        r.PropertyRating[k] = in.Number();
-        r.NeighborhoodRating[k] = in.Number();
-        r.SpareNumberA[k] = in.Number();
-        r.CarStorageCode[k] = in.Number();
-    }
-    for (int i = 1; i <= 9; ++i) {  // block 3
-        const std::size_t k = Index(i);
-        ItemReader in = lines.Next();
-        for (int c = 1; c <= 5; ++c) r.ImprovementColumn(c)[k] = in.Text();
-    }
-    for (int level = 0; level <= 3; ++level)  // block 4
-        for (int column = 1; column <= 12; ++column)
-            r.RoomGrid[Index(level)][Index(column)] = lines.Next().Text();
-    for (int i = 1; i <= 9; ++i) {  // block 5
-        const std::size_t k = Index(i);
-        ItemReader in = lines.Next();
-        r.InteriorFinish[k] = in.Text();
-        r.HeatingCooling[k] = in.Text();
-        r.LandUseText[k] = in.Text();
-        r.KitchenCode[k] = in.Number();
-        r.AtticCode[k] = in.Number();
-    }
-    for (int i = 0; i <= 4; ++i) {  // block 6
-        const std::size_t k = Index(i);
-        ItemReader in = lines.Next();
-        r.SiteComment[k] = in.Text();
-        r.NeighborhoodComment[k] = in.Text();
-        r.CompText[k] = in.Text();
-        r.MarketComment[k] = in.Text();
-        r.ConditionText[k] = in.Text();
-        r.ReconciliationText[k] = in.Text();
-        r.DwellingRate[k] = in.Number();
-        r.DwellingArea[k] = in.Number();
-        r.CompPrice[k] = in.Number();
-        r.CompFigure[k] = in.Number();
-        r.CompAdjustedValue[k] = in.Number();
-        r.CompNetAdjustment[k] = in.Number();
-    }
-    for (int i = 1; i <= 10; ++i) {  // block 7
-        const std::size_t k = Index(i);
-        ItemReader in = lines.Next();
-        r.NeighborhoodCode[k] = in.Number();
-        r.SiteImprovementCode[k] = in.Number();
-        r.SpareNumberB[k] = in.Number();
-    }
-    for (int i = 1; i <= 26; ++i) {  // block 8; its CostComment 1..14 replace block 2's
-        const std::size_t k = Index(i);
-        ItemReader in = lines.Next();
-        r.CostComment[k] = in.Text();
-        r.SubjectMarketColumn[k] = in.Text();
-        r.SiteText[k] = in.Text();
-    }
-    for (int comp = 1; comp <= 3; ++comp)  // block 9
-        for (int row = 1; row <= 26; ++row) {
-            ItemReader in = lines.Next();
-            r.CompMarketText[Index(row)][Index(comp)] = in.Text();
-            r.CompAdjustment[Index(row)][Index(comp)] = in.Number();
-        }
-    ItemReader in = lines.Next();  // block 10
-    r.AppraisalDate = in.Text();
-    r.EstimatedValueText = in.Text();
-    r.IndicatedMarketValue = in.Number();
-    r.PropertyRightsCode = in.Number();
-    r.EconomicRent = in.Number();
-    r.GrossRentMultiplier = in.Number();
-    r.IncomeValue = in.Number();
-    r.RequirementCode = in.Number();
-    r.CarCount = in.Number();
-    r.FhaVaConforms = in.Text();
-    r.InstructionsChoice = in.Number();
-    r.SpareText = in.Text();
-    r.CarStorageCondition = in.Text();
-    r.FinishedRooms = in.Text();
-    r.FinishedBedrooms = in.Text();
-    r.FinishedBaths = in.Text();
-    r.FinishedArea = in.Text();
-    r.WarrantyAnswer = in.Text();
-    r.WarrantyProgram = in.Text();
-    r.WarrantyExpires = in.Text();
-    r.FhaVaExplanation1 = in.Text();
-    r.FhaVaExplanation2 = in.Text();
+void ReadReportText(std::string_view text, Report& report) {
+    FileReader file(text);
+    layout::DescribeReportFile(file, report);
 }
 
 void RecomputeAfterLoad(Report& r, std::string_view barString) {

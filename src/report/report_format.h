@@ -1,6 +1,6 @@
-// The report file's text: the 218 lines of the ten blocks as the writer lays them out, and the
-// reader that takes them back item by item. Pure: no files and no screen, so the fuzz target and
-// the benchmark can use it without a program.
+// The report file's text: the writer and the reader of the 218 lines that report_layout.h
+// describes, and the item rules they share with the definitions file. Pure: no files and no
+// screen, so the fuzz target and the benchmark can use it without a program.
 #pragma once
 
 #include <string>

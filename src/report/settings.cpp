@@ -8,6 +8,7 @@
 #include "ui/boxes.h"
 #include "ui/entry.h"
 #include "ui/locations.h"
+#include "ui/menu_entries.h"
 
 namespace vedo {
 
@@ -84,9 +85,7 @@ void ReadSettingsFile(Program& p) {
 Destination DefaultSettingsCommand(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
-    con.Color(4, 7);
-    con.Locate(13, 31);
-    con.PrintLine("DEFAULT SETTINGS");
+    LightMenuEntry(con, Place::DefaultSettings);
     DrawSettingsBox(con);
     TakeSetting(ui, 2, "  Enter Appraiser's Name  :", p.AppraiserName);
     TakeSetting(ui, 3, "  Enter Default Data Path :", p.DataPath);

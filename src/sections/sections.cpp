@@ -1,5 +1,9 @@
 #include "sections/sections.h"
 
+#include <iterator>
+
+#include "ui/section_letters.h"
+
 namespace vedo {
 
 Destination RunSection(Program& p, int n) {
@@ -8,7 +12,8 @@ Destination RunSection(Program& p, int n) {
         SectionA, SectionB, SectionC, SectionD, SectionE, SectionF, SectionG, SectionH, SectionI,
         SectionJ, SectionK, SectionL, SectionM, SectionN, SectionO, SectionP, SectionQ, SectionR,
         SectionS, SectionT, SectionU, SectionV, SectionW, SectionX, SectionY};
-    if (n < 1 || n > 25) return Destination::To(Place::SelectorNext);
+    static_assert(std::size(screens) == kSectionCount);
+    if (n < 1 || n > kSectionCount) return Destination::To(Place::SelectorNext);
     return screens[n - 1](p);
 }
 
