@@ -19,6 +19,7 @@
 #include "report/report_format.h"
 #include "tests/harness.h"
 #include "tests/random_keys.h"
+#include "tests/report_samples.h"
 
 namespace vedo::test {
 
@@ -29,7 +30,7 @@ namespace fs = std::filesystem;
 struct Outcome {
     bool failed = false;
     std::string what;
-    int runs = 0, savesChecked = 0;
+    int runs = 0, savesChecked = 0, sidesPrinted = 0;
 
     // The first fault found is the one reported; the counts stay.
     void Fail(std::string fault) {
@@ -104,11 +105,13 @@ bool LeadsOutside(const Files& files, const std::string& dataPath, const fs::pat
     return inside.empty() || *inside.begin() == "..";
 }
 
-Outcome RunKeys(const std::vector<Key>& keys) {
+// `defaultReport`, when given, is the DEFAULT.RPT that the first start-up loads.
+Outcome RunKeys(const std::vector<Key>& keys, const std::string& defaultReport) {
     const fs::path root = MakeScratchDirectory();
     const fs::path work = root / "work";
     fs::create_directory(work);
     CopyRunFiles(work);
+    if (!defaultReport.empty()) WriteBytes(work / "DEFAULT.RPT", defaultReport);
     Outcome outcome;
     std::size_t given = 0;
     std::atomic<std::size_t> read{0};
@@ -134,6 +137,7 @@ Outcome RunKeys(const std::vector<Key>& keys) {
         HeadlessBackend io;
         Program p(io, work);
         auto sink = std::make_unique<MemorySink>();
+        const MemorySink& printed = *sink;
         p.printerSink = std::move(sink);
         for (std::size_t i = given; i < keys.size(); ++i) io.Press(keys[i]);
         std::uintptr_t base = 0;
@@ -196,6 +200,9 @@ Outcome RunKeys(const std::vector<Key>& keys) {
             outcome.Fail(std::string("escaped exception: ") + e.what());
         }
         ++outcome.runs;
+        // The print menu keeps the sink it was given.
+        if (p.printerSink.get() == &printed)
+            outcome.sidesPrinted += static_cast<int>(printed.sides.size());
         given += io.KeysRead();
         if (io.KeysLeft() == 0) break;
         if (io.KeysRead() == 0) break;  // nothing read: the program ended at once
@@ -211,24 +218,36 @@ Outcome RunKeys(const std::vector<Key>& keys) {
 }
 
 std::string Describe(const std::vector<Key>& keys) {
+    static const std::map<std::uint8_t, const char*> named = {
+        {keys::F1, "F1"},     {keys::F2, "F2"},     {keys::F5, "F5"},       {keys::F8, "F8"},
+        {keys::F9, "F9"},     {keys::F10, "F10"},   {keys::Home, "Home"},   {keys::Up, "Up"},
+        {keys::PgUp, "PgUp"}, {keys::Left, "Left"}, {keys::Right, "Right"}, {keys::End, "End"},
+        {keys::Down, "Down"}, {keys::PgDn, "PgDn"}, {keys::Ins, "Ins"},     {keys::Del, "Del"}};
     std::ostringstream s;
     for (const Key& k : keys) {
-        if (k.IsExtended())
-            s << "<" << int(k.scan) << ">";
-        else if (k.ch == 13)
+        if (k.IsExtended()) {
+            const auto it = named.find(k.scan);
+            if (it != named.end())
+                s << "<" << it->second << ">";
+            else
+                s << "<" << int(k.scan) << ">";
+        } else if (k.ch == keys::Enter) {
             s << "<Enter>";
-        else if (k.ch == 27)
+        } else if (k.ch == keys::Esc) {
             s << "<Esc>";
-        else if (k.ch < 32 || k.ch > 126)
+        } else if (k.ch == keys::Backspace) {
+            s << "<Backspace>";
+        } else if (k.ch < 32 || k.ch > 126) {
             s << "<#" << int(k.ch) << ">";
-        else
+        } else {
             s << static_cast<char>(k.ch);
+        }
     }
     return s.str();
 }
 
 // Cuts the sequence down while it still fails (delta debugging, bounded).
-std::vector<Key> Shrink(std::vector<Key> keys) {
+std::vector<Key> Shrink(std::vector<Key> keys, const std::string& defaultReport) {
     int budget = 300;
     for (std::size_t chunk = keys.size() / 2; chunk >= 1 && budget > 0; chunk /= 2) {
         for (std::size_t start = 0; start < keys.size() && budget > 0;) {
@@ -239,7 +258,7 @@ std::vector<Key> Shrink(std::vector<Key> keys) {
                 keys.begin() + static_cast<std::ptrdiff_t>(std::min(keys.size(), start + chunk)),
                 keys.end());
             --budget;
-            if (RunKeys(shorter).failed)
+            if (RunKeys(shorter, defaultReport).failed)
                 keys = std::move(shorter);
             else
                 start += chunk;
@@ -248,13 +267,14 @@ std::vector<Key> Shrink(std::vector<Key> keys) {
     return keys;
 }
 
-void Soak(std::uint64_t seed, std::size_t count) {
+void Soak(std::uint64_t seed, std::size_t count, const std::string& defaultReport = {}) {
     std::printf("random keys: seed %llu, %zu keys\n", static_cast<unsigned long long>(seed), count);
     const std::vector<Key> keys = RandomKeys(seed, count);
-    const Outcome outcome = RunKeys(keys);
-    std::printf("  %d program runs, %d saves read back\n", outcome.runs, outcome.savesChecked);
+    const Outcome outcome = RunKeys(keys, defaultReport);
+    std::printf("  %d program runs, %d saves read back, %d sides printed\n", outcome.runs,
+                outcome.savesChecked, outcome.sidesPrinted);
     if (!outcome.failed) return;
-    const std::vector<Key> shortest = Shrink(keys);
+    const std::vector<Key> shortest = Shrink(keys, defaultReport);
     ADD_FAILURE() << "seed " << seed << ": " << outcome.what << "\nshortest keys ("
                   << shortest.size() << "): " << Describe(shortest);
 }
@@ -273,6 +293,19 @@ TEST(RandomInput, TensOfThousandsOfKeysKeepEveryInvariant) {
     const std::size_t count = EnvCount("VEDO_SOAK_KEYS", 20000);
     const std::uint64_t first = EnvCount("VEDO_SOAK_FIRST_SEED", 1);
     for (std::uint64_t seed = first; seed < first + seeds; ++seed) Soak(seed, count);
+}
+
+// The same from a default report in which every item of the file holds a value, the property-
+// rights code among them, so that the print menu prints it (the installed default report has no
+// code, and random keys hardly ever give one). One seed in the bounded run.
+TEST(RandomInput, FromAFullReportThatPrints) {
+    const std::size_t seeds = EnvCount("VEDO_SOAK_SEEDS", 1);
+    const std::size_t count = EnvCount("VEDO_SOAK_KEYS", 20000);
+    const std::uint64_t first = EnvCount("VEDO_SOAK_FIRST_SEED", 1);
+    const Report full = FullReport();
+    ASSERT_NE(full.PropertyRightsCode, 0.0f);
+    const std::string start = WriteReportText(full);
+    for (std::uint64_t seed = first; seed < first + seeds; ++seed) Soak(seed, count, start);
 }
 
 }  // namespace vedo::test
