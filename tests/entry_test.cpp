@@ -1,9 +1,13 @@
 // The text field editor and the two line inputs, on a bare toolkit.
+#include "ui/entry.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "platform/headless.h"
 #include "ui/boxes.h"
-#include "ui/entry.h"
 
 namespace vedo {
 
@@ -41,7 +45,7 @@ TEST(TextFieldEditor, TypingAndAccepting) {
         {"\bAB\b\r", 30, "A", 0, 1},
         {"x\r", 0, "", 1, 0},
         {"\x84\xE9z\r", 5, "\x84\xE9z", 0, 0},  // codes 128..255 are printable
-        {"a\tb\x01\r", 10, "ab", 0, 0},          // control characters are ignored
+        {"a\tb\x01\r", 10, "ab", 0, 0},         // control characters are ignored
     };
     for (const Case& c : cases) {
         Bench b;
@@ -89,8 +93,10 @@ TEST(TextFieldEditor, ExtendedKeysAreIgnoredAndTrapsApply) {
     for (const Case& c : cases) {
         Bench b;
         b.io.Type("ab");
-        if (c.isEsc) b.io.Press(Key::Char(c.key));
-        else b.io.PressExtended(c.key);
+        if (c.isEsc)
+            b.io.Press(Key::Char(c.key));
+        else
+            b.io.PressExtended(c.key);
         try {
             TextFieldEditor(b.ui, "L|", kField, 5);
             ADD_FAILURE() << "the editor returned";
@@ -117,13 +123,16 @@ TEST(ValueEntry, TextAndNumberRules) {
         b.io.Type(c.typed);
         EXPECT_EQ(ValueEntryText(b.ui, ""), c.text) << c.typed;
         EXPECT_EQ(b.ui.console.RowText(5, 16, 2), "? ");
-        EXPECT_EQ(b.ui.console.CursorRow(), 6 + 2 * c.askedAgain);
+        // A refused entry is asked again in its own place, not on the rows below.
+        EXPECT_EQ(b.ui.console.CursorRow(), 6);
         EXPECT_EQ(b.ui.console.CursorColumn(), 1);
+        EXPECT_EQ(b.Tones(tone::Refused), c.askedAgain) << c.typed;
     }
     struct NumberCase {
         const char* typed;
         float value;
-    } numbers[] = {{"12.5\r", 12.5f}, {"\r", 0}, {"abc\r-3\r", -3}, {" 7 \r", 7}, {"1,200\r1200\r", 1200}};
+    } numbers[] = {
+        {"12.5\r", 12.5f}, {"\r", 0}, {"abc\r-3\r", -3}, {" 7 \r", 7}, {"1,200\r1200\r", 1200}};
     for (const NumberCase& c : numbers) {
         Bench b;
         b.ui.console.Locate(3, 1);
@@ -137,6 +146,61 @@ TEST(ValueEntry, TextAndNumberRules) {
     EXPECT_EQ(ValueEntryNumber(b.ui, "", true), 650);
     EXPECT_EQ(b.ui.console.CursorRow(), 7);
     EXPECT_EQ(b.ui.console.CursorColumn(), 35);
+}
+
+// What a refused entry shows: its reason in a box clear of the entry's row until the next key,
+// which starts the new entry at the same place. The labels around the entry stay, and once the
+// box is gone nothing of it or of the refused text is left.
+TEST(ValueEntry, ARefusalTakesNothingFromTheScreenAndAsksAgainInPlace) {
+    struct Case {
+        int row;
+        bool number;
+        const char* refused;
+        const char* reason;
+        int boxRow;  // the row that holds the reason
+    } cases[] = {
+        {3, true, "abc", "That is not a number: type digits, please", 17},
+        {20, true, "1e2s", "That is not a number: type digits, please", 6},
+        {12, false, "1,2", "One value only, please: put a text with commas in double quotes", 17},
+        {13, false, "1,2", "One value only, please: put a text with commas in double quotes", 6},
+    };
+    for (const Case& c : cases) {
+        Bench b;
+        Console& con = b.ui.console;
+        for (int row = 1; row <= 24; ++row) {
+            con.Locate(row, 1);
+            con.Print("Label of row " + std::to_string(row) + " |");
+        }
+        con.Locate(c.row, 40);
+        con.Print("old value");
+        const Console before = con;
+        std::vector<Console> shots;
+        b.io.beforeKey = [&](const Console& shown) { shots.push_back(shown); };
+        b.io.Type(std::string(c.refused) + "\r12\r");
+        con.Locate(c.row, 29);
+        if (c.number)
+            EXPECT_EQ(ValueEntryNumber(b.ui, "", true), 12.0f);
+        else
+            EXPECT_EQ(ValueEntryText(b.ui, "", true), "12");
+        EXPECT_EQ(b.Tones(tone::Refused), 1);
+
+        // While the box is up (the key after the refused Enter), the entry's row is untouched.
+        const Console& boxed = shots.at(std::string(c.refused).size() + 1);
+        EXPECT_NE(boxed.RowText(c.boxRow).find(c.reason), std::string::npos) << c.row;
+        EXPECT_EQ(boxed.RowText(c.row).substr(0, 28), before.RowText(c.row).substr(0, 28));
+        EXPECT_EQ(boxed.CursorRow(), c.row);
+        EXPECT_EQ(boxed.CursorColumn(), 31);  // the next key starts the new entry
+
+        // Afterwards every row is as it was, but for the new entry in its old place.
+        for (int row = 1; row <= 24; ++row) {
+            if (row == c.row) continue;
+            EXPECT_EQ(con.RowText(row), before.RowText(row)) << "row " << row;
+        }
+        EXPECT_EQ(con.RowText(c.row, 1, 28), before.RowText(c.row, 1, 28));
+        EXPECT_EQ(con.RowText(c.row, 29, 4), "? 12");
+        EXPECT_EQ(con.RowText(c.row, 40, 9), "old value");
+        EXPECT_EQ(con.CursorRow(), c.row);
+    }
 }
 
 TEST(WholeLineEntry, TakesEveryCharacterWithoutAQuestionMark) {

@@ -198,13 +198,16 @@ TEST(ReportFaults, ReadOnlyFileSystemAndReadOnlyFileAreNotReplaced) {
     }));
 }
 
-TEST(ReportFaults, MissingDirectoryIsPathNotFound) {
+TEST(ReportFaults, MissingDirectoryIsPathNotFoundAndATypedOneIsRefused) {
     struct Case {
         const char* dataPath;
         const char* typed;
+        const char* message;
     };
-    for (const Case& c :
-         {Case{"NOWHERE\\", "smith"}, Case{"", "nowhere\\smith"}, Case{"", "nowhere/smith"}}) {
+    // A typed name is a file in the data path: one with a directory in it is a bad file name.
+    for (const Case& c : {Case{"NOWHERE\\", "smith", "Error # 76 In Line  306"},
+                          Case{"", "nowhere\\smith", "Error # 64 In Line  305"},
+                          Case{"", "nowhere/smith", "Error # 64 In Line  305"}}) {
         Scenario s;
         if (*c.dataPath) {
             WriteBytes(s.dir / "setup.dat", std::string("\r\n") + c.dataPath + "\r\n");
@@ -216,13 +219,16 @@ TEST(ReportFaults, MissingDirectoryIsPathNotFound) {
         check(!fs::exists(s.dir / "nowhere") && !fs::exists(s.dir / "NOWHERE"),
               "a directory appeared");
         check(s.p.SavedFlag == 0, "SavedFlag was set");
-        ExpectEndsAtTheSelectorOfferingZ(check, s, "Error # 76 In Line  306");
+        ExpectEndsAtTheSelectorOfferingZ(check, s, c.message);
         EXPECT_EQ(check.str(), "") << c.typed;
     }
 }
 
-TEST(ReportFaults, FileEndingInTheMiddleOfABlockKeepsWhatWasReadAndTheFile) {
+TEST(ReportFaults, FileEndingInTheMiddleOfABlockLeavesTheReportAndTheFile) {
     Scenario s;
+    Report other = FullReport();
+    other.SubjectText[1] = "the other report";
+    WriteBytes(s.dir / "OTHER.RPT", WriteReportText(other));
     Report file = FullReport();
     std::string text = WriteReportText(file);
     // Cut in block 8, in the middle of its fifth line.
@@ -231,15 +237,19 @@ TEST(ReportFaults, FileEndingInTheMiddleOfABlockKeepsWhatWasReadAndTheFile) {
     cut += 4;
     text.resize(cut);
     WriteBytes(s.dir / "CUT.RPT", text);
+    s.Type("L").Type("other").Enter();
     s.Type("C").F(10).Type("L").Type("cut").Enter().Type("x");
+    Report loaded;
+    s.io.beforeKey = [&](const Console&) {
+        if (s.p.CurrentFileName == "OTHER.RPT" && s.p.SavedFlag == 1) loaded = s.p.report;
+    };
     ASSERT_TRUE(s.Run());
     EXPECT_EQ(ReadBytes(s.dir / "CUT.RPT"), text);
-    EXPECT_EQ(s.p.report.SubjectText[1], file.SubjectText[1]);  // read before the end
-    EXPECT_EQ(s.p.report.SiteText[3], file.SiteText[3]);
-    EXPECT_EQ(s.p.report.SiteText[20], "");                                     // never reached
-    EXPECT_EQ(s.p.report.SubjectMarketColumn[4], file.SubjectMarketColumn[4]);  // no recomputation
-    EXPECT_EQ(s.p.SavedFlag, 0);
-    EXPECT_EQ(s.p.CurrentFileName, "CUT.RPT");
+    // Nothing of the cut file came in: the report, its name and its saved state are OTHER's.
+    EXPECT_TRUE(s.p.report == loaded);
+    EXPECT_EQ(s.p.report.SubjectText[1], "the other report");
+    EXPECT_EQ(s.p.SavedFlag, 0);  // as the selector left it
+    EXPECT_EQ(s.p.CurrentFileName, "OTHER.RPT");
     Checks check;
     ExpectEndsAtTheSelectorOfferingZ(check, s, "Error # 62 In Line  317");
     EXPECT_EQ(check.str(), "");
@@ -255,7 +265,7 @@ TEST(ReportFaults, MissingReportIsFileNotFoundAndChangesNothing) {
     s.Type("L").Type("nobody").Enter().Type("x");
     ASSERT_TRUE(s.Run());
     EXPECT_TRUE(s.p.report == before);
-    EXPECT_EQ(s.p.CurrentFileName, "NOBODY.RPT");
+    EXPECT_EQ(s.p.CurrentFileName, "DEFAULT.RPT");  // a failed load names no new report
     EXPECT_EQ(s.p.ui.MessageText, "File Not Found");
     EXPECT_EQ(s.At(8, 31, 1), "Q");
 }

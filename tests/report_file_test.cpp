@@ -164,7 +164,7 @@ TEST(FileDialog, EnterWithNoNameAfterAStartWithoutSettings) {
     // The key after the load's Enter was read under "File Not Found".
     const Console& notFound = snaps.shots[snaps.shots.size() - 2];
     EXPECT_NE(Text(notFound, 9, 1, 80).find("File Not Found"), std::string::npos);
-    EXPECT_EQ(s.p.CurrentFileName, ".RPT");
+    EXPECT_EQ(s.p.CurrentFileName, "");                 // the failed load left the name as it was
     EXPECT_EQ(s.p.report.NeighborhoodRating[1], 2.0f);  // nothing loaded
 }
 

@@ -13,7 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 void ExpectCells(const Console& c, int row, int from, int to, int fg, int bg, const char* what) {
     for (int col = from; col <= to; ++col) {
         EXPECT_EQ(c.CellForeground(row, col) & 15, fg) << what << " row " << row << " col " << col;
@@ -68,10 +67,13 @@ TEST(SettingsScreen, PathsAnswersAndWhatIsWritten) {
     const std::vector<Case> cases = {
         {"", "c:\\reports", "S", "C:\\REPORTS\\", true},
         {"", "C:\\REPORTS\\", "s", "C:\\REPORTS\\", true},
-        {"", "", "S", "\\", true},  // nothing typed on an empty path: the root directory
+        // Nothing typed on an empty path: it stays empty (the working directory), never "\\",
+        // which here would be the root of the file system.
+        {"", "", "S", "", true},
         {"", "x", "Save", "X\\", false},
         {"", "x", " s", "X\\", false},
-        {"Smith, Jones: Appraisers", "", "S", "\\", true},
+        {"Smith, Jones: Appraisers", "", "S", "", true},
+        {"", " ", "S", " \\", true},  // a typed blank is a typed path
     };
     for (const Case& c : cases) {
         Scenario s;
@@ -93,6 +95,34 @@ TEST(SettingsScreen, PathsAnswersAndWhatIsWritten) {
             EXPECT_EQ(again.p.DataPath, c.wantPath);
         }
     }
+}
+
+// Once the path is taken the box shows it as it will be used: upper case, with its "\\", and
+// nothing of the longer old path it was typed over.
+TEST(SettingsScreen, ThePathShownIsThePathInForce) {
+    Scenario s;
+    WriteBytes(s.dir / "setup.dat", "Pat Smith\r\nC:\\REPORTS\\OLD\\\r\n");
+    ReadSettingsFile(s.p);
+    Snapshots snaps(s);
+    s.Type("D").Enter().Type("d:").Enter();
+    ASSERT_TRUE(s.Run(Destination::To(Place::MainMenu)));
+    EXPECT_EQ(s.p.DataPath, "D:\\");
+    const Console& last = snaps.shots.back();
+    EXPECT_EQ(last.RowText(3, 1, 52), "  Enter Default Data Path :D:\\" + std::string(22, ' '));
+    EXPECT_EQ(last.CellForeground(3, 28), 1);
+}
+
+TEST(SettingsScreen, PassingAnEmptyPathKeepsReportsInTheWorkingDirectory) {
+    Scenario s;
+    // D and Enter on all three questions, then a save and a load of SMITH.
+    s.Type("D").Enter().Enter().Enter();
+    s.Type("S").Type("smith").Enter();
+    s.Type("L").Type("smith").Enter();
+    ASSERT_TRUE(s.Run());
+    EXPECT_EQ(s.p.DataPath, "");
+    EXPECT_TRUE(fs::exists(s.dir / "SMITH.RPT"));
+    EXPECT_EQ(s.p.CurrentFileName, "SMITH.RPT");
+    EXPECT_FALSE(s.ScreenHas("File Not Found"));
 }
 
 TEST(SettingsScreen, TypedLowerCasePathOfTheHostFindsItsDirectory) {

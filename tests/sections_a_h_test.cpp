@@ -449,11 +449,13 @@ TEST(SectionC, TheRangesFollowOnTheSameScreenAndEmptyEntriesKeepThem) {
     EXPECT_EQ(r.NeighborhoodText[15], "25");
     EXPECT_EQ(s.Row(10).substr(0, 47), "                 Low          High     Dominant");
     EXPECT_EQ(s.Fg(10, 18), 15);
-    // Each "? " stands two columns left of its value, typing echoes from the value's column.
-    EXPECT_EQ(s.At(11, 1, 22), "PRICE RANGE:   ? 90000");
-    EXPECT_EQ(s.At(11, 30, 12), "?   250000  ");
-    EXPECT_EQ(s.At(11, 42, 11), "? \"1,5 MIL\"");
-    EXPECT_EQ(s.At(12, 1, 48), "AGE   RANGE:   ? .0          ? a:b       ? 25   ");
+    // Each "? " stands two columns left of its value, typing echoes from the value's column;
+    // once an entry is taken the row shows the stored texts again and nothing of the typing
+    // (the "." that emptied the low age no longer stands before the old "0").
+    EXPECT_EQ(s.Row(11), "PRICE RANGE: " + std::string(4, ' ') + "90000" + std::string(9, ' ') +
+                             "250000" + std::string(6, ' ') + "1;5 MIL" + std::string(30, ' '));
+    EXPECT_EQ(s.At(12, 1, 48),
+              "AGE   RANGE:" + std::string(19, ' ') + "a|b" + std::string(7, ' ') + "? 25   ");
     EXPECT_EQ(s.p.ui.console.CursorRow(), 12);
     EXPECT_EQ(s.p.ui.console.CursorColumn(), 44);
 
@@ -465,6 +467,24 @@ TEST(SectionC, TheRangesFollowOnTheSameScreenAndEmptyEntriesKeepThem) {
     EXPECT_EQ(t.p.report.NeighborhoodText[15], "30");
     EXPECT_EQ(t.p.report.NeighborhoodText[11], "");
     EXPECT_EQ(t.Offer(), Offering('D'));
+}
+
+// A range refused for its comma is asked again at its place; its reason goes away with the next
+// key and leaves nothing on the rows below.
+TEST(SectionC, ARefusedRangeIsAskedAgainInPlace) {
+    SectionScreen s;
+    Report& r = s.p.report;
+    r.LandUseText[1] = "100";
+    r.NeighborhoodText[12] = "150000";
+    s.Enters(6);
+    s.Type("1,2").Enter();  // a comma outside quotes: one value only
+    s.Type("90000").Enter();
+    ASSERT_TRUE(s.Open(3));  // the keys run out at the high price
+    EXPECT_EQ(r.NeighborhoodText[10], "90000");
+    EXPECT_EQ(s.TonesOf(tone::Refused), 1);
+    EXPECT_EQ(s.At(11, 1, 40), "PRICE RANGE: " + std::string(4, ' ') + "90000" +
+                                   std::string(7, ' ') + "? 150000   ");
+    for (int row = 13; row <= 24; ++row) EXPECT_EQ(s.Row(row), std::string(80, ' ')) << row;
 }
 
 TEST(SectionC, LeavingBeforeTheCheckKeepsThePercentagesAsEntered) {

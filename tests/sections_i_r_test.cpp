@@ -38,7 +38,6 @@ void ExpectSelectorOffers(const Scenario& s, char next) {
     EXPECT_EQ(s.At(12, 29, 3), std::string("[") + next + "]");
 }
 
-
 // ---- Screen I --------------------------------------------------------------------------------
 
 constexpr int kCellColumn[] = {0, 9, 25, 41, 57, 73};
@@ -108,6 +107,18 @@ TEST_F(SectionIGrid, DrawsTheGridWithCaptionsRulesAndTheFirstCellHighlighted) {
     EXPECT_EQ(s.Fg(6, 9), 15);
     EXPECT_EQ(HighlightWidth(s, 1, 1), 7);
     EXPECT_FALSE(s.p.ui.console.CursorVisible());
+}
+
+// Captions from the definitions file that are longer than the row are cut, not wrapped onto the
+// row below.
+TEST_F(SectionIGrid, LongCaptionsAreCutToTheRow) {
+    s.p.ImprovementCaption[1] = std::string(90, 'H');
+    s.p.ImprovementCaption[2] = std::string(85, 'R');
+    ASSERT_TRUE(RunScreen(s, 'I'));
+    EXPECT_EQ(s.At(4, 1, 80), std::string(79, 'H') + " ");
+    EXPECT_EQ(s.At(5, 1, 79), std::string(79, '\xC4'));
+    EXPECT_EQ(s.At(6, 80, 1), " ");
+    EXPECT_EQ(s.At(7, 1, 5), "Row 2");
 }
 
 TEST_F(SectionIGrid, HintLineIsFramedAndCentredOnColumn40) {
@@ -743,6 +754,20 @@ TEST(SectionOCars, EntriesSitBehindTheirTexts) {
     }
 }
 
+// Once taken, the car count and the condition stand alone on their rows: no "? ", nothing of
+// the typed line, nothing of a longer old condition.
+TEST(SectionOCars, RowsShowWhatIsStoredOnceTaken) {
+    Scenario s;
+    s.p.report.CarCount = 12;
+    s.p.report.CarStorageCondition = "EXCELLENT";
+    s.Type(std::string(12, '1')).Type("3").Enter().Type("FAIR").Enter();
+    ASSERT_TRUE(RunScreen(s, 'O'));
+    EXPECT_EQ(s.p.report.CarCount, 3.0f);
+    EXPECT_EQ(s.p.report.CarStorageCondition, "FAIR");
+    EXPECT_EQ(s.At(15, 1, 30), "No. Cars         3 " + std::string(11, ' '));
+    EXPECT_EQ(s.At(16, 1, 40), "Condition" + std::string(20, ' ') + "FAIR" + std::string(7, ' '));
+}
+
 // ---- Screen P --------------------------------------------------------------------------------
 
 TEST(SectionPRating, DrawsTheQualitiesAndTheLegend) {
@@ -963,6 +988,16 @@ TEST(SectionRCostComments, ExplanationLinesAreAskedUnderTheQuestion) {
     EXPECT_EQ(tr.FhaVaExplanation2, "roof; old");
 }
 
+// The question shows the answer taken in place of the old one beside the typed line.
+TEST(SectionRCostComments, TheQuestionShowsTheAnswerTaken) {
+    Scenario s;
+    PassCostComments(s).Type("no not at all").Enter();
+    ASSERT_TRUE(RunScreen(s, 'R'));
+    EXPECT_EQ(s.p.report.FhaVaConforms, "");  // not yet: the explanations are being asked
+    EXPECT_EQ(s.Row(18),
+              "Does Property Conform to FHA/VA standards (Y/N) N" + std::string(31, ' '));
+}
+
 TEST(SectionRCostComments, AStoredNoShowsNAndEnterKeepsIt) {
     Scenario s;
     s.p.report.FhaVaConforms = "2";
@@ -1007,5 +1042,99 @@ TEST(SectionRCostComments, LeavingDuringTheCommentsSkipsTheQuestion) {
 }
 
 }  // namespace
+
+// ---- Stored texts and numbers longer than their places ----------------------------------------
+
+// A text from a report file written elsewhere may be longer than its field: every screen shows it
+// cut to the field, as A does, and keeps it whole until the user types another.
+TEST(LongStoredValues, TextsAreShownCutToTheirFieldsAndKept) {
+    const std::string longText =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    struct Case {
+        char letter;
+        std::string* stored;
+        std::string keys;  // up to the screen's wait that is looked at
+        int row;
+        std::string shown;  // the row from column 1, up to column 80
+    };
+    Scenario k, l, q, r, o;
+    const Case cases[] = {
+        {'K', &k.p.report.InteriorFinish[1], "", 3, "FLOORS       |ABCDEFGHIJ_"},
+        {'L', &l.p.report.HeatingCooling[1], "", 3, "TYPE     |ABCDE_"},
+        {'Q', &q.p.report.GeneralComment[1], "", 3, longText.substr(0, 65) + "_"},
+        {'R', &r.p.report.CostComment[1], "", 2, longText.substr(0, 40) + "_"},
+        {'O', &o.p.report.CarStorageCondition, std::string(12, '1') + "\r", 16,
+         "Condition? " + std::string(18, ' ') + longText.substr(0, 50)},
+    };
+    Scenario* scenarios[] = {&k, &l, &q, &r, &o};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        Scenario& s = *scenarios[i];
+        *c.stored = longText;
+        s.Type(c.keys);
+        ASSERT_TRUE(RunScreen(s, c.letter)) << c.letter;
+        std::string row = s.Row(c.row);
+        row.erase(row.find_last_not_of(' ') + 1);
+        EXPECT_EQ(row, c.shown) << c.letter;
+        EXPECT_EQ(*c.stored, longText) << c.letter;
+        for (int next = 1; next <= 24; ++next)
+            if (next != c.row) EXPECT_EQ(s.Row(next).find("UVWXYZ"), std::string::npos) << next;
+    }
+}
+
+// A rating from a file that is no code: it fills its three places with "*" and neither runs over
+// the quality's label nor is cut into another number. The lives' rows are blanked before they
+// are written over the legend, and drawn again once taken.
+TEST(SectionPRating, AWideRatingAndTheLivesStayInTheirPlaces) {
+    Scenario s;
+    Report& r = s.p.report;
+    r.PropertyRating[1] = 123456;
+    r.PropertyRating[11] = 30;
+    r.PropertyRating[12] = 40;
+    for (int i = 0; i < 10; ++i) s.Enter();
+    s.Type("25").Enter();
+    ASSERT_TRUE(RunScreen(s, 'P'));
+    EXPECT_EQ(r.PropertyRating[1], 123456.0f);
+    EXPECT_EQ(r.PropertyRating[11], 25.0f);
+    EXPECT_EQ(s.At(2, 1, 25), " *** CONSTRUCTION QUALITY");
+    EXPECT_EQ(s.Row(16),
+              "REMAINING ECONOMIC LIFE" + std::string(6, ' ') + " 25 " + std::string(47, ' '));
+    EXPECT_EQ(s.At(18, 1, 41), "REMAINING PHYSICAL LIFE" + std::string(6, ' ') + " 40 " +
+                                   std::string(6, ' ') + "? ");
+}
+
+// Codes from a file that are not one digit keep the bar of a coded list in column 5.
+TEST(SectionsMNOCodes, AWideCodeKeepsTheBarInItsColumn) {
+    Scenario s;
+    s.p.report.KitchenCode[1] = 12;
+    s.p.report.KitchenCode[2] = -1;
+    s.Enter();
+    ASSERT_TRUE(RunScreen(s, 'M'));
+    EXPECT_EQ(s.At(2, 1, 17), " ***|REFRIGERATOR");
+    EXPECT_EQ(s.At(3, 2, 14), "-1 |RANGE/OVEN");  // the pointer waits in column 1
+    EXPECT_EQ(s.p.report.KitchenCode[1], 12.0f);
+}
+
+// What is typed into a room cell may run over the cells to its right; once the cursor leaves
+// the cell, its level is drawn again from the stored texts, each cut to its cell.
+TEST(SectionJRooms, ALongCellIsDrawnCutOnceLeftAndItsNeighboursComeBack) {
+    Scenario s;
+    RoomCell(s, 0, 2) = "1";
+    RoomCell(s, 0, 3) = "1";
+    RoomCell(s, 1, 1) = "Entry hall";
+    s.Type("Entrance hall").Ext(keys::Down);
+    s.Type("A").Ext(keys::Right);
+    // Typing at the Area cell runs to the end of the row, never onto the next one.
+    s.Ext(keys::Left).Ext(keys::Left).Type(std::string(20, 'x'));
+    ASSERT_TRUE(RunScreen(s, 'J'));
+    EXPECT_EQ(RoomCell(s, 0, 1), "Entrance hall");
+    EXPECT_EQ(RoomCell(s, 1, 1), "A");
+    EXPECT_EQ(s.At(3, 8, 14), "Entra 1     1 ");
+    EXPECT_EQ(s.At(4, 8, 6), "A     ");
+    EXPECT_EQ(s.At(4, 74, 7), std::string(7, 'x'));
+    EXPECT_EQ(s.At(5, 74, 7), std::string(7, ' '));
+    EXPECT_EQ(s.p.ui.console.CursorRow(), 4);
+}
 
 }  // namespace vedo::test

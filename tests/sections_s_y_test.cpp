@@ -2,11 +2,14 @@
 // the reconciliation and the date of appraisal, driven key by key on the headless backend.
 #include <cmath>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/frame.h"
+#include "platform/printer_sink.h"
+#include "print/side_two.h"
 #include "sections/cost_figures.h"
 #include "sections/market_figures.h"
 #include "sections/sections.h"
@@ -33,11 +36,26 @@ struct Desk : Scenario {
         InstallGeneralErrorHandler(p);
     }
 
-    Desk& Type(std::string_view text) { Scenario::Type(text); return *this; }
-    Desk& Enter() { Scenario::Enter(); return *this; }
-    Desk& Esc() { Scenario::Esc(); return *this; }
-    Desk& Ext(std::uint8_t scan) { Scenario::Ext(scan); return *this; }
-    Desk& F(int n) { Scenario::F(n); return *this; }
+    Desk& Type(std::string_view text) {
+        Scenario::Type(text);
+        return *this;
+    }
+    Desk& Enter() {
+        Scenario::Enter();
+        return *this;
+    }
+    Desk& Esc() {
+        Scenario::Esc();
+        return *this;
+    }
+    Desk& Ext(std::uint8_t scan) {
+        Scenario::Ext(scan);
+        return *this;
+    }
+    Desk& F(int n) {
+        Scenario::F(n);
+        return *this;
+    }
 
     // Each entry typed and ended with Enter.
     Desk& Lines(std::initializer_list<std::string_view> entries) {
@@ -128,17 +146,32 @@ TEST(SectionSSy, FirstDrawingShowsTheStoredFiguresWithTheirMasks) {
     const std::string toAmounts(14, ' ');
     // The first area's entry has written its "? " over the two leading blanks of the area.
     EXPECT_EQ(d.At(3, 1, 56),
-              "Dwelling:   " "?  1500" "  SqFt @ $   " " 46" + toAmounts + "  68250");
+              "Dwelling:   "
+              "?  1500"
+              "  SqFt @ $   "
+              " 46" +
+                  toAmounts + "  68250");
     EXPECT_EQ(d.Fg(3, 1), 7);
     EXPECT_EQ(d.Fg(3, 19), 3);
     EXPECT_EQ(d.Fg(3, 35), 3);
     EXPECT_EQ(d.Fg(3, 56), 15);
     EXPECT_EQ(d.At(4, 1, 56),
-              "Dwelling:   " "      0" "  SqFt @ $   " "  0" + toAmounts + "      0");
-    EXPECT_EQ(d.At(5, 1, 56), "Extras:         " "Fireplace and a " + std::string(17, ' ') + "      0");
+              "Dwelling:   "
+              "      0"
+              "  SqFt @ $   "
+              "  0" +
+                  toAmounts + "      0");
+    EXPECT_EQ(d.At(5, 1, 56),
+              "Extras:         "
+              "Fireplace and a " +
+                  std::string(17, ' ') + "      0");
     EXPECT_EQ(d.Fg(5, 17), 3);
-    EXPECT_EQ(d.At(7, 1, 26), "Energy Items:   " "Solar     ");
-    EXPECT_EQ(d.At(8, 1, 27), "Patio/Porch :   " "Deck       ");
+    EXPECT_EQ(d.At(7, 1, 26),
+              "Energy Items:   "
+              "Solar     ");
+    EXPECT_EQ(d.At(8, 1, 27),
+              "Patio/Porch :   "
+              "Deck       ");
     EXPECT_EQ(d.At(9, 1, 35), "Garage/Carport     40 SqFt @     13");
     EXPECT_EQ(d.At(11, 1, 24), "Total Estimated Cost New");
     EXPECT_EQ(d.At(13, 1, 41), "                 Phys      Func       Ext");
@@ -148,7 +181,9 @@ TEST(SectionSSy, FirstDrawingShowsTheStoredFiguresWithTheirMasks) {
     EXPECT_EQ(d.Fg(16, 56), 3);
     EXPECT_EQ(d.At(18, 1, 20), "ESTIMATED SITE VALUE");
     EXPECT_EQ(d.At(19, 48, 9), "_________");
-    EXPECT_EQ(d.At(20, 1, 58), "INDICATED VALUE BY COST APPROACH" + std::string(17, ' ') + "%10000000");
+    // Ten million does not fit the seven places: they are filled with "*" (the value is kept).
+    EXPECT_EQ(d.At(20, 1, 58),
+              "INDICATED VALUE BY COST APPROACH" + std::string(17, ' ') + "*******  ");
     EXPECT_EQ(d.Fg(20, 1), 3);
     for (int row : {2, 10, 12, 17}) EXPECT_EQ(d.Row(row), std::string(80, ' ')) << row;
     // The cursor waits for the first area two columns right of the "? " at column 13.
@@ -165,11 +200,9 @@ TEST(SectionSSy, DwellingLinesKeepTheirRatesAndDropValuesBelowOne) {
     };
     const Case cases[] = {
         {"25", "10.5", 0, 0, 25, 10.5f, 263},  // 262.5 rounded up, the rate unrounded
-        {".5", "10", 0, 0, 0, 10, 0},
-        {"-3", "10", 0, 0, 0, 10, 0},
+        {".5", "10", 0, 0, 0, 10, 0},         {"-3", "10", 0, 0, 0, 10, 0},
         {"0", "", 100, 20, 100, 20, 2000},  // zero and empty keep
-        {"1500", "-1", 0, 45.5f, 1500, 0, 0},
-        {"1", ".99", 0, 0, 1, 0, 0},
+        {"1500", "-1", 0, 45.5f, 1500, 0, 0}, {"1", ".99", 0, 0, 1, 0, 0},
     };
     for (const Case& c : cases) {
         Desk d;
@@ -220,8 +253,8 @@ TEST(SectionSSy, GarageAmountIsFormedBeforeItsRateIsRounded) {
 
 TEST(SectionSSy, DepreciationsRoundedOneByOneAndTheirTotalAsAWhole) {
     Desk d;
-    TypeCostKeys(d, {.area1 = "10", .rate1 = "10", .physical = ".4", .functional = ".4",
-                     .external = ".4"});
+    TypeCostKeys(
+        d, {.area1 = "10", .rate1 = "10", .physical = ".4", .functional = ".4", .external = ".4"});
     SectionS(d.p);
     EXPECT_EQ(d.r().CostFigure[14], 0.0f);
     EXPECT_EQ(d.r().CostFigure[15], 0.0f);
@@ -250,8 +283,8 @@ TEST(SectionSSy, SiteImprovementsBlinkWhileAskedAndStayNegative) {
     EXPECT_EQ(d.At(16, 50, 2), "? ");
 
     Desk e;
-    TypeCostKeys(e, {.area1 = "25", .rate1 = "10.5", .siteImprovements = "-50",
-                     .siteValue = "1000"});
+    TypeCostKeys(e,
+                 {.area1 = "25", .rate1 = "10.5", .siteImprovements = "-50", .siteValue = "1000"});
     SectionS(e.p);
     EXPECT_EQ(e.r().CostFigure[8], -50.0f);
     EXPECT_EQ(e.Fg(16, 56), 3);
@@ -272,9 +305,9 @@ TEST(SectionSSy, AmountsAreAskedOnlyForDescribedLines) {
     r.CostFigure[4] = 8000;
     r.CostFigure[3] = 777;  // extras line 1 has no description: never asked, never changed
     d.Lines({"", "", "", "",
-             "",                        // extras 1: empty before and after, amount not asked
-             "", "0",                   // extras 2: description kept, 0 keeps 8000
-             "Solar panels", "2500",    // energy: amount asked before the description is cut
+             "",                          // extras 1: empty before and after, amount not asked
+             "", "0",                     // extras 2: description kept, 0 keeps 8000
+             "Solar panels", "2500",      // energy: amount asked before the description is cut
              "Covered porch area", ".4",  // patio: cut to 12; .4 becomes 0
              "", "", "", "", "", "", "", ""});
     EXPECT_EQ(SectionS(d.p), Destination::To(Place::SelectorNext));
@@ -298,14 +331,47 @@ TEST(SectionSSy, DescriptionsAreCutAndLoseTheirCommasAndColons) {
     EXPECT_EQ(d.r().CostFigure[3], 900.0f);
 }
 
-TEST(SectionSSy, AmountsTooWideAreShownInFullBehindPercent) {
+// A number too wide for its place fills the place with "*": in full behind a "%" it would run
+// over the label or the number beside it. The stored value is kept, and the printed form still
+// gives it in full.
+TEST(SectionSSy, AmountsTooWideFillTheirPlaceWithStars) {
     Desk d;
-    TypeCostKeys(d, {.area1 = "10000", .rate1 = "1000"});
+    TypeCostKeys(d, {.area1 = "12345678",
+                     .rate1 = "1",
+                     .garageFeet = "99999999",
+                     .garageRate = "1",
+                     .physical = "123456789"});
     SectionS(d.p);
-    EXPECT_EQ(d.r().CostFigure[1], 10000000.0f);
-    EXPECT_EQ(d.At(3, 50, 9), "%10000000");
-    EXPECT_EQ(d.At(11, 50, 9), "%10000000");
-    EXPECT_EQ(d.At(20, 50, 9), "%10000000");
+    EXPECT_EQ(d.r().DwellingArea[1], 12345678.0f);
+    EXPECT_EQ(d.r().CostFigure[1], 12345678.0f);
+    EXPECT_EQ(d.r().CostFigure[14], 123456792.0f);
+    EXPECT_EQ(d.At(3, 1, 59),
+              "Dwelling:   *******  SqFt @       1" + std::string(14, ' ') + "*******   ");
+    EXPECT_EQ(d.At(9, 1, 35), "Garage/Carport******* SqFt @      1");
+    EXPECT_EQ(d.At(11, 50, 9), "*******  ");
+    EXPECT_EQ(d.At(14, 1, 59),
+              "Depreciation  *******         0         0" + std::string(8, ' ') + "*******   ");
+    EXPECT_EQ(d.At(20, 50, 9), "*******  ");
+}
+
+// After each line the screen shows the stored values alone: nothing typed behind a "? ", and
+// nothing of a longer old description, stays beside them.
+TEST(SectionSSy, LinesShowOnlyWhatIsStoredOnceTaken) {
+    Desk d;
+    d.r().CostComment[15] = "Extra fifteen";
+    d.r().CostComment[17] = "Solar panels";
+    d.Lines({"25", "10.5", "", "", "Pool", "12345678", "", "Sun", "", "", "", "", "", "", "", "",
+             "", ""});
+    SectionS(d.p);
+    EXPECT_EQ(d.r().DwellingRate[1], 10.5f);
+    EXPECT_EQ(d.r().CostComment[15], "Pool");
+    EXPECT_EQ(d.r().CostFigure[3], 12345678.0f);
+    EXPECT_EQ(d.Row(3), "Dwelling:        25  SqFt @      11" + std::string(14, ' ') + "    263" +
+                            std::string(24, ' '));
+    EXPECT_EQ(d.Row(5),
+              "Extras:         Pool" + std::string(29, ' ') + "*******" + std::string(24, ' '));
+    EXPECT_EQ(d.Row(7),
+              "Energy Items:   Sun" + std::string(30, ' ') + "      0" + std::string(24, ' '));
 }
 
 TEST(SectionSSy, WarrantyAnswersDecideWhetherProgramAndExpiryAreAsked) {
@@ -437,15 +503,16 @@ TEST(SectionTSy, OpeningDrawsTheGridPageOneAndTheKeyBar) {
     EXPECT_EQ(d.Bg(3, 1), 1);
     const std::string V(1, kVertical);
     for (int row : {3, 4, 5, 7, 9, 10, 19, 22})
-        for (int column : {9, 20, 39, 58, 77}) EXPECT_EQ(d.At(row, column, 1), V) << row << "," << column;
+        for (int column : {9, 20, 39, 58, 77})
+            EXPECT_EQ(d.At(row, column, 1), V) << row << "," << column;
     EXPECT_EQ(d.At(3, 1, 20), "Addr    " + V + "12 Elm Str" + V);
     EXPECT_EQ(d.At(3, 21, 18), " 40 Oak Avenue an ");
     EXPECT_EQ(d.At(3, 59, 18), " 7 Birch Lane, the");
     EXPECT_EQ(d.At(4, 1, 8), "City    ");
     EXPECT_EQ(d.At(5, 1, 20), "Prox.   " + V + "||||||||||" + V);
     EXPECT_EQ(d.At(5, 40, 18), " .25 mi N         ");
-    // A price too wide for its six places is written in full and pushes the row to the right.
-    EXPECT_EQ(d.At(6, 1, 79), "Price   " + V + "     98000" + V + std::string(12, ' ') + "%1500000" +
+    // A price too wide for its six places fills them with "*"; the row keeps its lines.
+    EXPECT_EQ(d.At(6, 1, 77), "Price   " + V + "     98000" + V + std::string(12, ' ') + "******" +
                                   V + std::string(12, ' ') + "     0" + V + std::string(12, ' ') +
                                   "     0" + V);
     EXPECT_EQ(d.At(7, 1, 8), "Source  ");
@@ -461,7 +528,7 @@ TEST(SectionTSy, OpeningDrawsTheGridPageOneAndTheKeyBar) {
     EXPECT_EQ(d.At(21, 1, 77), std::string(77, '\xC4'));
     EXPECT_EQ(d.At(22, 1, 38), "Net Adj." + V + "||||||||||" + V + std::string(12, ' ') + " -1500");
     EXPECT_EQ(d.At(23, 1, 41),
-              "Adj.Val." + V + "  125000  " + V + std::string(12, ' ') + "%1498500" + V);
+              "Adj.Val." + V + "  125000  " + V + std::string(12, ' ') + "******" + V + "  ");
     EXPECT_EQ(d.At(24, 1, 77), std::string(77, '\xC4'));
     EXPECT_EQ(d.Fg(23, 1), 15);
     EXPECT_EQ(r.EstimatedValueText, "  125000");
@@ -540,12 +607,29 @@ TEST(SectionTSy, LeavingAtAnAdjustmentKeepsTheRowTextSettled) {
     }
 }
 
+// An entry typed past its cell runs over the cells beside it while it is typed; once it is taken
+// the row is drawn again from the stored values, the neighbours' included.
+TEST(SectionTSy, ARowIsDrawnAgainOnceItsEntryIsTaken) {
+    const std::string V(1, kVertical);
+    Desk d;
+    d.r().CompMarketText[1][2] = "9 Pine Road";
+    d.r().CompMarketText[4][1] = "Cash";
+    d.r().CompAdjustment[4][1] = 100;
+    d.Type("1").Lines({"44 Long Street at the corner of Elm", "", "", "", ""});
+    d.Lines({"Conventional mortgage", "-12500"});  // row 4 of the grid, on screen row 9
+    EXPECT_THROW(SectionT(d.p), ScriptExhausted);
+    EXPECT_EQ(d.r().CompMarketText[1][1], "44 Long Street at the corner of Elm");
+    EXPECT_EQ(d.At(3, 20, 39), V + " 44 Long Street a " + V + " 9 Pine Road      " + V);
+    EXPECT_EQ(d.At(9, 20, 39), V + " Convention -12500" + V + std::string(17, ' ') + "0" + V);
+    EXPECT_EQ(d.Fg(9, 22), 7);
+}
+
 TEST(SectionTSy, EqualIsShownAtOnceAndTheAdjustmentCellIsRewritten) {
     Desk d;
     d.r().CompMarketText[5][2] = "Conv";
     d.Type("2").Blank(5);
-    d.Enter();                  // row 4: empty, becomes "Equal"
-    d.Lines({"", "1250.9"});    // row 5: the adjustment asked
+    d.Enter();                // row 4: empty, becomes "Equal"
+    d.Lines({"", "1250.9"});  // row 5: the adjustment asked
     EXPECT_THROW(SectionT(d.p), ScriptExhausted);
     EXPECT_EQ(d.At(9, 41, 10), "Equal     ");
     EXPECT_EQ(d.Fg(9, 41), 11);
@@ -721,7 +805,8 @@ TEST(SectionVSy, IncomeValueIsRentTimesMultiplierUnrounded) {
     EXPECT_EQ(d.At(6, 1, 45), "Income Approach To Value |  " + std::string(2, ' ') + "97500" +
                                   std::string(10, ' '));
     EXPECT_EQ(d.Fg(6, 31), 15);
-    EXPECT_EQ(d.At(3, 29, 5), "? 650");
+    // Once taken, the rent stands alone from column 30: the "? " and the typing are gone.
+    EXPECT_EQ(d.At(3, 29, 7), "  650  ");
 
     // 0 for the multiplier keeps 150; fractions are kept whole in the product.
     d.Lines({"650.5", "0"});
@@ -732,6 +817,33 @@ TEST(SectionVSy, IncomeValueIsRentTimesMultiplierUnrounded) {
     SectionV(d.p);
     EXPECT_EQ(d.r().IncomeValue, 975.75f);
     EXPECT_EQ(d.At(3, 30, 7), " 650.5 ");  // the stored rent shown before the entry
+}
+
+// A refused number is asked again in its place: the labels of the rows below stay, the next
+// prompt does not land in the message, and a shorter value leaves nothing of the longer one.
+TEST(SectionVSy, ARefusedNumberTakesNothingFromTheScreen) {
+    Desk d;
+    d.r().EconomicRent = 1234;
+    d.r().GrossRentMultiplier = 150;
+    Snapshots snaps(d);
+    d.Lines({"abc", "65", "1e2s", "120"});
+    SectionV(d.p);
+    EXPECT_EQ(d.r().EconomicRent, 65.0f);
+    EXPECT_EQ(d.r().GrossRentMultiplier, 120.0f);
+    EXPECT_EQ(d.TonesOf(tone::Refused), 2);
+    // The key after the refused "abc": the reason in a box below, the rows of the screen whole.
+    const Console& refused = snaps.shots.at(4);
+    EXPECT_NE(refused.RowText(17).find("That is not a number"), std::string::npos);
+    EXPECT_EQ(refused.RowText(4, 1, 34), "Gross Rent Multiplier    |    150 ");
+    EXPECT_EQ(refused.RowText(6, 1, 28), "Income Approach To Value |  ");
+    EXPECT_EQ(refused.CursorRow(), 3);
+    EXPECT_EQ(refused.CursorColumn(), 31);
+    // Afterwards: every label as it was, each value alone, and no message anywhere.
+    EXPECT_EQ(d.Row(3), "Economic Market Rent     |    65" + std::string(48, ' '));
+    EXPECT_EQ(d.Row(4), "Gross Rent Multiplier    |    120" + std::string(47, ' '));
+    EXPECT_EQ(d.Row(5), std::string(80, ' '));
+    EXPECT_EQ(d.Row(6), "Income Approach To Value |    7800" + std::string(46, ' '));
+    EXPECT_FALSE(d.ScreenHas("number"));
 }
 
 TEST(SectionVSy, LeavingAtTheMultiplierKeepsTheRent) {
@@ -753,7 +865,7 @@ TEST(SectionVSy, AnOverflowedProductIsShownNotBroken) {
     EXPECT_TRUE(std::isinf(d.r().IncomeValue));
     EXPECT_EQ(d.At(6, 30, 14), " 1.701412E+38 ");
     EXPECT_THROW(SectionX(d.p), ScriptExhausted);
-    EXPECT_EQ(d.At(10, 52, 1), "%");
+    EXPECT_EQ(d.At(10, 52, 7), "*******");
 }
 
 TEST(SectionVSy, ResultStaysInSightBehindTheSelector) {
@@ -773,12 +885,10 @@ TEST(SectionWSy, RefusesEveryCodeOutsideOneToThree) {
         float code;
     };
     const Case cases[] = {
-        {0, {"0", "2"}, 1, 2},
-        {0, {"", "2"}, 1, 2},
-        {1, {"7", "", "3"}, 2, 3},    // 7 is remembered: Enter alone is refused again
-        {1, {"-1", "1"}, 1, 1},
-        {2, {"2.5", "1"}, 1, 1},      // no such choice
-        {2, {""}, 0, 2},              // Enter keeps a valid code
+        {0, {"0", "2"}, 1, 2},     {0, {"", "2"}, 1, 2},
+        {1, {"7", "", "3"}, 2, 3},  // 7 is remembered: Enter alone is refused again
+        {1, {"-1", "1"}, 1, 1},    {2, {"2.5", "1"}, 1, 1},  // no such choice
+        {2, {""}, 0, 2},                                     // Enter keeps a valid code
         {3, {"1"}, 0, 1},
     };
     for (const Case& c : cases) {
@@ -796,7 +906,8 @@ TEST(SectionWSy, RepeatedScreenShowsNoSelectionMade) {
         float oldCode;
         const char* typed;
         const char* select;
-    } cases[] = {{0, "0", "Select:  0    "}, {2, "7", "Select:  7    "}, {2, "-1", "Select: -1    "}};
+    } cases[] = {
+        {0, "0", "Select:  0    "}, {2, "7", "Select:  7    "}, {2, "-1", "Select: -1    "}};
     for (const auto& c : cases) {
         Desk d;
         d.r().RequirementCode = c.oldCode;
@@ -844,8 +955,7 @@ TEST(SectionXSy, ShowsTheThreeApproachValuesWithThousandsCommas) {
     EXPECT_EQ(d.At(4, 1, 79), std::string(78, '_') + " ");
     EXPECT_EQ(d.At(8, 1, 24), "    FINAL RECONCILIATION");
     EXPECT_EQ(d.Fg(8, 5), 15);
-    EXPECT_EQ(d.At(10, 1, 61),
-              "Cost:  125,500      Market:   98,001      Income:  %1,000,000");
+    EXPECT_EQ(d.At(10, 1, 61), "Cost:  125,500      Market:   98,001      Income:  *******   ");
     EXPECT_EQ(d.Fg(10, 1), 14);
     EXPECT_EQ(d.At(12, 1, 68), std::string(67, '_') + " ");
     EXPECT_EQ(d.At(14, 1, 79), std::string(78, '_') + " ");
@@ -886,12 +996,12 @@ TEST(SectionYSy, TakesDateValueAndChoiceThenGoesToTheMainMenu) {
     d.Lines({"", "$125,000", "7"});
     EXPECT_EQ(SectionY(d.p), Destination::To(Place::MainMenu));
     EXPECT_EQ(r.AppraisalDate, "5/1/26");
-    EXPECT_EQ(r.EstimatedValueText, "$125;000");
+    EXPECT_EQ(r.EstimatedValueText, "$125,000");
     EXPECT_EQ(r.InstructionsChoice, 7.0f);
     EXPECT_EQ(d.At(1, 1, 21), "Y:  DATE OF APPRAISAL");
     EXPECT_EQ(d.At(3, 1, 21), "Current Date : 5/1/26");
     EXPECT_EQ(d.At(5, 1, 15), "Enter    Date: ");
-    EXPECT_EQ(d.At(9, 1, 61), "Cost:        0      Market:        0      Income:  %1,000,000");
+    EXPECT_EQ(d.At(9, 1, 61), "Cost:        0      Market:        0      Income:  *******   ");
     EXPECT_EQ(d.Fg(9, 1), 7);
     EXPECT_EQ(d.At(11, 1, 33), "Current Estimated Value:   125000");
     EXPECT_EQ(d.At(13, 1, 32), "Estimated Market Value: $125,000");
@@ -908,19 +1018,81 @@ TEST(SectionYSy, TakesDateValueAndChoiceThenGoesToTheMainMenu) {
     EXPECT_EQ(e.r().InstructionsChoice, 1.0f);
 }
 
+// The date and the estimated value are quoted items, printed as typed: their commas and colons
+// stay, and only a double quote (which would end the quoted item) is mended.
+TEST(SectionYSy, DateAndValueKeepCommasAndColonsOnSideTwo) {
+    struct Case {
+        const char* date;
+        const char* value;
+        const char* storedDate;
+        const char* storedValue;
+    } cases[] = {
+        {"July 4, 1988", "$150,000", "July 4, 1988", "$150,000"},
+        {"4.7.88: noon", "$15,000:", "4.7.88: noon", "$15,000:"},
+        {"the \"4th\"", "\"15,000\"", "the '4th'", "'15,000'"},
+    };
+    for (const Case& c : cases) {
+        Desk d;
+        auto memory = std::make_unique<MemorySink>();
+        MemorySink& sink = *memory;
+        d.p.printerSink = std::move(memory);
+        d.Lines({c.date, c.value, ""});
+        SectionY(d.p);
+        EXPECT_EQ(d.r().AppraisalDate, c.storedDate);
+        EXPECT_EQ(d.r().EstimatedValueText, c.storedValue);
+        SideTwoLayout(d.p);
+        const std::string printed = std::string(46, ' ') + c.storedDate +
+                                    std::string(71 - 46 - std::string(c.storedDate).size(), ' ') +
+                                    c.storedValue + "\r\n";
+        EXPECT_NE(sink.bytes.find("\r\n" + printed), std::string::npos) << c.date;
+    }
+}
+
 TEST(SectionYSy, ShowsTheValueThatScreenTWroteAndLeavesForTheMainMenu) {
     Desk d;
     d.r().IndicatedMarketValue = 125000;
     d.r().EstimatedValueText = "typed before";
     d.p.CurrentSection = 20;
-    d.Esc();            // leave T at once
-    d.Type("Y");        // the selector offers U; Y is chosen
+    d.Esc();      // leave T at once
+    d.Type("Y");  // the selector offers U; Y is chosen
     d.Lines({"", "", ""});
     EXPECT_TRUE(d.Run(Destination::ToSection(20)));
     EXPECT_EQ(d.r().EstimatedValueText, "  125000");
     // The main menu is waiting: its page is shown and the selector's box is gone.
     EXPECT_FALSE(d.ScreenHas("Enter Report Section"));
     EXPECT_EQ(d.p.CurrentSection, 25);
+}
+
+// Texts from a file that are longer than their places are shown cut, on one row each; the
+// stored texts are kept.
+TEST(SectionsUXY, LongStoredTextsAreShownCutToTheirPlaces) {
+    const std::string longText(100, 'W');
+    Desk u;
+    u.r().MarketComment[1] = longText;
+    EXPECT_THROW(SectionU(u.p), ScriptExhausted);
+    EXPECT_EQ(u.Row(3), std::string(60, 'W') + "_" + std::string(19, ' '));
+    EXPECT_EQ(u.Row(4), std::string(78, '_') + "  ");
+
+    Desk x;
+    x.r().ConditionText[1] = longText;
+    x.r().ReconciliationText[2] = longText;
+    EXPECT_THROW(SectionX(x.p), ScriptExhausted);
+    EXPECT_EQ(x.Row(3), std::string(58, 'W') + "_" + std::string(21, ' '));
+    EXPECT_EQ(x.Row(13), std::string(77, 'W') + "_" + "  ");
+    EXPECT_EQ(x.r().ConditionText[1], longText);
+
+    Desk y;
+    y.r().AppraisalDate = longText;
+    y.r().EstimatedValueText = longText;
+    y.r().InstructionsChoice = 12345678;
+    y.Lines({"", ""});
+    EXPECT_THROW(SectionY(y.p), ScriptExhausted);
+    EXPECT_EQ(y.Row(3), "Current Date : " + std::string(65, 'W'));
+    EXPECT_EQ(y.Row(4), std::string(80, ' '));
+    EXPECT_EQ(y.Row(11), "Current Estimated Value: " + std::string(55, 'W'));
+    EXPECT_EQ(y.At(19, 1, 21), "Select" + std::string(13, '*') + "? ");
+    EXPECT_EQ(y.r().EstimatedValueText, longText);
+    EXPECT_EQ(y.r().InstructionsChoice, 12345678.0f);
 }
 
 }  // namespace vedo::test

@@ -1,6 +1,7 @@
 #include "platform/cp437.h"
 
 #include <array>
+#include <optional>
 #include <unordered_map>
 
 namespace vedo {
@@ -87,24 +88,103 @@ std::string Utf8(char32_t c) {
     return out;
 }
 
+namespace {
+
+// The character that starts at `s[i]` when the bytes there are well-formed UTF-8 (no overlong
+// form, no surrogate), with its length in `n`; nothing otherwise.
+std::optional<char32_t> DecodeUtf8At(std::string_view s, std::size_t i, std::size_t& n) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    char32_t c;
+    if (b < 0x80) {
+        n = 1;
+        return b;
+    }
+    if (b >= 0xC2 && b <= 0xDF)
+        c = b & 0x1F, n = 2;
+    else if (b >= 0xE0 && b <= 0xEF)
+        c = b & 0x0F, n = 3;
+    else if (b >= 0xF0 && b <= 0xF4)
+        c = b & 0x07, n = 4;
+    else
+        return std::nullopt;
+    if (i + n > s.size()) return std::nullopt;
+    for (std::size_t k = 1; k < n; ++k) {
+        const auto next = static_cast<unsigned char>(s[i + k]);
+        if ((next & 0xC0) != 0x80) return std::nullopt;
+        c = (c << 6) | (next & 0x3F);
+    }
+    if ((n == 3 && c < 0x800) || (n == 4 && (c < 0x10000 || c > 0x10FFFF)) ||
+        (c >= 0xD800 && c <= 0xDFFF))
+        return std::nullopt;
+    return c;
+}
+
+}  // namespace
+
 std::string Utf8ToCp437(std::string_view s) {
     std::string out;
     for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        char32_t c;
-        std::size_t n;
-        if (b < 0x80) c = b, n = 1;
-        else if ((b >> 5) == 6) c = b & 0x1F, n = 2;
-        else if ((b >> 4) == 14) c = b & 0x0F, n = 3;
-        else if ((b >> 3) == 30) c = b & 0x07, n = 4;
-        else { out += '?'; ++i; continue; }
-        if (i + n > s.size()) { out += '?'; break; }
-        for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        std::size_t n = 1;
+        const std::optional<char32_t> c = DecodeUtf8At(s, i, n);
+        if (!c) {
+            out += '?';
+            ++i;
+            continue;
+        }
         i += n;
+        const auto byte = UnicodeToCp437(*c);
+        out += byte ? static_cast<char>(*byte) : '?';
+    }
+    return out;
+}
+
+std::string HostNameFromCp437(std::string_view name) {
+    std::string out;
+    for (char b : name) {
+        const auto byte = static_cast<std::uint8_t>(b);
+        if (byte < 0x80)
+            out += b;
+        else
+            out += Utf8(Cp437ToUnicode(byte));
+    }
+    return out;
+}
+
+std::u32string HostNameCharacters(std::string_view hostName) {
+    std::u32string out;
+    for (std::size_t i = 0; i < hostName.size();) {
+        std::size_t n = 1;
+        if (const std::optional<char32_t> c = DecodeUtf8At(hostName, i, n)) {
+            out += *c;
+            i += n;
+            continue;
+        }
+        const auto byte = static_cast<std::uint8_t>(hostName[i++]);
+        out += byte < 0xA6 ? Cp437ToUnicode(byte) : static_cast<char32_t>(byte);
+    }
+    return out;
+}
+
+std::string Cp437FromHostName(std::string_view hostName) {
+    std::string out;
+    for (const char32_t c : HostNameCharacters(hostName)) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            continue;
+        }
         const auto byte = UnicodeToCp437(c);
         out += byte ? static_cast<char>(*byte) : '?';
     }
     return out;
+}
+
+char32_t FoldCase(char32_t c) {
+    if (c >= U'A' && c <= U'Z') return c + 0x20;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;     // Latin-1 capitals
+    if (c == 0x178) return 0xFF;                                  // Y with diaeresis
+    if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return c + 0x20;  // Greek capitals
+    if (c == 0x3C2) return 0x3C3;                                 // the final sigma
+    return c;
 }
 
 std::string Cp437ToUtf8(std::string_view bytes) {

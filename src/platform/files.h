@@ -1,9 +1,11 @@
 // DOS-style file names on the host file system. "\" and "/" both separate directories, a drive
 // letter in front is ignored, and every part of a name is matched without regard to case, so
-// SMITH.RPT finds smith.rpt and the reverse. Failures are thrown as PlatformError with the
-// program's failure codes.
+// SMITH.RPT finds smith.rpt and the reverse (CAFé.RPT finds Café.rpt as well). Names are code
+// page 437 inside the program and UTF-8 on the disk; names written raw by older programs are
+// still found. Failures are thrown as PlatformError with the program's failure codes.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -12,6 +14,10 @@
 #include "platform/failure.h"
 
 namespace vedo {
+
+// The largest file the program reads: far more than any report, settings or screen file holds,
+// far less than a device or a runaway file would give.
+inline constexpr std::size_t kLargestFileRead = 4 * 1024 * 1024;
 
 class Files {
 public:
@@ -26,17 +32,31 @@ public:
     std::filesystem::path Resolve(std::string_view name) const;
 
     bool Exists(std::string_view name) const;  // an existing file that can be opened for reading
-    std::string Read(std::string_view name) const;  // the whole file; 53, 76, 70 ...
+    // The whole file; 53, 76, 70 ... Only a regular file of at most kLargestFileRead bytes is
+    // read (a FIFO, a device or a directory standing under the name is never opened for long
+    // and never waited on): anything else is 64.
+    std::string Read(std::string_view name) const;
     // Writes the whole file through a new file in the same directory that replaces the old one
-    // only once it is complete, so a failed write leaves the old file as it was. A durable write
-    // also waits until the bytes are on the disk; scratch files need not.
+    // only once it is complete, so a failed write leaves the old file as it was. A name that is a
+    // symbolic link is written through: the new file is made beside the link's target and
+    // replaces it. Anything else than a file that stands there (a FIFO, a device) is not
+    // replaced (64). A durable write also waits until the bytes and the directory's new entry are
+    // on the disk; other files need not.
     void Write(std::string_view name, std::string_view bytes, bool durable = true) const;
+    // The file a Write of `name` replaces: the target of a symbolic link, else the name's own
+    // host path.
+    std::filesystem::path WriteTarget(std::string_view name) const;
+    // A scratch file of the program's own (the help page's screen): never written or read
+    // through a link. Whatever stands at the name (a link, a FIFO, a second name of another
+    // file) is replaced by a new file; nothing it points to is touched.
+    void WriteScratch(std::string_view name, std::string_view bytes) const;
+    std::string ReadScratch(std::string_view name) const;
     // Writes a new file that must not exist yet; an existing file is never replaced (58).
     void CreateNew(std::string_view name, std::string_view bytes) const;
     void Delete(std::string_view name) const;
-    // The names (without directory) of the files matching a pattern such as "C:\REPORTS\*.rpt",
-    // compared without regard to case, sorted; 53 when there are none, 76 when the directory is
-    // missing.
+    // The names (without directory, in code page 437 as the program shows them) of the files
+    // matching a pattern such as "C:\REPORTS\*.rpt", compared without regard to case, sorted;
+    // 53 when there are none, 76 when the directory is missing.
     std::vector<std::string> List(std::string_view pattern) const;
 
     // The failure code for a host error number.
@@ -46,7 +66,8 @@ private:
     std::filesystem::path cwd_;
 };
 
-// Whether `name` matches a DOS wildcard pattern ("*" any run, "?" one character), ignoring case.
+// Whether `name` matches a DOS wildcard pattern ("*" any run, "?" one character), ignoring case
+// (accented letters included); both in code page 437.
 bool WildcardMatch(std::string_view pattern, std::string_view name);
 
 }  // namespace vedo

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-
 namespace vedo {
 
 namespace {
@@ -12,10 +10,10 @@ namespace {
 constexpr std::size_t kFieldWidth = 16;
 constexpr std::size_t kRowWidth = Console::kColumns;
 
-// A host file name as the screen can show it: code page 437, control characters (which would
-// move the cursor) as "?", never longer than a row.
-std::string ShownName(const std::string& hostName) {
-    std::string shown = Utf8ToCp437(hostName);
+// A file name as the screen can show it: control characters (which would move the cursor) as
+// "?", never longer than a row.
+std::string ShownName(const std::string& name) {
+    std::string shown = name;
     for (char& c : shown)
         if (static_cast<unsigned char>(c) < 32) c = '?';
     if (shown.size() > kRowWidth - 1) shown.resize(kRowWidth - 1);

@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 #include "report/directory_listing.h"
+#include "report/name.h"
 #include "report/settings.h"
 #include "ui/boxes.h"
 #include "ui/entry.h"
@@ -28,13 +29,6 @@ void DrawDeletePrompt(Console& con) {
     con.Color(0, 0);
     con.Locate(4, 3);
     con.Print(std::string(kPromptWidth, ' '));
-}
-
-// A name that stays inside the data directory: no directory separator, no drive, and not one of
-// the names that stand for a directory.
-bool NamesAFileInDataPath(const std::string& name) {
-    if (name == "." || name == "..") return false;
-    return name.find_first_of("\\/:") == std::string::npos;
 }
 
 }  // namespace

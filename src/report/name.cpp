@@ -19,6 +19,11 @@ std::optional<std::string> NormaliseReportName(std::string_view typed, NameUse u
     return UpperCase(name);
 }
 
+bool NamesAFileInDataPath(std::string_view name) {
+    if (name == "." || name == "..") return false;
+    return name.find_first_of("\\/:") == std::string_view::npos;
+}
+
 bool IsDefaultReportName(std::string_view name) {
     return name.size() >= 11 && name.substr(name.size() - 11) == "DEFAULT.RPT";
 }

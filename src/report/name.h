@@ -17,6 +17,11 @@ enum class NameUse { Save, Load };
 // its first eight characters and ".RPT". Letters a-z become upper case; other characters stay.
 std::optional<std::string> NormaliseReportName(std::string_view name, NameUse use);
 
+// Whether a typed name names a file in the data path itself: no directory separator ("\" or
+// "/"), no drive (":"), and not one of the names that stand for a directory. The save, the load
+// and the kill refuse any other name.
+bool NamesAFileInDataPath(std::string_view name);
+
 // Whether the name is the default report's (its last 11 characters are "DEFAULT.RPT").
 bool IsDefaultReportName(std::string_view name);
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/cp437.h"
 #include "report/directory_listing.h"
 #include "report/name.h"
 #include "report/report_format.h"
@@ -57,9 +58,10 @@ bool StartsName(Key key) {
     return !key.IsExtended() && key.ch >= 32 && key.ch != 127;
 }
 
-// The file-name dialog of the save and load commands. Sets CurrentFileName and returns true when
-// there is a file to go on with; false sends the command back to the main menu.
-bool FileNameDialog(Program& p, NameUse use) {
+// The file-name dialog of the save and load commands: the file name typed (or the current one)
+// when there is a file to go on with; nothing sends the command back to the main menu. A name
+// that leads out of the data path goes to the error handler as a bad file name, as in the kill.
+std::optional<std::string> FileNameDialog(Program& p, NameUse use) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     const bool save = use == NameUse::Save;
@@ -85,7 +87,7 @@ bool FileNameDialog(Program& p, NameUse use) {
         if (key.Is(keys::Enter)) {
             typed = p.CurrentFileName;
         } else if (key.Is(keys::Esc)) {
-            return false;
+            return std::nullopt;
         } else if (key.Is('?')) {
             con.Color(7, 1);
             con.Clear();
@@ -105,10 +107,11 @@ bool FileNameDialog(Program& p, NameUse use) {
             con.Print(first);
             typed = first + WholeLineEntry(ui);
         }
-        const std::optional<std::string> name = NormaliseReportName(typed, use);
-        if (!name) return false;
-        p.CurrentFileName = *name;
-        return true;
+        if (!NamesAFileInDataPath(typed)) {
+            ui.Fail(failure::BadFileName, save ? location::SaveName : location::LoadName);
+            return std::nullopt;
+        }
+        return NormaliseReportName(typed, use);
     }
 }
 
@@ -129,17 +132,47 @@ void RefuseProtectedFile(const Files& files, const std::string& path) {
         throw PlatformError(Files::CodeFor(errno), host.string());
 }
 
+// The question before a save replaces a file. It names the file that will be replaced: for a
+// link, the link's target, which the save writes through to.
+std::string OverwriteQuestion(const Files& files, const std::string& path) {
+    const std::string tail = " Exists.  Overwrite It? ";
+    const std::filesystem::path target = files.WriteTarget(path);
+    if (target == files.Resolve(path)) return path + tail;
+    std::string shown = Cp437FromHostName(target.string());
+    // A long target keeps its end, where its name is, so that the box stays on the screen.
+    const std::size_t fixed = path.size() + 4 + tail.size();
+    constexpr std::size_t kWidest = Console::kColumns - 6;
+    if (fixed + shown.size() > kWidest && fixed + 10 <= kWidest)
+        shown = "..." + shown.substr(shown.size() - (kWidest - fixed - 3));
+    return path + " -> " + shown + tail;
+}
+
+// Reads a report file into a copy of the report in memory and gives it back once the whole file
+// has been read; a failure (thrown as PlatformError) leaves the program as it was.
+Report ReadIntoScratchReport(Program& p, const std::string& fileName) {
+    const std::string path = p.DataPath + fileName;
+    const std::string bytes = p.ui.files.Read(path);
+    if (!IsDefaultReportName(fileName)) UpperBox(p.ui, "Loading " + path);
+    // Elements that are not in the file keep the values they had in memory.
+    Report scratch = p.report;
+    ReadReportText(bytes, scratch);
+    RecomputeAfterLoad(scratch, p.BarString);
+    return scratch;
+}
+
 }  // namespace
 
 Destination SaveCommand(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
-    if (!FileNameDialog(p, NameUse::Save)) return Destination::To(Place::MainMenu);
+    const std::optional<std::string> name = FileNameDialog(p, NameUse::Save);
+    if (!name) return Destination::To(Place::MainMenu);
+    p.CurrentFileName = *name;
     const std::string path = p.DataPath + p.CurrentFileName;
     if (SomethingExists(ui.files, path)) {
         ui.Beep();
         con.ShowCursor(false);
-        CentreBox(ui, path + " Exists.  Overwrite It? ");
+        CentreBox(ui, OverwriteQuestion(ui.files, path));
         const Key answer = ui.ReadKey();
         if (!answer.Is('y') && !answer.Is('Y')) return Destination::To(Place::MainMenu);
     }
@@ -167,20 +200,23 @@ Destination SaveCommand(Program& p) {
 Destination LoadCommand(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
-    if (!FileNameDialog(p, NameUse::Load)) return Destination::To(Place::MainMenu);
-    ShowSettledName(con, p.DataPath + p.CurrentFileName);
+    const std::optional<std::string> name = FileNameDialog(p, NameUse::Load);
+    if (!name) return Destination::To(Place::MainMenu);
+    ShowSettledName(con, p.DataPath + *name);
     con.Color(7, 1);
-    ui.Guard(location::LoadRead, [&] { ReadReportFile(p); });
+    ui.Guard(location::LoadRead, [&] { LoadReportFile(p, *name); });
     return Destination::To(Place::MainMenu);
 }
 
-void ReadReportFile(Program& p) {
-    const std::string path = p.DataPath + p.CurrentFileName;
-    const std::string bytes = p.ui.files.Read(path);
-    if (!IsDefaultReportName(p.CurrentFileName)) UpperBox(p.ui, "Loading " + path);
-    ReadReportText(bytes, p.report);
+void LoadReportFile(Program& p, const std::string& fileName) {
+    Report loaded = ReadIntoScratchReport(p, fileName);
+    p.report = std::move(loaded);
+    p.CurrentFileName = fileName;
     p.SavedFlag = 1;
-    RecomputeAfterLoad(p.report, p.BarString);
+}
+
+void ReadReportFile(Program& p) {
+    LoadReportFile(p, p.CurrentFileName);
 }
 
 }  // namespace vedo

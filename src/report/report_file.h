@@ -15,8 +15,12 @@ namespace vedo {
 Destination SaveCommand(Program& p);
 Destination LoadCommand(Program& p);
 
-// Reads DataPath + CurrentFileName into the report (start-up and the load command after its
-// dialog). Failures are thrown as PlatformError for the caller's handler.
+// Loads DataPath + `fileName`: the whole file is read into a scratch report, and only then does
+// it become the report in memory, with its name and SavedFlag 1. Failures are thrown as
+// PlatformError for the caller's handler and leave the report, CurrentFileName and SavedFlag as
+// they were.
+void LoadReportFile(Program& p, const std::string& fileName);
+// LoadReportFile of CurrentFileName (start-up's DEFAULT.RPT).
 void ReadReportFile(Program& p);
 
 }  // namespace vedo

@@ -88,9 +88,20 @@ Destination DefaultSettingsCommand(Program& p) {
     LightMenuEntry(con, Place::DefaultSettings);
     DrawSettingsBox(con);
     TakeSetting(ui, 2, "  Enter Appraiser's Name  :", p.AppraiserName);
+    const std::string pathBefore = p.DataPath;
     TakeSetting(ui, 3, "  Enter Default Data Path :", p.DataPath);
-    p.DataPath = UpperCase(p.DataPath);
-    if (p.DataPath.empty() || p.DataPath.back() != '\\') p.DataPath += '\\';
+    // An empty path means the working directory; turned into "\" it would send every save and load
+    // to the root of the file system. It stays empty unless the user types a path.
+    if (!(pathBefore.empty() && p.DataPath.empty())) {
+        p.DataPath = UpperCase(p.DataPath);
+        if (p.DataPath.empty() || p.DataPath.back() != '\\') p.DataPath += '\\';
+    }
+    // The path in force, as it will be used, in place of what was typed over the old one.
+    con.Color(1, 7);
+    con.Locate(3, 28);
+    con.Print(std::string(kSettingsBoxWidth - 27, ' '));
+    con.Locate(3, 28);
+    con.Print(p.DataPath);
     con.Color(0, 7);
     con.Locate(5, 1);
     con.Print("  Enter (S) to save this data.");

@@ -44,11 +44,12 @@ Destination SectionQ(Program& p) {
     Console& con = p.ui.console;
     auto& GeneralComment = p.report.GeneralComment;
     TitleRow(p, "Q: COMMENTS");
+    // A line longer than its width (from a file written elsewhere) is shown cut to it.
     for (int i = 1; i <= 11; ++i) {
-        const std::string& text = GeneralComment[static_cast<std::size_t>(i)];
         const int w = GeneralCommentLine[static_cast<std::size_t>(i)].width;
+        const std::string_view text = ShownPart(GeneralComment[static_cast<std::size_t>(i)], w);
         con.Locate(GeneralCommentLine[static_cast<std::size_t>(i)].row, 1);
-        con.PrintLine(text + Underscores(w - Length(text) + 1));
+        con.PrintLine(std::string(text) + Underscores(w - Length(text) + 1));
     }
     con.Color(15);
     con.Locate(7, 1);
@@ -63,7 +64,7 @@ Destination SectionQ(Program& p) {
         std::string& text = GeneralComment[static_cast<std::size_t>(i)];
         const int FieldPosition = PositionCode(line.row, 1);
         con.Locate(line.row, 1);
-        con.Print(text);
+        con.Print(ShownPart(text, line.width));
         const std::string EditResult = TextFieldEditor(p.ui, "", FieldPosition, line.width);
         if (!EditResult.empty()) text = EditResult;
     }
@@ -75,14 +76,15 @@ Destination SectionR(Program& p) {
     Report& r = p.report;
     TitleRow(p, "R:  MEASUREMENTS AND COST APPROACH COMMENTS");
     for (int i = 1; i <= kCostCommentLines; ++i) {
-        const std::string& text = r.CostComment[static_cast<std::size_t>(i)];
+        const std::string_view text =
+            ShownPart(r.CostComment[static_cast<std::size_t>(i)], kCostCommentWidth);
         con.Locate(i + 1, 1);
-        con.PrintLine(text + Underscores(kCostCommentWidth + 1 - Length(text)));
+        con.PrintLine(std::string(text) + Underscores(kCostCommentWidth + 1 - Length(text)));
     }
     for (int i = 1; i <= kCostCommentLines; ++i) {
         std::string& text = r.CostComment[static_cast<std::size_t>(i)];
         con.Locate(i + 1, 1);
-        con.Print(text);
+        con.Print(ShownPart(text, kCostCommentWidth));
         const std::string EditResult =
             TextFieldEditor(p.ui, "", PositionCode(i + 1, 1), kCostCommentWidth);
         if (!EditResult.empty()) text = EditResult;
@@ -96,6 +98,10 @@ Destination SectionR(Program& p) {
     std::string answer = ValueEntryText(p.ui, "");
     if (answer.empty()) answer = oldAnswer;
     answer.resize(1);
+    // The question shows the answer taken, not the old one beside the typed line.
+    con.Color(7);
+    BlankToRowEnd(con, 18, 49);
+    con.Print(answer == "N" || answer == "n" ? "N" : "Y");
 
     if (answer == "N" || answer == "n") {
         con.Locate(19, 1);
@@ -104,7 +110,7 @@ Destination SectionR(Program& p) {
         con.PrintLine(std::string(32, '_'));
         auto explain = [&](int row, std::string& explanation) {
             con.Locate(row, 3);
-            con.Print(explanation);
+            con.Print(ShownPart(explanation, Console::kColumns - 3));
             con.Locate(row, 1);
             con.Color(3);
             const std::string entry = ValueEntryText(p.ui, "");

@@ -25,13 +25,31 @@ void BlanksToAmountColumn(Console& con) {
         con.Print(" ");
 }
 
+// An amount that is too wide for its seven places shows as "*******": in full it would run over
+// the label or the amount beside it.
 void ShowAmount(Console& con, int row, int column, float value) {
     con.Locate(row, column);
-    con.Print(AmountUsing(kAmountMask, value));
+    con.Print(AmountInPlace(kAmountMask, value));
+}
+
+// An amount of the column at 50. Whatever an entry typed from there (or from further left) is
+// blanked first: the column is the last thing on its row.
+void ShowColumnAmount(Console& con, int row, float value) {
+    BlankToRowEnd(con, row, kAmountColumn);
+    con.Print(AmountInPlace(kAmountMask, value));
+}
+
+// Blanks the entries' part of a line, from `column` up to the amount column, so that a value
+// drawn there again after its entry stands alone.
+void BlankEntries(Console& con, int row, int column) {
+    con.Locate(row, column);
+    con.Print(std::string(static_cast<std::size_t>(kAmountColumn - column), ' '));
 }
 
 // A stored number taken again: an entry of 0 (or an empty line) brings back the old value.
-float ZeroKeeps(float entered, float OldValue) { return entered == 0.0f ? OldValue : entered; }
+float ZeroKeeps(float entered, float OldValue) {
+    return entered == 0.0f ? OldValue : entered;
+}
 
 // A dwelling area or rate: zero keeps, and anything below one square foot or one dollar is 0.
 float DwellingValue(float entered, float OldValue) {
@@ -60,15 +78,15 @@ void ShowCostFigures(Program& p) {
     RecomputeCostFigures(p.report);
     con.Color(15);
     for (int row = 3; row <= 9; ++row)
-        ShowAmount(con, row, kAmountColumn, CostFigure[static_cast<std::size_t>(row - 2)]);
-    ShowAmount(con, 11, kAmountColumn, CostFigure[9]);
-    ShowAmount(con, 14, kAmountColumn, CostFigure[10]);
-    ShowAmount(con, 15, kAmountColumn, CostFigure[11]);
+        ShowColumnAmount(con, row, CostFigure[static_cast<std::size_t>(row - 2)]);
+    ShowColumnAmount(con, 11, CostFigure[9]);
+    ShowColumnAmount(con, 14, CostFigure[10]);
+    ShowColumnAmount(con, 15, CostFigure[11]);
     con.Color(3);
-    ShowAmount(con, 16, kAmountColumn, CostFigure[8]);
-    ShowAmount(con, 18, kAmountColumn, CostFigure[12]);
+    ShowColumnAmount(con, 16, CostFigure[8]);
+    ShowColumnAmount(con, 18, CostFigure[12]);
     con.Color(15);
-    ShowAmount(con, 20, kAmountColumn, CostFigure[13]);
+    ShowColumnAmount(con, 20, CostFigure[13]);
 }
 
 void DrawCostScreen(Program& p) {
@@ -85,14 +103,14 @@ void DrawCostScreen(Program& p) {
         con.Color(7);
         con.Print("Dwelling:   ");
         con.Color(3);
-        con.Print(AmountUsing(kAmountMask, r.DwellingArea[line]));
+        con.Print(AmountInPlace(kAmountMask, r.DwellingArea[line]));
         con.Color(7);
         con.Print("  SqFt @ $   ");
         con.Color(3);
-        con.Print(AmountUsing(kRateMask, r.DwellingRate[line]));
+        con.Print(AmountInPlace(kRateMask, r.DwellingRate[line]));
         BlanksToAmountColumn(con);
         con.Color(15);
-        con.Print(AmountUsing(kAmountMask, CostFigure[line]));
+        con.Print(AmountInPlace(kAmountMask, CostFigure[line]));
     }
     for (std::size_t line = 1; line <= 2; ++line) {
         con.Locate(static_cast<int>(line) + 4, 1);
@@ -102,7 +120,7 @@ void DrawCostScreen(Program& p) {
         con.Print(FitText(r.CostComment[14 + line], 16));
         BlanksToAmountColumn(con);
         con.Color(15);
-        con.Print(AmountUsing(kAmountMask, CostFigure[2 + line]));
+        con.Print(AmountInPlace(kAmountMask, CostFigure[2 + line]));
     }
     struct Described {
         int row;
@@ -120,20 +138,20 @@ void DrawCostScreen(Program& p) {
         con.Print(FitText(r.CostComment[d.comment], d.width));
         BlanksToAmountColumn(con);
         con.Color(15);
-        con.Print(AmountUsing(kAmountMask, CostFigure[d.figure]));
+        con.Print(AmountInPlace(kAmountMask, CostFigure[d.figure]));
     }
     con.Locate(9, 1);
     con.Color(7);
     con.Print("Garage/Carport");
     con.Color(3);
-    con.Print(AmountUsing(kAmountMask, CostFigure[18]));
+    con.Print(AmountInPlace(kAmountMask, CostFigure[18]));
     con.Color(7);
     con.Print(" SqFt @");
     con.Color(3);
-    con.Print(AmountUsing(kAmountMask, CostFigure[17]));
+    con.Print(AmountInPlace(kAmountMask, CostFigure[17]));
     BlanksToAmountColumn(con);
     con.Color(15);
-    con.Print(AmountUsing(kAmountMask, CostFigure[7]));
+    con.Print(AmountInPlace(kAmountMask, CostFigure[7]));
 
     struct Total {
         int row;
@@ -150,7 +168,7 @@ void DrawCostScreen(Program& p) {
         con.Print(t.label);
         BlanksToAmountColumn(con);
         con.Color(t.colour);
-        con.Print(AmountUsing(kAmountMask, CostFigure[t.figure]));
+        con.Print(AmountInPlace(kAmountMask, CostFigure[t.figure]));
     }
     con.Locate(13, 1);
     con.Color(7);
@@ -158,19 +176,19 @@ void DrawCostScreen(Program& p) {
     con.Locate(14, 1);
     con.Print("Depreciation  ");
     con.Color(3);
-    con.Print(AmountUsing(kAmountMask, CostFigure[14]) + "   " +
-              AmountUsing(kAmountMask, CostFigure[15]) + "   " +
-              AmountUsing(kAmountMask, CostFigure[16]));
+    con.Print(AmountInPlace(kAmountMask, CostFigure[14]) + "   " +
+              AmountInPlace(kAmountMask, CostFigure[15]) + "   " +
+              AmountInPlace(kAmountMask, CostFigure[16]));
     BlanksToAmountColumn(con);
     con.Color(15);
-    con.Print(AmountUsing(kAmountMask, CostFigure[10]));
+    con.Print(AmountInPlace(kAmountMask, CostFigure[10]));
     con.Locate(19, 48);
     con.Color(3);
     con.Print("_________");
     con.Locate(20, 1);
     con.Print("INDICATED VALUE BY COST APPROACH");
     BlanksToAmountColumn(con);
-    con.Print(AmountUsing(kAmountMask, CostFigure[13]));
+    con.Print(AmountInPlace(kAmountMask, CostFigure[13]));
 }
 
 void DwellingLine(Program& p, std::size_t line) {
@@ -182,11 +200,29 @@ void DwellingLine(Program& p, std::size_t line) {
     // Each value is settled as soon as it is typed, so leaving at the rate keeps the area.
     r.DwellingArea[line] = DwellingValue(NumberAt(ui, row, 13, true), r.DwellingArea[line]);
     r.DwellingRate[line] = DwellingValue(NumberAt(ui, row, 31, true), r.DwellingRate[line]);
-    con.Color(3);
     r.CostFigure[line] = r.DwellingRate[line] * r.DwellingArea[line];
+    // The rate is shown in seven places from column 29, over the "$": what was typed behind the
+    // "? " at 31 must not stay beside it.
+    BlankEntries(con, row, 13);
+    con.Color(7);
+    con.Locate(row, 20);
+    con.Print("  SqFt @");
+    con.Color(3);
     ShowAmount(con, row, 13, r.DwellingArea[line]);
     ShowAmount(con, row, 29, r.DwellingRate[line]);
     ShowCostFigures(p);
+}
+
+// A described line after its text entry: the description from column 17 (as far as the amount
+// column) and the amount, on a line blanked from the entry's "? " on. Leaves foreground 3.
+void ShowDescription(Console& con, int row, std::string_view description, float amount) {
+    BlankEntries(con, row, 15);
+    con.Color(3);
+    con.Locate(row, 17);
+    con.Print(ShownPart(description, kAmountColumn - 1 - 17));
+    con.Color(15);
+    ShowColumnAmount(con, row, amount);
+    con.Color(3);
 }
 
 // An extras line: the amount is asked only when the line has a description.
@@ -201,16 +237,17 @@ void ExtrasLine(Program& p, std::size_t line) {
     const std::string before = description;
     const std::string typed = Cut(TextAt(ui, row, 15), 18);
     if (!typed.empty()) description = typed;
-    con.Color(3);
-    con.Locate(row, 17);
-    con.Print(description);
+    // The stored description alone: a shorter one must not leave the end of the old one or of
+    // the typed line beside it.
+    ShowDescription(con, row, description, amount);
     if (!before.empty() || !description.empty()) amount = ZeroKeeps(NumberAt(ui, row, 50), amount);
     ShowCostFigures(p);
 }
 
 // The energy items and patio/porch lines: as an extras line, but the amount is asked before the
 // description is cut and shown.
-void DescribedLine(Program& p, int row, std::size_t comment, std::size_t width, std::size_t figure) {
+void DescribedLine(Program& p, int row, std::size_t comment, std::size_t width,
+                   std::size_t figure) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     Report& r = p.report;
@@ -220,12 +257,11 @@ void DescribedLine(Program& p, int row, std::size_t comment, std::size_t width, 
     const std::string typed = TextAt(ui, row, 15);
     // Stored before the amount is asked, so that leaving there keeps the new description.
     if (!typed.empty()) description = typed;
+    ShowDescription(con, row, description, r.CostFigure[figure]);
     if (!before.empty() || !typed.empty())
         r.CostFigure[figure] = ZeroKeeps(NumberAt(ui, row, 50), r.CostFigure[figure]);
     description = Cut(description, width);
-    con.Color(3);
-    con.Locate(row, 17);
-    con.Print(description);
+    ShowDescription(con, row, description, r.CostFigure[figure]);
     ShowCostFigures(p);
 }
 
@@ -236,6 +272,10 @@ void GarageLine(Program& p) {
     con.Color(10);
     CostFigure[18] = ZeroKeeps(NumberAt(ui, 9, 15), CostFigure[18]);
     CostFigure[17] = ZeroKeeps(NumberAt(ui, 9, 29), CostFigure[17]);
+    BlankEntries(con, 9, 15);
+    con.Color(7);
+    con.Locate(9, 22);
+    con.Print(" SqFt @");
     con.Color(3);
     ShowAmount(con, 9, 15, CostFigure[18]);
     ShowAmount(con, 9, 29, CostFigure[17]);
@@ -289,7 +329,8 @@ void WarrantyQuestions(Program& p) {
     Report& r = p.report;
     con.Color(12);
     con.NewLine();
-    con.Print("Construction Warranty (Y/N)  " + r.WarrantyAnswer);
+    // Stored texts longer than the row has room for are shown cut, so the entry stays on its row.
+    con.Print("Construction Warranty (Y/N)  " + std::string(ShownPart(r.WarrantyAnswer, 40)));
     con.Color(3);
     KeepUnlessEmpty(r.WarrantyAnswer, ReplaceCommaColon(ValueEntryText(ui, "")));
     con.Color(7);
@@ -297,13 +338,13 @@ void WarrantyQuestions(Program& p) {
         !r.WarrantyAnswer.empty() && (r.WarrantyAnswer[0] == 'Y' || r.WarrantyAnswer[0] == 'y');
     if (warranty) {
         con.Locate(22, 1);
-        con.Print("Name Of Warranty Program-   " + r.WarrantyProgram);
+        con.Print("Name Of Warranty Program-   " + std::string(ShownPart(r.WarrantyProgram, 51)));
         con.Color(3);
         const std::string program = TextAt(ui, 22, 27);
         con.Color(7);
         KeepUnlessEmpty(r.WarrantyProgram, program);
         con.Locate(23, 1);
-        con.Print("Warranty Coverage Expires-  " + r.WarrantyExpires);
+        con.Print("Warranty Coverage Expires-  " + std::string(ShownPart(r.WarrantyExpires, 51)));
         con.Color(3);
         const std::string expires = TextAt(ui, 23, 27);
         con.Color(7);

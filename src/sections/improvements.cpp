@@ -29,6 +29,8 @@ constexpr int CellRow(int row) {
     return row + 5;
 }
 
+constexpr int kCaptionShown = 79;
+
 // The longest hint that still fits between the frame characters on row 16.
 constexpr std::size_t kLongestHint = 75;
 
@@ -93,13 +95,15 @@ class ImprovementsScreen {
         con_.Print(doubleRule);
         con_.Color(15);
         con_.Locate(4, 1);
-        con_.Print(p_.ImprovementCaption[1]);
+        // Captions come from the definitions file: one longer than the row is cut, not wrapped.
+        con_.Print(ShownPart(p_.ImprovementCaption[1], kCaptionShown));
         con_.Color(7);
         con_.Locate(5, 1);
         con_.Print(singleRule);
         for (int row = 1; row <= kGridRows; ++row) {
             con_.Locate(CellRow(row), 1);
-            con_.Print(p_.ImprovementCaption[static_cast<std::size_t>(row + 1)]);
+            con_.Print(
+                ShownPart(p_.ImprovementCaption[static_cast<std::size_t>(row + 1)], kCaptionShown));
         }
         con_.Locate(15, 1);
         con_.Print(doubleRule);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/number_text.h"
+#include "report/report_format.h"
 #include "sections/cost_figures.h"
 #include "sections/screen_parts.h"
 #include "sections/sections.h"
@@ -18,16 +19,17 @@ namespace {
 
 constexpr int kBlue = 1;
 
-
 // A comment line as it waits to be edited: its text and underscores, one longer than its width.
+// A line longer than its width (from a file written elsewhere) is shown cut to it.
 void ShowCommentLine(Console& con, int row, const std::string& text, int width) {
+    const std::string_view shown = ShownPart(text, width);
     con.Locate(row, 1);
-    con.Print(text + Underscores(width + 1 - Length(text)));
+    con.Print(std::string(shown) + Underscores(width + 1 - Length(shown)));
 }
 
 void EditCommentLine(Ui& ui, int row, std::string& text, int width) {
     ui.console.Locate(row, 1);
-    ui.console.Print(text);
+    ui.console.Print(ShownPart(text, width));
     const std::string EditResult = TextFieldEditor(ui, "", PositionCode(row, 1), width);
     if (!EditResult.empty()) text = EditResult;
 }
@@ -39,10 +41,11 @@ struct CommentLine {
 
 // The three approach values, whole numbers with thousands commas in seven-character fields.
 std::string ApproachValues(const Report& r) {
+    // A value of a million or more fills its field with "*" instead of pushing the next label.
     constexpr std::string_view mask = "###,###";
-    return "Cost:  " + AmountUsing(mask, r.CostFigure[13]) + "      Market:  " +
-           AmountUsing(mask, r.IndicatedMarketValue) + "      Income:  " +
-           AmountUsing(mask, r.IncomeValue);
+    return "Cost:  " + AmountInPlace(mask, r.CostFigure[13]) +
+           "      Market:  " + AmountInPlace(mask, r.IndicatedMarketValue) +
+           "      Income:  " + AmountInPlace(mask, r.IncomeValue);
 }
 
 std::string RequirementText(float code) {
@@ -53,7 +56,9 @@ std::string RequirementText(float code) {
 }
 
 // Only the three listed answers leave the screen; a fraction such as 2.5 names none of them.
-bool IsRequirement(float code) { return code >= 1.0f && code <= 3.0f && code == std::floor(code); }
+bool IsRequirement(float code) {
+    return code >= 1.0f && code <= 3.0f && code == std::floor(code);
+}
 
 }  // namespace
 
@@ -81,25 +86,30 @@ Destination SectionV(Program& p) {
     con.Print("Gross Rent Multiplier    |  ");
     con.Locate(6, 1);
     con.Print("Income Approach To Value |  ");
-    con.Color(15);
-    con.Locate(3, 30);
-    con.Print(NumberText(r.EconomicRent));
-    con.Locate(4, 30);
-    con.Print(NumberText(r.GrossRentMultiplier));
-    con.Locate(6, 30);
-    con.Print(NumberText(r.IncomeValue));
+    // A value from column 30, its row blanked from the entry's "? " on: after an entry the row
+    // shows the stored value and nothing of the typed line or of a longer old value.
+    const auto value = [&](int row, float stored) {
+        con.Color(15);
+        BlankToRowEnd(con, row, 29);
+        con.Locate(row, 30);
+        con.Print(NumberText(stored));
+    };
+    value(3, r.EconomicRent);
+    value(4, r.GrossRentMultiplier);
+    value(6, r.IncomeValue);
     con.Color(11);
     // The rent is stored before the multiplier is asked, so leaving there keeps it.
     con.Locate(3, 29);
     const float rent = ValueEntryNumber(ui, "");
     if (rent != 0.0f) r.EconomicRent = rent;
+    value(3, r.EconomicRent);
+    con.Color(11);
     con.Locate(4, 29);
     const float multiplier = ValueEntryNumber(ui, "");
     if (multiplier != 0.0f) r.GrossRentMultiplier = multiplier;
+    value(4, r.GrossRentMultiplier);
     r.IncomeValue = r.EconomicRent * r.GrossRentMultiplier;
-    con.Color(15);
-    con.Locate(6, 30);
-    con.Print(NumberText(r.IncomeValue) + std::string(6, ' '));
+    value(6, r.IncomeValue);
     // The selector does not clear the screen, so the value stays in sight behind its box.
     return Destination::To(Place::SelectorNext);
 }
@@ -181,23 +191,27 @@ Destination SectionY(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     Report& r = p.report;
+    // The date and the estimated value are quoted items of the report file and are printed as
+    // typed, so they keep their commas and colons; only what would break the quotes is mended.
     auto textEntry = [&](std::string& stored) {
         con.Color(11);
-        const std::string typed = ReplaceCommaColon(WholeLineEntry(ui));
+        const std::string typed = TextForQuotedItem(WholeLineEntry(ui));
         con.Color(7);
         if (!typed.empty()) stored = typed;
     };
     TitleRow(p, "Y:  DATE OF APPRAISAL", 15);
     con.Color(7);
     con.Locate(3, 1);
-    con.Print("Current Date : " + r.AppraisalDate);
+    // Texts from a file may be longer than the row: they are shown cut, never wrapped.
+    con.Print("Current Date : " + std::string(ShownPart(r.AppraisalDate, Console::kColumns - 15)));
     con.Locate(5, 1);
     con.Print("Enter    Date: ");
     textEntry(r.AppraisalDate);
     con.Locate(9, 1);
     con.Print(ApproachValues(r));
     con.Locate(11, 1);
-    con.Print("Current Estimated Value: " + r.EstimatedValueText);
+    con.Print("Current Estimated Value: " +
+              std::string(ShownPart(r.EstimatedValueText, Console::kColumns - 25)));
     con.Locate(13, 1);
     con.Print("Estimated Market Value: ");
     textEntry(r.EstimatedValueText);
@@ -206,7 +220,8 @@ Destination SectionY(Program& p) {
     con.Locate(17, 1);
     con.Print("2) Freddie Mac Form 439 Attached");
     con.Locate(19, 1);
-    con.Print("Select" + NumberText(r.InstructionsChoice));
+    // The choice is any number: one too wide for the place before the entry is shown as stars.
+    con.Print("Select" + NumberInPlace(r.InstructionsChoice, 13));
     while (con.CursorColumn() < 20) con.Print(" ");
     con.Color(11);
     const float choice = ValueEntryNumber(ui, "");

@@ -22,14 +22,16 @@ struct FieldRowLayout {
     std::string_view label;
 };
 
+// A text longer than its field (from a file written elsewhere) is shown cut to it.
 void DrawFieldRow(Console& con, const FieldRowLayout& f, const std::string& value, int width) {
     con.Locate(f.element + 2, 1);
     con.Color(7);
     con.Print(f.label);
     con.Color(15);
-    con.Print(value);
+    const std::string_view shown = ShownPart(value, width);
+    con.Print(shown);
     con.Color(7);
-    con.Print(Underscores(width - Length(value) + 1));
+    con.Print(Underscores(width - Length(shown) + 1));
 }
 
 void EditFieldRow(Ui& ui, const FieldRowLayout& f, std::string& value, int width) {
@@ -112,17 +114,29 @@ void YesNoList(Program& p, std::string_view title, CodeArray& codes,
     PickCodes(p.ui, codes, n, YesNoKeys, CodeScratch);
 }
 
-// A remaining life: 0 (also an empty line) keeps the value from before the entry.
+constexpr int kLifeColumn = 30;
+constexpr int kLifeEntryColumn = 40;
+
+// A remaining life's row: the label and the stored life, on a row blanked first (row 16 held the
+// legend). A life too wide for the ten columns before the entry fills them with "*".
+void DrawLife(Console& con, int row, std::string_view label, float life) {
+    con.Color(7);
+    BlankToRowEnd(con, row, 1);
+    con.Print(label);
+    con.Locate(row, kLifeColumn);
+    con.Print(NumberInPlace(life, kLifeEntryColumn - kLifeColumn));
+}
+
+// A remaining life: 0 (also an empty line) keeps the value from before the entry. The row is
+// drawn again after the entry, so it shows the stored life and not the typed line.
 void TakeLife(Program& p, int row, std::string_view label, float& life) {
     Console& con = p.ui.console;
-    con.Color(7);
-    con.Locate(row, 1);
-    con.Print(label);
-    con.Locate(row, 30);
-    con.Print(NumberText(life));
-    con.Locate(row, 40);
+    DrawLife(con, row, label, life);
+    con.Locate(row, kLifeEntryColumn);
     const float entered = ValueEntryNumber(p.ui, "");
     if (entered != 0.0f) life = entered;
+    DrawLife(con, row, label, life);
+    con.Locate(row + 1, 1);
 }
 
 }  // namespace
@@ -171,18 +185,32 @@ Destination SectionO(Program& p) {
     Report& r = p.report;
     YesNoList(p, "O:  CARPORT DATA", r.CarStorageCode, CarStorageItem);
 
-    con.Color(7);
-    con.Locate(15, 1);
-    con.Print("No. Cars        " + NumberText(r.CarCount));
+    // Both rows are drawn again after their entries, so that they show what is stored rather
+    // than the typed line beside an old value.
+    constexpr std::string_view carsLabel = "No. Cars        ";
+    const auto drawCars = [&] {
+        con.Color(7);
+        BlankToRowEnd(con, 15, 1);
+        con.Print(std::string(carsLabel) + NumberText(r.CarCount));
+    };
+    drawCars();
     const std::string cars = ValueEntryText(p.ui, "");
     if (!cars.empty()) r.CarCount = static_cast<float>(NumericValue(cars));
+    drawCars();
 
-    con.Locate(16, 30);
-    con.Print(r.CarStorageCondition);
-    con.Locate(16, 1);
-    con.Print("Condition");
+    constexpr int conditionColumn = 30;
+    const auto drawCondition = [&] {
+        BlankToRowEnd(con, 16, 1);
+        con.Locate(16, conditionColumn);
+        con.Print(ShownPart(r.CarStorageCondition, Console::kColumns - conditionColumn));
+        con.Locate(16, 1);
+        con.Print("Condition");
+    };
+    drawCondition();
     const std::string condition = ValueEntryText(p.ui, "");
     if (!condition.empty()) r.CarStorageCondition = ReplaceCommaColon(condition);
+    drawCondition();
+    con.Locate(17, 1);
     return Destination::To(Place::SelectorNext);
 }
 
@@ -198,7 +226,8 @@ Destination SectionP(Program& p) {
     }
     for (int i = 1; i <= 10; ++i) {
         con.Locate(i + 1, 2);
-        con.Print(NumberText(r.PropertyRating[static_cast<std::size_t>(i)]));
+        // A rating from a file may be any number: one too wide stays out of the label.
+        con.Print(NumberInPlace(r.PropertyRating[static_cast<std::size_t>(i)], 3));
     }
     PickCodes(p.ui, r.PropertyRating, 10, RatingKeys, r.CodeScratch);
 

@@ -9,6 +9,7 @@
 #include "core/number_text.h"
 #include "sections/cost_figures.h"
 #include "sections/market_figures.h"
+#include "sections/screen_parts.h"
 #include "sections/sections.h"
 #include "ui/boxes.h"
 #include "ui/entry.h"
@@ -25,19 +26,28 @@ constexpr int kRed = 4;
 
 // Captions of grid rows 1 to 26 (the "Prox." and "Price" rows have no row number).
 constexpr std::array<std::string_view, 27> MarketRowLabel = {
-    "",        "Addr",    "City",  "Source", "Sls Con", "Sls Con", "Date",   "Loc",    "Site",
-    "Design",  "Quality", "Age",   "Cond",   "Rooms",   "Area",    "Bsmt",   "FinRms", "Utility",
-    "Ht/AC",   "Garage",  "Porch", "Patios", "Energy",  "Items",   "Fplace", "Other",  "Other"};
+    "",       "Addr",    "City",  "Source", "Sls Con", "Sls Con", "Date",   "Loc",    "Site",
+    "Design", "Quality", "Age",   "Cond",   "Rooms",   "Area",    "Bsmt",   "FinRms", "Utility",
+    "Ht/AC",  "Garage",  "Porch", "Patios", "Energy",  "Items",   "Fplace", "Other",  "Other"};
 
 constexpr std::size_t kFirstAdjustedRow = 4;
 constexpr std::size_t kLastPageOneRow = 14;
 constexpr std::size_t kLastRow = 26;
 
-int EntryColumn(int j) { return 19 * j + 3; }       // 22, 41, 60
-int AdjustmentColumn(int j) { return 19 * j + 14; }  // 33, 52, 71
+int EntryColumn(int j) {
+    return 19 * j + 3;
+}  // 22, 41, 60
+int AdjustmentColumn(int j) {
+    return 19 * j + 14;
+}  // 33, 52, 71
 
-std::string Line(int count) { return std::string(static_cast<std::size_t>(count), kHorizontal); }
-std::string NumberCell(float value) { return AmountUsing("######", value); }
+std::string Line(int count) {
+    return std::string(static_cast<std::size_t>(count), kHorizontal);
+}
+// A number too wide for its six places fills them with "*" rather than push the row's lines.
+std::string NumberCell(float value) {
+    return AmountInPlace("######", value);
+}
 
 std::string GridRowFormat(std::string_view caption, std::string_view subject,
                           const std::array<std::string, 3>& texts,
@@ -55,10 +65,11 @@ void PrintRow(Console& con, int row, const std::string& text) {
 
 void DrawGridRow(Program& p, std::size_t k, int screenRow) {
     const Report& r = p.report;
-    PrintRow(p.ui.console, screenRow,
-             GridRowFormat(MarketRowLabel[k], r.SubjectMarketColumn[k],
-                           {r.CompMarketText[k][1], r.CompMarketText[k][2], r.CompMarketText[k][3]},
-                           {r.CompAdjustment[k][1], r.CompAdjustment[k][2], r.CompAdjustment[k][3]}));
+    PrintRow(
+        p.ui.console, screenRow,
+        GridRowFormat(MarketRowLabel[k], r.SubjectMarketColumn[k],
+                      {r.CompMarketText[k][1], r.CompMarketText[k][2], r.CompMarketText[k][3]},
+                      {r.CompAdjustment[k][1], r.CompAdjustment[k][2], r.CompAdjustment[k][3]}));
 }
 
 // Rows 3 to 7: address, city, proximity, price and data source.
@@ -77,7 +88,8 @@ void DrawSalesRows(Program& p) {
                  wide(MarketRowLabel[k], r.SubjectMarketColumn[k],
                       {r.CompMarketText[k][1], r.CompMarketText[k][2], r.CompMarketText[k][3]}));
     PrintRow(con, 5, wide("Prox.", p.BarString, {r.CompText[1], r.CompText[2], r.CompText[3]}));
-    std::string price = FitText("Price", 8) + kVertical + "    " + NumberCell(r.CompPrice[0]) + kVertical;
+    std::string price =
+        FitText("Price", 8) + kVertical + "    " + NumberCell(r.CompPrice[0]) + kVertical;
     for (std::size_t j = 1; j <= 3; ++j)
         price += std::string(12, ' ') + NumberCell(r.CompPrice[j]) + kVertical;
     PrintRow(con, 6, price);
@@ -96,8 +108,7 @@ void DrawGridPage(Program& p, int page) {
     con.Color(7, kBlue);
     const std::size_t first = page == 1 ? kFirstAdjustedRow : kLastPageOneRow + 1;
     const std::size_t last = page == 1 ? kLastPageOneRow : kLastRow;
-    for (std::size_t k = first; k <= last; ++k)
-        DrawGridRow(p, k, static_cast<int>(k - first) + 9);
+    for (std::size_t k = first; k <= last; ++k) DrawGridRow(p, k, static_cast<int>(k - first) + 9);
 }
 
 // The summary for one column only: the other comparables keep and show their stored figures.
@@ -107,13 +118,15 @@ void Summary(Program& p, int GridColumn) {
     con.Color(15, kBlue);
     RefreshAdjustedValue(r, GridColumn);
     PrintRow(con, 21, Line(77));
-    PrintRow(con, 22, GridRowFormat("Net Adj.", p.BarString, {},
-                                    {r.CompNetAdjustment[1], r.CompNetAdjustment[2],
-                                     r.CompNetAdjustment[3]}));
+    PrintRow(
+        con, 22,
+        GridRowFormat("Net Adj.", p.BarString, {},
+                      {r.CompNetAdjustment[1], r.CompNetAdjustment[2], r.CompNetAdjustment[3]}));
     r.EstimatedValueText = EstimatedValueFromMarket(r.IndicatedMarketValue);
-    PrintRow(con, 23, GridRowFormat("Adj.Val.", r.EstimatedValueText.substr(0, 10), {},
-                                    {r.CompAdjustedValue[1], r.CompAdjustedValue[2],
-                                     r.CompAdjustedValue[3]}));
+    PrintRow(
+        con, 23,
+        GridRowFormat("Adj.Val.", r.EstimatedValueText.substr(0, 10), {},
+                      {r.CompAdjustedValue[1], r.CompAdjustedValue[2], r.CompAdjustedValue[3]}));
     PrintRow(con, 24, Line(77));
     con.Color(7, kBlue);
 }
@@ -160,6 +173,20 @@ void SelectionBar(Console& con, int column, std::string_view label) {
     con.Color(7, kBlue);
 }
 
+// The row an entry was typed on, drawn again from the stored values once the entry is settled: a
+// long entry runs over the cells beside it and a short one leaves the end of the old text. Grid
+// row k stands on `screenRow`; rows 3 to 7 are the sales rows. The colours in force stay.
+void DrawAgain(Program& p, int screenRow, std::size_t k = 0) {
+    Console& con = p.ui.console;
+    const int fg = con.Foreground(), bg = con.Background();
+    con.Color(7, kBlue);
+    if (screenRow <= 7)
+        DrawSalesRows(p);
+    else
+        DrawGridRow(p, k, screenRow);
+    con.Color(fg, bg);
+}
+
 std::string LineAt(Ui& ui, int row, int column) {
     ui.console.Locate(row, column);
     return ReplaceCommaColon(WholeLineEntry(ui));
@@ -173,8 +200,10 @@ float NumberAt(Ui& ui, int row, int column) {
 // An empty entry keeps the text; a single "." empties it where `dotClears`.
 void TakeText(std::string& stored, const std::string& typed, bool dotClears = true) {
     if (typed.empty()) return;
-    if (dotClears && typed == ".") stored.clear();
-    else stored = typed;
+    if (dotClears && typed == ".")
+        stored.clear();
+    else
+        stored = typed;
 }
 
 // 0 keeps the old price; a price below nothing is none.
@@ -188,18 +217,22 @@ void SubjectPass(Program& p) {
     Console& con = ui.console;
     Report& r = p.report;
     auto& SubjectMarketColumn = r.SubjectMarketColumn;
+    const auto text = [&](std::size_t k, int screenRow) {
+        TakeText(SubjectMarketColumn[k], LineAt(ui, screenRow, 10));
+        DrawAgain(p, screenRow, k);
+    };
     con.Color(11, kBlue);
-    TakeText(SubjectMarketColumn[1], LineAt(ui, 3, 10));
-    TakeText(SubjectMarketColumn[2], LineAt(ui, 4, 10));
+    text(1, 3);
+    text(2, 4);
     TakePrice(r.CompPrice[0], NumberAt(ui, 6, 10));
-    TakeText(SubjectMarketColumn[3], LineAt(ui, 7, 10));
+    DrawAgain(p, 6);
+    text(3, 7);
     for (std::size_t k = kFirstAdjustedRow; k <= kLastPageOneRow; ++k)
-        TakeText(SubjectMarketColumn[k], LineAt(ui, static_cast<int>(k) + 5, 10));
+        text(k, static_cast<int>(k) + 5);
     con.Color(7, kBlue);
     DrawGridPage(p, 2);
     con.Color(11, kBlue);
-    for (std::size_t k = kLastPageOneRow + 1; k <= kLastRow; ++k)
-        TakeText(SubjectMarketColumn[k], LineAt(ui, static_cast<int>(k) - 6, 10));
+    for (std::size_t k = kLastPageOneRow + 1; k <= kLastRow; ++k) text(k, static_cast<int>(k) - 6);
 }
 
 // One description row of comparable j: an untouched row becomes "Equal" without an adjustment.
@@ -215,19 +248,24 @@ void RowEntry(Program& p, int j, std::size_t k, int screenRow) {
     const std::string typed = LineAt(ui, screenRow, EntryColumn(j));
     // The text is settled before the adjustment is asked, so that leaving there (F9, F10) keeps
     // the old text of an empty entry instead of storing nothing, and never stores a bare ".".
-    if (typed == ".") text.clear();
-    else if (!typed.empty()) text = typed;
-    if (adjustment == 0.0f && old.empty() && typed.empty()) {
+    if (typed == ".")
+        text.clear();
+    else if (!typed.empty())
+        text = typed;
+    const bool equal = adjustment == 0.0f && old.empty() && typed.empty();
+    DrawAgain(p, screenRow, k);
+    if (equal) {
+        // "Equal" is written in the entry's colour, where it stands for what was not typed.
         text = "Equal";
         con.Locate(screenRow, EntryColumn(j));
         con.Print(FitText(text, 10));
-    } else if (!(adjustment == 0.0f && old == "Equal" && typed == "Equal")) {
+    }
+    if (!equal && !(adjustment == 0.0f && old == "Equal" && typed == "Equal")) {
         const float entered = NumberAt(ui, screenRow, AdjustmentColumn(j));
         // Adjustments are whole dollars: the fraction is dropped, toward zero for either sign.
         if (entered != 0.0f) adjustment = std::trunc(entered);
         con.Color(7, kBlue);
-        con.Locate(screenRow, AdjustmentColumn(j));
-        con.Print(NumberCell(adjustment) + kVertical);
+        DrawAgain(p, screenRow, k);
         Summary(p, j);
     }
 }
@@ -240,14 +278,17 @@ void ComparablePass(Program& p, int j) {
     const int column = EntryColumn(j);
     con.Color(11, kBlue);
     TakeText(r.CompMarketText[1][c], LineAt(ui, 3, column));
+    DrawAgain(p, 3);
     TakeText(r.CompMarketText[2][c], LineAt(ui, 4, column));
+    DrawAgain(p, 4);
     TakeText(r.CompText[c], LineAt(ui, 5, column), false);
+    DrawAgain(p, 5);
     TakePrice(r.CompPrice[c], NumberAt(ui, 6, column));
     con.Color(7, kBlue);
-    con.Locate(6, column);
-    con.Print(std::string(11, ' ') + NumberCell(r.CompPrice[c]) + kVertical);
+    DrawAgain(p, 6);
     Summary(p, j);
     TakeText(r.CompMarketText[3][c], LineAt(ui, 7, column));
+    DrawAgain(p, 7);
     for (std::size_t k = kFirstAdjustedRow; k <= kLastPageOneRow; ++k)
         RowEntry(p, j, k, static_cast<int>(k) + 5);
     DrawGridPage(p, 2);
@@ -264,9 +305,15 @@ void MarketValueEntry(Program& p) {
     PrintRow(con, 23, caption);
     con.Color(11, kBlue);
     const float entered = NumberAt(ui, 23, 10);
-    if (entered != 0.0f) p.report.IndicatedMarketValue = entered;
+    Report& r = p.report;
+    if (entered != 0.0f) r.IndicatedMarketValue = entered;
+    // The row as the summary draws it, but under "MktValue" with the value now stored, so that
+    // nothing of the typed line stays over the adjusted values.
     con.Color(15, kBlue);
-    PrintRow(con, 23, caption);
+    PrintRow(con, 23,
+             GridRowFormat(
+                 "MktValue", EstimatedValueFromMarket(r.IndicatedMarketValue).substr(0, 10), {},
+                 {r.CompAdjustedValue[1], r.CompAdjustedValue[2], r.CompAdjustedValue[3]}));
 }
 
 }  // namespace

@@ -60,19 +60,27 @@ float LandUseTotal(const Report& r) {
 
 // One row of ranges: the caption and the three stored texts, then an entry over each. An
 // empty entry keeps the text; "." empties it, as it does for the percentages above.
+// After each entry the row's values are drawn again from the stored texts: a typed text may
+// have run over the next value, and a shorter one over a longer old one.
 void RangeRow(Program& p, int row, std::string_view caption, std::array<std::size_t, 3> elements) {
     Console& con = p.ui.console;
     auto& text = p.report.NeighborhoodText;
     con.Locate(row, 1);
     con.Print(caption);
-    for (std::size_t k = 0; k < 3; ++k) {
-        con.Tab(kRangeColumns[k]);
-        con.Print(ShownPart(text[elements[k]], kRangeRooms[k]));
-    }
+    const auto values = [&] {
+        BlankToRowEnd(con, row, Length(caption) + 1);
+        for (std::size_t k = 0; k < 3; ++k) {
+            con.Locate(row, kRangeColumns[k]);
+            con.Print(ShownPart(text[elements[k]], kRangeRooms[k]));
+        }
+    };
+    values();
     for (std::size_t k = 0; k < 3; ++k) {
         con.Locate(row, kRangeColumns[k] - 2);
         StoreEntry(text[elements[k]], ValueEntryText(p.ui, "", k < 2), true);
+        values();
     }
+    con.Locate(row + 1, 1);
 }
 
 }  // namespace

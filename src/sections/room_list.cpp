@@ -24,6 +24,9 @@ constexpr int CellRow(int RoomLevel) {
 constexpr int CellColumn(int RoomColumn) {
     return 6 * RoomColumn + 2;
 }
+// What the grid shows of a cell: a text has no length limit, but one longer than this would run
+// into the next cell.
+constexpr int kCellShown = 5;
 
 class RoomListScreen {
   public:
@@ -88,12 +91,20 @@ class RoomListScreen {
             con_.Locate(CellRow(level), 1);
             con_.Print(LevelLabel[static_cast<std::size_t>(level)]);
         }
+        for (int level = 0; level <= kLastLevel; ++level) DrawLevel(level);
+    }
+
+    // A level's cells in white, each cut to what the grid shows of it, on a row blanked first:
+    // what was typed into a cell may have run over the cells to its right.
+    void DrawLevel(int level) {
         con_.Color(7);
-        for (int level = 0; level <= kLastLevel; ++level)
-            for (int column = 1; column <= kRoomColumns; ++column) {
-                con_.Locate(CellRow(level), CellColumn(column));
-                con_.Print(Cell(level, column));
-            }
+        con_.Locate(CellRow(level), CellColumn(1));
+        con_.Print(
+            std::string(static_cast<std::size_t>(Console::kColumns - CellColumn(1) + 1), ' '));
+        for (int column = 1; column <= kRoomColumns; ++column) {
+            con_.Locate(CellRow(level), CellColumn(column));
+            con_.Print(ShownPart(Cell(level, column), kCellShown));
+        }
     }
 
     std::string& Cell(int level, int column) {
@@ -107,17 +118,25 @@ class RoomListScreen {
         con_.Locate(CellRow(RoomLevel), CellColumn(RoomColumn));
     }
 
-    // A cell the cursor only passed through keeps its text exactly as it was.
+    // A cell the cursor only passed through keeps its text exactly as it was. A typed one is
+    // stored and its level drawn again, so the grid shows what is stored.
     void Store() {
-        if (typed_) Cell(RoomLevel, RoomColumn) = ReplaceCommaColon(CellText);
+        if (!typed_) return;
+        Cell(RoomLevel, RoomColumn) = ReplaceCommaColon(CellText);
+        DrawLevel(RoomLevel);
     }
+
+    // Typing runs over the cells to the right, but never off the row onto the next one.
+    int EchoRoom() const { return Console::kColumns - CellColumn(RoomColumn) + 1; }
 
     void Type(char c) {
         TypedText += c;
         CellText = TypedText;
         typed_ = true;
+        if (Length(TypedText) > EchoRoom()) return;
         con_.Color(11);
         con_.Print(std::string(1, c));
+        if (Length(TypedText) == EchoRoom()) con_.Locate(CellRow(RoomLevel), Console::kColumns);
     }
 
     void Backspace() {
@@ -125,10 +144,11 @@ class RoomListScreen {
         TypedText.pop_back();
         CellText = TypedText;
         typed_ = true;
-        Store();
+        Cell(RoomLevel, RoomColumn) = ReplaceCommaColon(CellText);
         con_.Color(11);
         con_.Locate(CellRow(RoomLevel), CellColumn(RoomColumn));
-        con_.Print(TypedText + " \x1D");
+        const std::string shown(ShownPart(TypedText, EchoRoom() - 1));
+        con_.Print(shown + " \x1D");
     }
 
     void ProposeFinishedArea() {
@@ -139,14 +159,22 @@ class RoomListScreen {
         p_.report.FinishedArea = NumberStoredText(AreaSum);
     }
 
-    void TotalsLine() {
+    // The totals line on its row, blanked to its end: it is drawn again after every entry, so
+    // that what was typed over the labels does not stay beside the stored totals.
+    void DrawTotals() {
         Report& r = p_.report;
         con_.Color(7);
         con_.Locate(8, 1);
-        con_.Print("Finished area contains  " + FitText(r.FinishedRooms, 3) + " Rooms,  " +
-                   FitText(r.FinishedBedrooms, 3) + " Bedrooms, " + FitText(r.FinishedBaths, 3) +
-                   " Baths and " + FitText(r.FinishedArea, 6) + " SqFt.");
-        con_.Color(11);
+        const std::string line = "Finished area contains  " + FitText(r.FinishedRooms, 3) +
+                                 " Rooms,  " + FitText(r.FinishedBedrooms, 3) + " Bedrooms, " +
+                                 FitText(r.FinishedBaths, 3) + " Baths and " +
+                                 FitText(r.FinishedArea, 6) + " SqFt.";
+        con_.Print(line + std::string(Console::kColumns - line.size(), ' '));
+    }
+
+    void TotalsLine() {
+        Report& r = p_.report;
+        DrawTotals();
         TakeTotal(25, r.FinishedRooms);
         TakeTotal(37, r.FinishedBedrooms);
         TakeTotal(51, r.FinishedBaths);
@@ -155,9 +183,11 @@ class RoomListScreen {
     }
 
     void TakeTotal(int column, std::string& total) {
+        con_.Color(11);
         con_.Locate(8, column);
         const std::string line = WholeLineEntry(p_.ui);
         if (!line.empty()) total = ReplaceCommaColon(line);
+        DrawTotals();
     }
 
     Program& p_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/number_text.h"
+#include "sections/cost_figures.h"
 #include "ui/boxes.h"
 #include "ui/entry.h"
 
@@ -22,6 +23,24 @@ void TitleRow(Program& p, std::string_view title, int clearForeground) {
 
 std::string_view ShownPart(std::string_view stored, int room) {
     return stored.substr(0, static_cast<std::size_t>(std::max(room, 0)));
+}
+
+std::string NumberInPlace(float value, int width) {
+    std::string text = NumberText(value);
+    if (Length(text) > width) text.assign(static_cast<std::size_t>(std::max(width, 0)), '*');
+    return text;
+}
+
+std::string AmountInPlace(std::string_view mask, float value) {
+    std::string text = AmountUsing(mask, value);
+    if (text.size() > mask.size()) text.assign(mask.size(), '*');
+    return text;
+}
+
+void BlankToRowEnd(Console& con, int row, int column) {
+    con.Locate(row, column);
+    con.Print(std::string(static_cast<std::size_t>(Console::kColumns - column + 1), ' '));
+    con.Locate(row, column);
 }
 
 std::string Underscores(int count) {

@@ -22,6 +22,18 @@ void TitleRow(Program& p, std::string_view title, int clearForeground = 7);
 // fields stay where they belong, while the stored text itself is kept.
 std::string_view ShownPart(std::string_view stored, int room);
 
+// A number in a place of `width` columns: its number text when that fits, else the place filled
+// with "*", so that a number too wide is never shown cut into another number or over a label.
+std::string NumberInPlace(float value, int width);
+// An amount laid out by a "#" mask on the screen: as the mask gives it when it fits the mask's
+// width, else that width of "*".
+std::string AmountInPlace(std::string_view mask, float value);
+
+// Blanks from `column` to the end of `row` in the colours in force, so that what an entry typed
+// or an older, longer value left there goes before the stored value is drawn again. The cursor
+// is put back at (row, column).
+void BlankToRowEnd(Console& con, int row, int column);
+
 // `count` underscores; none when a stored text is already as long as its field or longer.
 std::string Underscores(int count);
 

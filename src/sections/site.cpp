@@ -89,9 +89,10 @@ void CommentScreen(Program& p, std::string_view title, const std::array<CommentL
         ui.console.Locate(static_cast<int>(i) + 2, 1);
         DrawTextWithFill(ui.console, lines[i], layout[i - 1].width, layout[i - 1].rule);
     }
-    for (std::size_t i = 1; i <= N; ++i)
+    for (std::size_t i = 1; i <= N; ++i) {
         StoreEntry(lines[i], TextFieldEditor(ui, "", PositionCode(static_cast<int>(i) + 2, 1),
                                              layout[i - 1].width));
+    }
 }
 
 // A line entry of screen G in light cyan at (row, column); a non-empty line, cut to `room`
@@ -129,8 +130,8 @@ Destination SectionD(Program& p) {
     for (int i = 1; i <= 12; ++i) {
         con.Locate(i + 1, 2);
         // A rating from a file written elsewhere could be a long number; it must not run into
-        // the label at column 6.
-        con.Print(ShownPart(NumberText(r.NeighborhoodRating[static_cast<std::size_t>(i)]), 4));
+        // the label at column 6, nor be cut into another number.
+        con.Print(NumberInPlace(r.NeighborhoodRating[static_cast<std::size_t>(i)], 3));
     }
     for (int ItemIndex = 1; ItemIndex <= 12; ++ItemIndex)
         AskCode(ui, ItemIndex, "12345", r.NeighborhoodRating, r.CodeScratch);

@@ -1,5 +1,7 @@
 #include "ui/entry.h"
 
+#include <optional>
+
 #include "core/number_text.h"
 #include "ui/boxes.h"
 
@@ -47,8 +49,8 @@ namespace {
 
 // The platform's line editor: printable characters are echoed at the cursor up to the end of the
 // row, Backspace takes the last one back, Esc clears the line, Enter ends it. Other keys do
-// nothing.
-std::string EditLine(Ui& ui) {
+// nothing. `first`, when given, is taken as the first key typed.
+std::string EditLine(Ui& ui, std::optional<Key> first = std::nullopt) {
     Console& con = ui.console;
     con.ShowCursor(true);
     std::string line;
@@ -56,7 +58,8 @@ std::string EditLine(Ui& ui) {
     const int start = con.CursorColumn();
     const int room = Console::kColumns - start;  // keeps the cursor on the row
     for (;;) {
-        const Key key = ui.ReadKey();
+        const Key key = first ? *first : ui.ReadKey();
+        first.reset();
         if (key.Is(keys::Enter)) return line;
         if (key.Is(keys::Backspace)) {
             if (line.empty()) continue;
@@ -83,11 +86,72 @@ std::string EditLine(Ui& ui) {
     }
 }
 
-// Asks again after a refused entry: the reason on the next row, then the prompt once more.
-void AskAgain(Ui& ui, std::string_view reason, std::string_view prompt) {
-    ui.console.NewLine();
-    ui.console.PrintLine(reason);
-    ui.console.Print(std::string(prompt) + "? ");
+// Where a value entry began: the screen as it was before its prompt, the place and the colours,
+// so that a refused entry can be asked again exactly there.
+struct EntryStart {
+    explicit EntryStart(const Console& con)
+        : screen(con.SaveImage()),
+          row(con.CursorRow()),
+          column(con.CursorColumn()),
+          fg(con.Foreground()),
+          bg(con.Background()),
+          border(con.Border()) {}
+
+    void PutBack(Console& con) const {
+        con.LoadImage(0, screen);
+        con.Color(fg, bg, border);
+        con.Locate(row, column);
+    }
+
+    std::string screen;
+    int row, column;
+    int fg, bg, border;
+};
+
+// The reason for a refusal in a box of the message-box shape, on rows clear of the entry's row.
+void RefusalBox(Console& con, std::string_view reason, int entryRow) {
+    const int length = static_cast<int>(reason.size());
+    const int c = BoxColumn(length);
+    const int top = entryRow <= 12 ? 16 : 5;
+    const std::string body(static_cast<std::size_t>(length + 4), ' ');
+    con.Color(4, 7);
+    con.Locate(top, c);
+    con.Print(std::string(body.size(), '\xDF'));
+    for (int row = top + 1; row <= top + 2; ++row) {
+        con.Color(4, 7);
+        con.Locate(row, c);
+        con.Print(body);
+        con.Color(0, 0);
+        con.Print("  ");
+    }
+    con.Locate(top + 3, c + 1);
+    con.Print(std::string(body.size() + 1, ' '));
+    con.Color(1, 7);
+    con.Locate(top + 1, c + 2);
+    con.Print(reason);
+}
+
+// A refused entry: the tone and the reason in a box until the next key, then the screen as it was
+// before the entry, the prompt again at the same place, and that key as the first of the new
+// entry. Nothing the screen showed is lost, and the next prompt never lands inside the message.
+std::string AskAgain(Ui& ui, const EntryStart& start, std::string_view reason,
+                     std::string_view prompt) {
+    Console& con = ui.console;
+    ui.Tone(tone::Refused);
+    RefusalBox(con, reason, start.row);
+    con.Color(start.fg, start.bg, start.border);
+    con.Locate(start.row, start.column + static_cast<int>(prompt.size()) + 2);
+    Key key;
+    try {
+        key = ui.ReadKey();
+    } catch (const Abandon&) {
+        // F9 or F10: the screens behind do not always clear it, so the box must not stay.
+        start.PutBack(con);
+        throw;
+    }
+    start.PutBack(con);
+    con.Print(std::string(prompt) + "? ");
+    return EditLine(ui, key);
 }
 
 // The value of a text entry, or nothing when it must be asked again.
@@ -106,27 +170,30 @@ std::optional<std::string> TextValue(const std::string& line) {
 }  // namespace
 
 std::string ValueEntryText(Ui& ui, std::string_view prompt, bool stayOnLine) {
+    const EntryStart start(ui.console);
     ui.console.Print(std::string(prompt) + "? ");
+    std::string line = EditLine(ui);
     for (;;) {
-        const std::string line = EditLine(ui);
         if (const std::optional<std::string> value = TextValue(line)) {
             if (!stayOnLine) ui.console.NewLine();
             return *value;
         }
-        AskAgain(ui, "?One value only, please: put a text with commas in double quotes", prompt);
+        line = AskAgain(ui, start,
+                        "One value only, please: put a text with commas in double quotes", prompt);
     }
 }
 
 float ValueEntryNumber(Ui& ui, std::string_view prompt, bool stayOnLine) {
+    const EntryStart start(ui.console);
     ui.console.Print(std::string(prompt) + "? ");
+    std::string line = EditLine(ui);
     for (;;) {
-        const std::string line = EditLine(ui);
         const std::string t = Trim(line);
         if (t.empty() || IsNumberText(t)) {
             if (!stayOnLine) ui.console.NewLine();
             return t.empty() ? 0.0f : static_cast<float>(NumericValue(t));
         }
-        AskAgain(ui, "?That is not a number: type digits, please", prompt);
+        line = AskAgain(ui, start, "That is not a number: type digits, please", prompt);
     }
 }
 

@@ -26,8 +26,10 @@ void HelpScreen(Ui& ui) {
     const int fg = con.Foreground(), bg = con.Background(), border = con.Border();
 
     if (!ui.Guard(location::HelpSave, [&] {
-            ui.files.Write("HELP0.TMP", con.SaveImage(), /*durable=*/false);
-            if (!con.LoadImage(1, ui.files.Read("HELP0.TMP")))
+            // The working directory may be shared: whatever someone put at that name (a link to
+            // another file, a FIFO) is replaced, never written through.
+            ui.files.WriteScratch("HELP0.TMP", con.SaveImage());
+            if (!con.LoadImage(1, ui.files.ReadScratch("HELP0.TMP")))
                 throw PlatformError(failure::BadFileName, "HELP0.TMP");
         }))
         return;

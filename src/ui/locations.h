@@ -15,8 +15,10 @@ inline constexpr int Shell = 230;
 
 // Report files: the save and load commands.
 inline constexpr int SaveListing = 304;
+inline constexpr int SaveName = 305;
 inline constexpr int SaveWrite = 306;
 inline constexpr int LoadListing = 314;
+inline constexpr int LoadName = 315;
 inline constexpr int LoadRead = 317;
 // Settings and kill.
 inline constexpr int SettingsWrite = 407;

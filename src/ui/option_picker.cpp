@@ -4,12 +4,24 @@
 
 namespace vedo {
 
+namespace {
+
+// A code as a list line shows it, in the three columns before the bar: a code from a file that
+// is too wide fills them with "*" rather than push the bar and the question to the right.
+std::string CodeText(float code) {
+    std::string text = NumberText(code);
+    if (text.size() > 3) text = "***";
+    return text;
+}
+
+}  // namespace
+
 void ShowOptionList(Ui& ui, std::span<const float> CodeScratch,
                     std::span<const std::string_view> texts) {
     Console& con = ui.console;
     for (std::size_t i = 1; i <= texts.size(); ++i) {
         con.Tab(2);
-        con.Print(NumberText(i < CodeScratch.size() ? CodeScratch[i] : 0.0f));
+        con.Print(CodeText(i < CodeScratch.size() ? CodeScratch[i] : 0.0f));
         con.Print("|");
         con.PrintLine(texts[i - 1]);
     }
@@ -54,7 +66,7 @@ void OptionPicker(Ui& ui, int& ItemIndex, std::string_view AcceptedKeys, float C
     }
     if (static_cast<std::size_t>(ItemIndex) < CodeScratch.size())
         CodeScratch[static_cast<std::size_t>(ItemIndex)] = PickedCode;
-    con.Print(NumberText(PickedCode));
+    con.Print(CodeText(PickedCode));
     con.Locate(ItemIndex + 1, 1);
     con.Color(1);
     con.Print(" ");

@@ -1,0 +1,85 @@
+// The help page as the build makes it (HELP.SCR in the run directory): every line inside the
+// page's width, every topic ended as a sentence, and every key of the program on it.
+#include <string>
+#include <vector>
+
+#include "tests/harness.h"
+
+namespace vedo::test {
+
+namespace {
+
+constexpr int kTextColumn = 18;  // where a topic's text starts; its label stands before it
+
+// The page's rows with trailing blanks removed.
+std::vector<std::string> HelpRows() {
+    Scenario s;
+    Console con;
+    EXPECT_TRUE(con.LoadImage(0, ReadBytes(s.dir / "HELP.SCR")));
+    std::vector<std::string> rows;
+    for (int row = 1; row <= Console::kRows; ++row) {
+        std::string text = con.RowText(row);
+        text.erase(text.find_last_not_of(' ') + 1);
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+// The topics between the two rules: each label's text with its continuation lines.
+std::vector<std::vector<std::string>> Topics(const std::vector<std::string>& rows) {
+    std::vector<std::vector<std::string>> topics;
+    for (std::size_t i = 2; i + 2 < rows.size(); ++i) {
+        const std::string& row = rows[i];
+        if (row.size() < kTextColumn) continue;
+        if (row[2] != ' ' || topics.empty()) topics.emplace_back();
+        topics.back().push_back(row.substr(kTextColumn - 1));
+    }
+    return topics;
+}
+
+}  // namespace
+
+TEST(HelpPage, NoLineIsCutAndEveryTopicEndsWithItsSentence) {
+    const std::vector<std::string> rows = HelpRows();
+    ASSERT_EQ(rows.size(), 25u);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_LE(rows[i].size(), 79u) << "row " << i + 1 << " passes column 79: " << rows[i];
+    const auto topics = Topics(rows);
+    ASSERT_GE(topics.size(), 8u);
+    for (const auto& lines : topics) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            // A line of a topic holds whole words: it neither starts nor ends with a blank, and a
+            // word cut at the line's end would leave the topic's sentence unfinished below.
+            EXPECT_NE(line.front(), ' ') << line;
+            if (i + 1 < lines.size()) EXPECT_NE(lines[i + 1].front(), ' ') << lines[i + 1];
+        }
+        EXPECT_EQ(lines.back().back(), '.') << "the topic ends inside a sentence: " << lines.back();
+    }
+}
+
+TEST(HelpPage, NamesEveryKeyOfTheProgram) {
+    std::string page;
+    for (const std::string& row : HelpRows()) page += row + "\n";
+    // The keys as the page words them: the main menu, the selector, the entries, the grids, the
+    // market data screen, the print menu (with its preview) and the function keys with their
+    // Alt stand-ins.
+    const char* mentions[] = {
+        "Q quits",     "L loads",   "S saves",
+        "C chooses",   "P prints",  "D sets",
+        "R restarts",  "K deletes", "E then D",
+        "A to Y",      "Enter",     "Z",
+        "? shows",     "Backspace", "Esc",
+        "Down",        "Up",        "\".\"",
+        "Arrows",      "Home",      "PgUp",
+        "PgDn",        "End",       "1 to 3",
+        "E the value", "1, 2 or B", "then P",
+        "V previews",  "L feeds",   "A aligns",
+        "M or Esc",    "F8 stops",  "F1 help",
+        "F9",          "F10",       "Alt+1 to Alt+9",
+        "Alt+0 F10",   "? lists",   "Press  Esc  to return",
+    };
+    for (const char* m : mentions) EXPECT_NE(page.find(m), std::string::npos) << m;
+}
+
+}  // namespace vedo::test
