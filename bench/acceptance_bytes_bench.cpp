@@ -1,12 +1,14 @@
 // Bytes the terminal backend writes over the appraiser's acceptance session (the keys of
 // tests/e2e/acceptance.sh: the whole report typed from A to Y, saved, quitting, starting again,
 // loading, looking at screens, printing both sides), per key and per changed cell, against a full
-// repaint at every key and against a minimal encoding of the same frames.
+// repaint at every key, against a minimal encoding of the same frames and against the shortest
+// encoding (bench/shortest_encoding.h).
 //
 // The minimal encoding of a frame: for each run of changed cells on a row one cursor address
 // (ESC [ row ; col H), then for each cell the attribute changes (one SGR naming only the parts
 // that differ from the cell written before it) and the glyph's UTF-8 bytes. Cursor placement and
-// visibility are left out of it; curses' bytes include them.
+// visibility are left out of it, and a blank's foreground counts as a difference; the writer's
+// bytes include the cursor. The shortest encoding is the stricter yardstick.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,10 +27,12 @@
 
 #include "app/frame.h"
 #include "bench/bench_support.h"
+#include "bench/shortest_encoding.h"
 #include "platform/cp437.h"
 #include "platform/printer_sink.h"
 #include "platform/terminal_backend.h"
 #include "platform/terminal_screen.h"
+#include "tests/acceptance_keys.h"
 
 namespace vedo {
 
@@ -36,95 +40,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The keys of one run of the program in the acceptance session.
-using RunKeys = std::vector<Key>;
-
-std::optional<Key> KeyOfTmuxName(const std::string& name) {
-    if (name.size() == 1) return Key::Char(static_cast<std::uint8_t>(name[0]));
-    static const struct {
-        const char* name;
-        Key key;
-    } named[] = {{"Enter", Key::Char(keys::Enter)},     {"Escape", Key::Char(keys::Esc)},
-                 {"BSpace", Key::Char(keys::Backspace)}, {"Tab", Key::Char(keys::Tab)},
-                 {"End", Key::Extended(keys::End)},      {"Home", Key::Extended(keys::Home)},
-                 {"Up", Key::Extended(keys::Up)},        {"Down", Key::Extended(keys::Down)},
-                 {"Left", Key::Extended(keys::Left)},    {"Right", Key::Extended(keys::Right)},
-                 {"PPage", Key::Extended(keys::PgUp)},   {"NPage", Key::Extended(keys::PgDn)},
-                 {"F1", Key::Extended(keys::F1)},        {"F2", Key::Extended(keys::F2)},
-                 {"F5", Key::Extended(keys::F5)},        {"F8", Key::Extended(keys::F8)},
-                 {"F9", Key::Extended(keys::F9)},        {"F10", Key::Extended(keys::F10)}};
-    for (const auto& n : named)
-        if (name == n.name) return n.key;
-    return std::nullopt;
-}
-
-// The acceptance script run by bash with its tmux steps replaced by stand-ins that write the keys
-// it sends, one to a line, so the benchmark replays the very session the test drives. Starting
-// the program (typing the command line) begins a run; waiting for its exit ends it.
-std::vector<RunKeys> AcceptanceSessionKeys() {
-    const fs::path script = fs::path(VEDO_SOURCE_DIR) / "tests/e2e/acceptance.sh";
-    std::ifstream in(script);
-    std::stringstream body;
-    body << R"(e2e_init() { :; }; e2e_fail() { :; }; e2e_log() { :; }; e2e_tmux() { :; }
-e2e_wait_for() { :; }; e2e_wait_gone() { :; }; e2e_wait_any() { :; }; e2e_row() { :; }
-e2e_expect_at() { :; }; e2e_expect_style() { :; }; e2e_pass() { :; }; sleep() { :; }
-e2e_wait_exit() { echo 'X' >&3; }
-e2e_keys() { local k; for k in "$@"; do printf 'K%s\n' "$k" >&3; done; }
-e2e_type() { printf 'T%s\n' "$1" >&3; }
-)";
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("source ", 0) != 0) body << line << '\n';
-    const fs::path shim = fs::temp_directory_path() / ("vedo-acceptance-keys-" + std::to_string(::getpid()) + ".sh");
-    std::ofstream(shim) << body.str();
-    const std::string command = "bash '" + shim.string() + "' 3>&1 1>/dev/null 2>/dev/null";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    std::vector<RunKeys> runs;
-    bool skipEnter = false;
-    char buf[4096];
-    while (pipe && std::fgets(buf, sizeof buf, pipe)) {
-        std::string item(buf);
-        if (!item.empty() && item.back() == '\n') item.pop_back();
-        if (item.empty()) continue;
-        const char kind = item[0];
-        const std::string text = item.substr(1);
-        if (kind == 'T' && text.rfind("clear; cd ", 0) == 0) {
-            runs.emplace_back();  // the command line that starts the program
-            skipEnter = true;
-        } else if (kind == 'T' && !runs.empty()) {
-            for (char c : text) runs.back().push_back(Key::Char(static_cast<std::uint8_t>(c)));
-        } else if (kind == 'K' && !runs.empty()) {
-            if (skipEnter && text == "Enter") {
-                skipEnter = false;
-                continue;
-            }
-            const std::optional<Key> k = KeyOfTmuxName(text);
-            if (!k) {
-                std::fprintf(stderr, "acceptance session: no key for tmux name %s\n", text.c_str());
-                std::abort();
-            }
-            runs.back().push_back(*k);
-        }
-    }
-    if (pipe) ::pclose(pipe);
-    fs::remove(shim);
-    return runs;
-}
+using test::AcceptanceSessionKeys;
+using test::RunKeys;
 
 using bench::FileTerminal;
 
-int Digits(int n) { return n >= 10 ? 2 : 1; }
+int Digits(int n) {
+    return n >= 10 ? 2 : 1;
+}
 
 // The bytes of one SGR that turns attribute `from` into `to`, naming only what differs; an
 // unknown `from` (-1) names the colours.
 int SgrBytes(int from, std::uint8_t to) {
     int parts = 0, chars = 0;
     const bool known = from >= 0;
-    if (!known || (from & 15) != (to & 15)) ++parts, chars += 2;                 // 3N or 9N
-    if (!known || ((from >> 4) & 7) != ((to >> 4) & 7)) ++parts, chars += 2;     // 4N
+    if (!known || (from & 15) != (to & 15)) ++parts, chars += 2;              // 3N or 9N
+    if (!known || ((from >> 4) & 7) != ((to >> 4) & 7)) ++parts, chars += 2;  // 4N
     if ((known && (from & 0x80) != (to & 0x80)) || (!known && (to & 0x80)))
-        ++parts, chars += (to & 0x80) ? 1 : 2;                                   // 5 or 25
-    return parts ? 3 + chars + (parts - 1) : 0;                                  // ESC [ ... m
+        ++parts, chars += (to & 0x80) ? 1 : 2;   // 5 or 25
+    return parts ? 3 + chars + (parts - 1) : 0;  // ESC [ ... m
 }
 
 class MinimalEncoding {
@@ -160,6 +94,7 @@ class MinimalEncoding {
 
 struct Totals {
     long keys = 0, bytes = 0, fullBytes = 0, changedCells = 0, minimalBytes = 0;
+    long shortestBytes = 0, writes = 0, frames = 0;
 };
 
 // Keys from the session; every screen the program shows goes to the incremental terminal and to
@@ -170,9 +105,18 @@ class MeasuredRun : public Backend {
         : script_(keys.begin(), keys.end()), totals_(totals), incremental_(false), full_(true) {}
 
     void Present(const Console& console) override {
+        const long writes = incremental_.backend->Writes(), frames = incremental_.backend->Frames();
         incremental_.backend->Present(console);
-        const long minimal = minimal_.Frame(ComposeScreen(console));
-        if (started_) totals_.minimalBytes += minimal;
+        const ScreenImage now = ComposeScreen(console);
+        const long minimal = minimal_.Frame(now);
+        const long shortest = shortest_.Frame(now, console.CursorVisible(), console.CursorRow() - 1,
+                                              console.CursorColumn() - 1);
+        if (started_) {
+            totals_.minimalBytes += minimal;
+            totals_.shortestBytes += shortest;
+            totals_.writes += incremental_.backend->Writes() - writes;
+            totals_.frames += incremental_.backend->Frames() - frames;
+        }
     }
     std::optional<Key> PeekKey(const Console& console) override {
         Present(console);
@@ -212,6 +156,7 @@ class MeasuredRun : public Backend {
     Totals& totals_;
     FileTerminal incremental_, full_;
     MinimalEncoding minimal_;
+    bench::ShortestEncoding shortest_;
     bool started_ = false;
     ScreenImage last_{};
     long lastBytes_ = 0, lastFullBytes_ = 0;
@@ -271,8 +216,13 @@ static void BM_AcceptanceSessionTerminalBytes(benchmark::State& state) {
     state.counters["changed_cells/key"] = perKey(totals.changedCells);
     state.counters["bytes/changed_cell"] = perCell(totals.bytes);
     state.counters["minimal_bytes/changed_cell"] = perCell(totals.minimalBytes);
-    state.counters["curses/minimal"] =
+    state.counters["writer/minimal"] =
         totals.minimalBytes ? double(totals.bytes) / double(totals.minimalBytes) : 0.0;
+    state.counters["shortest_bytes/key"] = perKey(totals.shortestBytes);
+    state.counters["writer/shortest"] =
+        totals.shortestBytes ? double(totals.bytes) / double(totals.shortestBytes) : 0.0;
+    state.counters["writes/frame"] =
+        totals.frames ? double(totals.writes) / double(totals.frames) : 0.0;
 }
 BENCHMARK(BM_AcceptanceSessionTerminalBytes)->Unit(benchmark::kMillisecond)->Iterations(1);
 

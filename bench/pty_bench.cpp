@@ -4,7 +4,7 @@
 // The start-up pause (0.9 s on the opening screen) ends early when a key is waiting; the key is
 // typed before the program starts, so the pause does not count and the time is the program's
 // own work: loading, the screen images, the definitions, the default report and the first
-// frames through curses. The key is one the main menu refuses, so the menu stays.
+// frames through the screen writer. The key is one the main menu refuses, so the menu stays.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>

@@ -190,10 +190,11 @@ TEST(PdfPageDocument, IsWellFormedAndTheSameEveryTime) {
     EXPECT_EQ(pdf, make());
     EXPECT_EQ(pdf.rfind("%PDF-1.7\n", 0), 0u);
     EXPECT_TRUE(pdf.ends_with("%%EOF\n"));
-    for (const char* absent : {"/CreationDate", "/ModDate", "/ID", "/Producer"})
+    // No dates; the document's ID is made from its content, so it repeats with it.
+    for (const char* absent : {"/CreationDate", "/ModDate", "/Producer"})
         EXPECT_EQ(pdf.find(absent), std::string::npos) << absent;
     EXPECT_NE(pdf.find("/BaseFont /Courier /Encoding /WinAnsiEncoding"), std::string::npos);
-    EXPECT_NE(pdf.find("/MediaBox [0 0 612 1008]"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(pdf, std::regex(R"(/MediaBox \[ ?0 0 612 1008 ?\])")));
 
     // Every cross-reference entry points at its object, startxref at the table, and every stream
     // is as long as its /Length says.

@@ -1,7 +1,10 @@
 // The print menu: the entry, the refusal without a report, the prompts, line feed, alignment,
 // F8 and F10 during a run, and the printer error handler with real destinations.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -94,7 +97,7 @@ TEST(PrintMenu, EntryShowsTheMenuWithItsKeyLabelAndStatusLine) {
 }
 
 TEST(PrintMenu, WithoutAReportOnlyMAndEscGoOn) {
-    for (char key : std::string("12BLAbla")) {
+    for (char key : std::string("12BLAVblav")) {
         PrintScenario s(0);
         s.Type("P").Type(std::string(1, key));
         EXPECT_TRUE(s.RunFromMainMenu());
@@ -344,6 +347,261 @@ TEST(PrintMenu, MainMenuPutsTheGeneralHandlerBack) {
         EXPECT_EQ(a.to, Destination::To(Place::SelectorNext));
     }
     EXPECT_TRUE(s.ScreenHas("Error # 57 In Line  999"));
+}
+
+TEST(PrintMenu, TextsThatWillBeCutAreListedBeforeTheFirstLineGoesOut) {
+    auto scenario = [](std::string_view keys) {
+        auto s = std::make_unique<PrintScenario>();
+        s->p.report.SubjectText[1] = std::string(10000, 'O');  // owner, side one line 4
+        s->p.report.CostComment[3] = std::string(60, 'c');     // side two line 4
+        s->Type("P").Type(keys);
+        s->RunFromMainMenu();
+        return s;
+    };
+    auto shown = scenario("BP");
+    EXPECT_TRUE(shown->ScreenHas("These texts are longer than their places on the form"));
+    EXPECT_TRUE(shown->ScreenHas("Side one, line 4:  Owner (section A)"));
+    EXPECT_TRUE(shown->ScreenHas("Side two, line 4:  Cost comment 3 (section R)"));
+    EXPECT_TRUE(shown->ScreenHas("Press <P> to print anyway, any other key for the print menu."));
+    EXPECT_EQ(shown->sink->runs, 0);  // nothing has gone out yet
+
+    auto back = scenario("BPx");
+    EXPECT_TRUE(back->AtPrintMenu());
+    EXPECT_EQ(back->sink->runs, 0);
+    EXPECT_TRUE(back->sink->bytes.empty());
+
+    auto anyway = scenario("BPp");
+    EXPECT_EQ(anyway->sink->Lines(), 168);
+    EXPECT_EQ(anyway->p.ui.MessageText, "Printing Both Sides.");
+
+    auto sideTwo = scenario("2P");  // only the side to be printed is looked at
+    EXPECT_FALSE(sideTwo->ScreenHas("Owner"));
+    EXPECT_TRUE(sideTwo->ScreenHas("Side two, line 4:  Cost comment 3 (section R)"));
+
+    // Nothing to cut: printing starts at once, as it always did.
+    PrintScenario plain;
+    plain.Type("P1P");
+    plain.RunFromMainMenu();
+    EXPECT_EQ(plain.sink->Lines(), 85);
+
+    // More than the box holds: the first ones and how many more.
+    PrintScenario many;
+    for (std::size_t i = 1; i <= 14; ++i) many.p.report.CostComment[i] = std::string(79, 'c');
+    many.Type("P2P");
+    many.RunFromMainMenu();
+    EXPECT_TRUE(many.ScreenHas("... and 2 more")) << many.Screen();
+}
+
+namespace {
+
+// A printer that does not take the text for a while: it keeps the run waiting, as a slow command
+// or a busy device does, until the program gives up or `waits` rounds have gone by.
+struct StallingSink : MemorySink {
+    int waits = 0;
+    int waited = 0;
+    bool overSeen = false;
+    void Write(std::string_view b) override {
+        for (; waited < waits; ++waited) Waiting(std::chrono::milliseconds(1000 + 50 * waited));
+        if (waited > 0 && !overSeen) overSeen = true, WaitOver();
+        MemorySink::Write(b);
+    }
+    int cancels = 0;
+    void CancelRun() override { ++cancels; }
+};
+
+}  // namespace
+
+TEST(PrintMenu, APrinterThatDoesNotTakeTheTextIsToldAndF8StopsTheRun) {
+    struct Case {
+        const char* what;
+        // While the printer waits; an ordinary key first, so the keys are not taken before the
+        // run has begun.
+        std::function<void(Scenario&)> keys;
+        bool atPrintMenu;
+    } cases[] = {
+        {"F8 stops the run", [](Scenario& s) { s.Type("x").Ext(F8); }, true},
+        {"F10 goes to the main menu", [](Scenario& s) { s.Type("x").Ext(F10); }, false},
+    };
+    for (const Case& c : cases) {
+        PrintScenario s;
+        auto stalling = std::make_unique<StallingSink>();
+        stalling->waits = 1000000;  // never, unless stopped
+        StallingSink* sink = stalling.get();
+        s.p.printerSink = std::move(stalling);
+        Snapshots shots(s);
+        s.Type("P1P");
+        c.keys(s);
+        s.RunFromMainMenu();
+        EXPECT_EQ(s.AtPrintMenu(), c.atPrintMenu) << c.what;
+        EXPECT_EQ(s.AtMainMenu(), !c.atPrintMenu) << c.what;
+        EXPECT_EQ(s.io.KeysLeft(), 0u) << c.what;
+        EXPECT_EQ(sink->cancels, 1) << c.what;
+        EXPECT_TRUE(sink->bytes.empty()) << c.what;
+        EXPECT_LT(sink->waited, 1000) << c.what;
+        if (std::string(c.what) == "F8 stops the run") {
+            // The x was read (and dropped) with the box saying why nothing prints.
+            bool told = false;
+            for (const Console& shot : shots.shots)
+                told = told || shot.RowText(12).find(
+                                   "The printer is not taking the text yet.  F8 stops.") !=
+                                   std::string::npos;
+            EXPECT_TRUE(told);
+        }
+    }
+    // A printer that takes the text after a while: the run's own box comes back and it prints.
+    PrintScenario s;
+    auto stalling = std::make_unique<StallingSink>();
+    stalling->waits = 40;
+    StallingSink* sink = stalling.get();
+    s.p.printerSink = std::move(stalling);
+    s.Type("P1P");
+    s.RunFromMainMenu();
+    EXPECT_TRUE(sink->overSeen);
+    EXPECT_EQ(sink->cancels, 0);
+    EXPECT_EQ(s.p.ui.MessageText, "Printing Side One.");
+    EXPECT_NE(sink->bytes.find("12 Oak Lane"), std::string::npos);
+}
+
+// Whether the process is gone (a zombie that nobody has reaped yet counts as gone).
+bool ProcessGone(int pid) {
+    if (::kill(pid, 0) != 0) return true;
+    const std::string stat = ReadBytes("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
+}
+
+// The real thing: a print command that never ends. F8 ends it, and what its shell started, and
+// the program goes on.
+TEST(PrintMenu, F8EndsAPrintCommandThatNeverFinishes) {
+    PrintScenario s;
+    const std::filesystem::path shellPid = s.dir / "shell.pid", sleepPid = s.dir / "sleep.pid";
+    s.p.printerSink =
+        MakePrinterSink("|echo $$ > '" + shellPid.string() + "'; sleep 100 & echo $! > '" +
+                            sleepPid.string() + "'; wait",
+                        s.dir);
+    // x is an ordinary key: it lets the lines go out, and is dropped while the command waits.
+    s.Type("P1Px").Ext(F8);
+    s.RunFromMainMenu();
+    EXPECT_TRUE(s.AtPrintMenu());
+    EXPECT_EQ(s.io.KeysLeft(), 0u);
+    for (const auto& file : {shellPid, sleepPid}) {
+        const std::string pid = ReadBytes(file);
+        ASSERT_FALSE(pid.empty()) << file;
+        bool gone = false;
+        // The sleep is reaped by whoever adopted it: give that a moment.
+        for (int i = 0; i < 200 && !gone; ++i) {
+            gone = ProcessGone(std::stoi(pid));
+            if (!gone) ::usleep(10000);
+        }
+        EXPECT_TRUE(gone) << file << " is still running";
+    }
+}
+
+TEST(PrintPreview, ShowsASideAsItPrints23LinesAtATime) {
+    constexpr std::uint8_t Up = 72, PgUp = 73, End = 79, Down = 80, PgDn = 81, Home = 71, F1 = 59;
+    auto preview = [](std::string_view side, const std::function<void(Scenario&)>& keys,
+                      const std::function<void(Program&)>& change = {}) {
+        auto s = std::make_unique<PrintScenario>();
+        s->p.report.SubjectText[1] = "Pat Owner";
+        if (change) change(s->p);
+        s->Type("PV").Type(side);
+        if (keys) keys(*s);
+        s->RunFromMainMenu();
+        return s;
+    };
+    // What printing sends, line by line.
+    PrintScenario printed;
+    printed.p.report.SubjectText[1] = "Pat Owner";
+    printed.Type("P1P");
+    printed.RunFromMainMenu();
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = printed.sink->bytes.find("\r\n", at)) != std::string::npos;
+         at = end + 2)
+        lines.push_back(printed.sink->bytes.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 85u);
+    auto row = [&](std::size_t line) {
+        return (lines[line - 1] + std::string(80, ' ')).substr(0, 80);
+    };
+
+    auto asked = preview("", {});
+    EXPECT_TRUE(asked->ScreenHas("Preview which side?  Press <1>, <2> or <B>"));
+    auto first = preview("1", {});
+    EXPECT_EQ(first->Row(1), row(1));
+    EXPECT_EQ(first->Row(4), row(4));
+    EXPECT_EQ(first->Row(23), row(23));
+    EXPECT_EQ(first->At(24, 1, 26), "Side one  lines 1-23 of 85");
+    EXPECT_EQ(first->Fg(4, 11), 0);
+    EXPECT_EQ(first->Bg(4, 11), 7);
+    EXPECT_TRUE(printed.sink->runs == 1 && first->sink->runs == 0);  // nothing goes out
+
+    struct Case {
+        const char* what;
+        std::function<void(Scenario&)> keys;
+        const char* status;
+        std::size_t topLine;
+    } cases[] = {
+        {"PgDn", [&](Scenario& s) { s.Ext(PgDn); }, "Side one  lines 24-46 of 85", 24},
+        {"Down twice, Up once", [&](Scenario& s) { s.Ext(Down).Ext(Down).Ext(Up); },
+         "Side one  lines 2-24 of 85", 2},
+        {"End shows the last line at the bottom", [&](Scenario& s) { s.Ext(End); },
+         "Side one  lines 63-85 of 85", 63},
+        {"not past the end", [&](Scenario& s) { s.Ext(End).Ext(PgDn).Ext(Down); },
+         "Side one  lines 63-85 of 85", 63},
+        {"PgUp and Home", [&](Scenario& s) { s.Ext(PgDn).Ext(PgDn).Ext(PgUp); },
+         "Side one  lines 24-46 of 85", 24},
+        {"Home", [&](Scenario& s) { s.Ext(End).Ext(Home).Ext(Up); }, "Side one  lines 1-23 of 85",
+         1},
+        {"F1 shows help and comes back", [&](Scenario& s) { s.Ext(PgDn).Ext(F1).Esc(); },
+         "Side one  lines 24-46 of 85", 24},
+    };
+    for (const Case& c : cases) {
+        auto s = preview("1", c.keys);
+        EXPECT_EQ(s->At(24, 1, static_cast<int>(std::string(c.status).size())), c.status) << c.what;
+        EXPECT_EQ(s->Row(1), row(c.topLine)) << c.what;
+        EXPECT_EQ(s->Row(23), row(c.topLine + 22)) << c.what;
+    }
+    auto esc = preview("1", [](Scenario& s) { s.Ext(PgDn).Esc(); });
+    EXPECT_TRUE(esc->AtPrintMenu());
+    auto other = preview("x", {});
+    EXPECT_TRUE(other->AtPrintMenu());
+    auto f10 = preview("1", [](Scenario& s) { s.F(10); });
+    EXPECT_TRUE(f10->AtMainMenu());
+}
+
+TEST(PrintPreview, BothSidesFollowEachOtherAndCutTextsStandOut) {
+    constexpr std::uint8_t End = 79, PgDn = 81, Up = 72;
+    PrintScenario both;
+    both.Type("PVB").Ext(PgDn).Ext(PgDn).Ext(PgDn).Ext(Up).Ext(Up).Ext(Up).Ext(Up).Ext(Up);
+    both.RunFromMainMenu();
+    // The window from line 65 of side one: its last 21 lines, then side two's first 2.
+    EXPECT_EQ(both.At(24, 1, 55), "Side one  lines 65-85 of 85   Side two  lines 1-2 of 83");
+    PrintScenario end;
+    end.Type("PVb").Ext(End);
+    end.RunFromMainMenu();
+    EXPECT_EQ(end.At(24, 1, 27), "Side two  lines 61-83 of 83");
+    EXPECT_TRUE(end.ScreenHas("Side two  lines 61-83 of 83"));
+
+    // A cut text in the cut colours over the columns it was given, the rest as paper.
+    PrintScenario cut;
+    cut.p.report.SubjectText[1] = std::string(60, 'O');
+    cut.Type("PV1");
+    cut.RunFromMainMenu();
+    EXPECT_EQ(cut.At(4, 11, 38), std::string(38, 'O'));
+    for (int column : {11, 30, 48}) {
+        EXPECT_EQ(cut.Fg(4, column), 15) << column;
+        EXPECT_EQ(cut.Bg(4, column), 4) << column;
+    }
+    EXPECT_EQ(cut.Bg(4, 49), 7);
+    EXPECT_EQ(cut.Bg(4, 10), 7);
+
+    // Side two's "Equal" cells are shown, and the report keeps its empty cells.
+    PrintScenario equal;
+    equal.p.report.CompMarketText[4][1].clear();
+    equal.Type("PV2").Ext(PgDn);
+    equal.RunFromMainMenu();
+    EXPECT_EQ(equal.At(32 - 23, 25, 5), "Equal");
+    EXPECT_EQ(equal.p.report.CompMarketText[4][1], "");
+    EXPECT_EQ(equal.sink->runs, 0);
 }
 
 }  // namespace vedo::test

@@ -7,12 +7,16 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <system_error>
 
 #include "platform/failure.h"
+#include "platform/pdf_document.h"
 #include "platform/pdf_page.h"
 
 namespace vedo {
@@ -116,11 +120,23 @@ void WriteFileAtomically(fs::path target, std::string_view bytes) {
 // Collects a print run into pages and hands the finished document on at the end of the run.
 class PageSink : public PrinterSink {
   public:
-    explicit PageSink(fs::path workingDirectory) : directory_(std::move(workingDirectory)) {}
+    PageSink(fs::path workingDirectory, bool formsOutsideSides)
+        : directory_(std::move(workingDirectory)), formsOutsideSides_(formsOutsideSides) {}
 
     // The settings file is read at every run, so an offset changed between two test prints is
     // in force at the next one without restarting the program.
-    void BeginRun() override { run_.emplace(ReadPrintSetup(directory_)); }
+    void BeginRun() override {
+        run_.emplace(ReadPrintSetup(directory_));
+        run_->PutFormsUnder(formsOutsideSides_);
+        for (int side : {1, 2})
+            if (leaveOut_[side - 1]) run_->LeaveOutForm(side);
+        leaveOut_ = {};
+    }
+    std::string FormProblem(int side) override {
+        if (side == 0 && !formsOutsideSides_) return {};
+        return vedo::FormProblem(ReadPrintSetup(directory_).FormFor(side));
+    }
+    void LeaveOutFormOnce(int side) override { leaveOut_[side == 2 ? 1 : 0] = true; }
     void BeginSide(int side) override { Run().BeginSide(side); }
     void Write(std::string_view bytes) override { Run().Write(bytes); }
     void EndRun() override {
@@ -142,20 +158,23 @@ class PageSink : public PrinterSink {
     }
 
     fs::path directory_;
+    bool formsOutsideSides_;
+    std::array<bool, 2> leaveOut_{};
     std::optional<PageRenderer> run_;
 };
 
 class PdfSink : public PageSink {
   public:
     PdfSink(fs::path target, fs::path workingDirectory)
-        : PageSink(std::move(workingDirectory)), target_(std::move(target)) {}
+        : PageSink(std::move(workingDirectory), /*formsOutsideSides=*/true),
+          target_(std::move(target)) {}
 
   protected:
     void Deliver(const PageRenderer& pages) override {
         fs::path target = target_;
         if (target.empty()) throw PlatformError(failure::PrinterFault, "no PDF file named");
         if (target.is_relative() && !Directory().empty()) target = Directory() / target;
-        WriteFileAtomically(target, pages.Pdf());
+        WriteFileAtomically(target, pages.Pdf([&](std::chrono::milliseconds w) { Waiting(w); }));
     }
 
   private:
@@ -204,7 +223,8 @@ bool AcceptableQueue(const std::string& queue) {
 // Runs lp with the argument vector (no shell, so nothing in the names is interpreted), its
 // input and output on /dev/null so that it cannot write over the screen. Returns normally only
 // when lp accepted the job.
-void RunLp(const std::vector<std::string>& args) {
+void RunLp(const std::vector<std::string>& args,
+           const std::function<void(std::chrono::milliseconds)>& wait) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -263,6 +283,17 @@ void RunLp(const std::vector<std::string>& args) {
         if (r < 0 && errno != EINTR) break;
         const timespec step{0, 20 * 1000 * 1000};
         ::nanosleep(&step, nullptr);
+        // The keys are read meanwhile: F8 there gives up on the job.
+        if (waited > 0 && waited % 100 == 0) {
+            try {
+                wait(std::chrono::milliseconds(waited));
+            } catch (...) {
+                ::kill(pid, SIGKILL);
+                while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+                }
+                throw;
+            }
+        }
     }
     if (!ended) {
         ::kill(pid, SIGKILL);
@@ -279,14 +310,16 @@ void RunLp(const std::vector<std::string>& args) {
 class LpSink : public PageSink {
   public:
     LpSink(std::string queue, fs::path workingDirectory)
-        : PageSink(std::move(workingDirectory)), queue_(std::move(queue)) {}
+        : PageSink(std::move(workingDirectory), /*formsOutsideSides=*/false),
+          queue_(std::move(queue)) {}
 
   protected:
     void Deliver(const PageRenderer& pages) override {
         if (!pages.HasInk()) return;
         if (!AcceptableQueue(queue_)) throw PlatformError(failure::PrinterFault, "bad queue name");
-        const TemporaryPdf file(pages.Pdf());
-        RunLp(LpArguments(queue_, pages.Setup().paper, file.Path()));
+        const TemporaryPdf file(pages.Pdf([&](std::chrono::milliseconds w) { Waiting(w); }));
+        RunLp(LpArguments(queue_, pages.Setup().paper, file.Path()),
+              [&](std::chrono::milliseconds waited) { Waiting(waited); });
     }
 
   private:

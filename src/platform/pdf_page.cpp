@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+
+#include "platform/pdf_document.h"
 
 namespace vedo {
 
@@ -82,7 +85,16 @@ std::uint8_t WinAnsiFor(std::uint8_t cp437) {
     return kHighHalf[cp437 - 128];
 }
 
-PageRenderer::PageRenderer(PrintSetup setup) : setup_(setup) {}
+PageRenderer::PageRenderer(PrintSetup setup) : setup_(std::move(setup)) {}
+
+void PageRenderer::PutFormsUnder(bool alsoOutsideSides) {
+    formsUnder_ = true;
+    formsOutsideSides_ = alsoOutsideSides;
+}
+
+bool PageRenderer::HasForm(int side) const {
+    return formsUnder_ && !leftOut_[side == 2 ? 1 : 0] && !setup_.FormFor(side).file.empty();
+}
 
 void PageRenderer::BeginSide(int side) {
     side_ = side == 2 ? 2 : 1;
@@ -152,95 +164,63 @@ void PageRenderer::Write(std::string_view bytes) {
     }
 }
 
-std::string PageRenderer::Pdf() const {
-    const long pageHeight = PageHeightPoints(setup_.paper);
-    const long pageWidth = PageWidthPoints(setup_.paper);
-    std::vector<std::string> contents;
-    if (pages_.empty()) contents.emplace_back();
+std::string PageRenderer::Pdf(const std::function<void(std::chrono::milliseconds)>& wait) const {
+    PdfRequest request;
+    request.width = PageWidthPoints(setup_.paper);
+    request.height = PageHeightPoints(setup_.paper);
+    if (pages_.empty()) request.pages.emplace_back();
     for (const Page& page : pages_) {
-        const SideOffset& offset = setup_.ForSide(page.side);
-        std::string c;
-        for (std::size_t n = 0; n < page.lines.size(); ++n) {
-            const Line& line = page.lines[n];
-            if (line.layers.empty()) continue;
-            // Points are 0.72 per hundredth of an inch, so every position is an exact multiple
-            // of 0.01 pt and is written without rounding.
-            const long baseline = pageHeight * 100 - (static_cast<long>(n) * kCellHeight +
-                                                      kBaseline + offset.down * kPerHundredthInch);
-            c += "BT /F1 12 Tf";
-            for (const std::string& layer : line.layers) {
-                int col = 0;
-                while (col < PrinterColumns) {
-                    if (layer[col] == '\0') {
-                        ++col;
-                        continue;
-                    }
-                    const int start = col;
-                    int end = col;  // one past the last inked column of the run
-                    int gap = 0;
-                    for (int k = col; k < PrinterColumns && gap < kJoinGap; ++k) {
-                        if (layer[k] != '\0') {
-                            end = k + 1;
-                            gap = 0;
-                        } else {
-                            ++gap;
-                        }
-                    }
-                    std::string text;
-                    for (int k = start; k < end; ++k) text += layer[k] == '\0' ? ' ' : layer[k];
-                    c += " 1 0 0 1 " +
-                         Number(start * kCellWidth + offset.right * kPerHundredthInch) + " " +
-                         Number(baseline) + " Tm ";
-                    AppendPdfString(c, text);
-                    c += " Tj";
-                    col = end;
-                }
-            }
-            c += " ET\n";
-        }
-        contents.push_back(std::move(c));
+        PdfPageRequest out;
+        if (HasForm(page.side) && (page.side != 0 || formsOutsideSides_))
+            out.form = setup_.FormFor(page.side);
+        // Over a form the text stands where the form's own cells are; the printer's offsets are
+        // for paper that comes pre-printed.
+        const SideOffset none{};
+        AppendText(out.content, page, out.form ? none : setup_.ForSide(page.side), request.height);
+        request.pages.push_back(std::move(out));
     }
+    return MakePdfDocument(request, wait);
+}
 
-    const int pageCount = static_cast<int>(contents.size());
-    const int objectCount = 3 + 2 * pageCount;  // catalog, pages, font, then page + content
-    std::string pdf = "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n";
-    std::vector<std::size_t> offsets(objectCount + 1, 0);
-    auto object = [&](int number, const std::string& body) {
-        offsets[number] = pdf.size();
-        pdf += std::to_string(number) + " 0 obj\n" + body + "\nendobj\n";
-    };
-    // Viewers that print the file themselves are asked not to scale it and to take paper of the
-    // page's own size, as the form needs.
-    object(1,
-           "<< /Type /Catalog /Pages 2 0 R /ViewerPreferences << /PrintScaling /None "
-           "/PickTrayByPDFSize true >> >>");
-    std::string kids;
-    for (int i = 0; i < pageCount; ++i) {
-        if (i) kids += ' ';
-        kids += std::to_string(4 + 2 * i) + " 0 R";
+void PageRenderer::AppendText(std::string& c, const Page& page, const SideOffset& offset,
+                              long pageHeight) const {
+    for (std::size_t n = 0; n < page.lines.size(); ++n) {
+        const Line& line = page.lines[n];
+        if (line.layers.empty()) continue;
+        // Points are 0.72 per hundredth of an inch, so every position is an exact multiple of
+        // 0.01 pt and is written without rounding.
+        const long baseline = pageHeight * 100 - (static_cast<long>(n) * kCellHeight + kBaseline +
+                                                  offset.down * kPerHundredthInch);
+        c += "BT /F1 12 Tf";
+        for (const std::string& layer : line.layers) {
+            int col = 0;
+            while (col < PrinterColumns) {
+                if (layer[col] == '\0') {
+                    ++col;
+                    continue;
+                }
+                const int start = col;
+                int end = col;  // one past the last inked column of the run
+                int gap = 0;
+                for (int k = col; k < PrinterColumns && gap < kJoinGap; ++k) {
+                    if (layer[k] != '\0') {
+                        end = k + 1;
+                        gap = 0;
+                    } else {
+                        ++gap;
+                    }
+                }
+                std::string text;
+                for (int k = start; k < end; ++k) text += layer[k] == '\0' ? ' ' : layer[k];
+                c += " 1 0 0 1 " + Number(start * kCellWidth + offset.right * kPerHundredthInch) +
+                     " " + Number(baseline) + " Tm ";
+                AppendPdfString(c, text);
+                c += " Tj";
+                col = end;
+            }
+        }
+        c += " ET\n";
     }
-    object(2, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pageCount) + " >>");
-    object(3, "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>");
-    const std::string mediaBox =
-        "[0 0 " + std::to_string(pageWidth) + " " + std::to_string(pageHeight) + "]";
-    for (int i = 0; i < pageCount; ++i) {
-        const int pageObject = 4 + 2 * i;
-        object(pageObject, "<< /Type /Page /Parent 2 0 R /MediaBox " + mediaBox +
-                               " /Resources << /Font << /F1 3 0 R >> >> /Contents " +
-                               std::to_string(pageObject + 1) + " 0 R >>");
-        object(pageObject + 1, "<< /Length " + std::to_string(contents[i].size()) +
-                                   " >>\nstream\n" + contents[i] + "endstream");
-    }
-    const std::size_t xref = pdf.size();
-    pdf += "xref\n0 " + std::to_string(objectCount + 1) + "\n0000000000 65535 f \n";
-    for (int i = 1; i <= objectCount; ++i) {
-        char entry[24];
-        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offsets[i]);
-        pdf += entry;
-    }
-    pdf += "trailer\n<< /Size " + std::to_string(objectCount + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           std::to_string(xref) + "\n%%EOF\n";
-    return pdf;
 }
 
 }  // namespace vedo

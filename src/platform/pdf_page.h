@@ -3,7 +3,10 @@
 // the form was laid out for), shifted by the side's offsets, in the standard Courier font.
 #pragma once
 
+#include <array>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,12 +42,24 @@ class PageRenderer {
     // the bottom of the page continue on a new page.
     void Write(std::string_view bytes);
 
+    // Puts each side's blank form (printer.dat) under its pages, and side one's under a page
+    // printed outside a side (the alignment line) when `alsoOutsideSides`. The printer's offsets
+    // then do not move the text of those pages; the form's own shift moves the form.
+    void PutFormsUnder(bool alsoOutsideSides);
+    // This run without the form of side 1 or 2 (the user chose to print without it).
+    void LeaveOutForm(int side) { leftOut_[side == 2 ? 1 : 0] = true; }
+    // Whether a form goes under the pages of side 1 or 2.
+    bool HasForm(int side) const;
+
     // Whether anything visible has been printed.
     bool HasInk() const { return !pages_.empty(); }
     // Pages with ink (a run without any still gives one blank page in the document).
     int PageCount() const { return pages_.empty() ? 1 : static_cast<int>(pages_.size()); }
-    // The whole PDF document: the same bytes for the same input, every time.
-    std::string Pdf() const;
+    // The whole PDF document (made by the helper vedo-pdf, pdf_document.h): the same bytes for the
+    // same input and forms, every time. A form that cannot be used is a printer fault
+    // (PlatformError 25), and then nothing is made.
+    // `wait` is called while the helper works (pdf_document.h).
+    std::string Pdf(const std::function<void(std::chrono::milliseconds)>& wait = {}) const;
 
     const PrintSetup& Setup() const { return setup_; }
 
@@ -54,17 +69,22 @@ class PageRenderer {
         std::vector<std::string> layers;
     };
     struct Page {
-        int side = 1;
+        int side = 0;
         std::vector<Line> lines;  // index 0 = line 1
     };
 
     void Put(std::uint8_t cp437);
+    void AppendText(std::string& content, const Page& page, const SideOffset& offset,
+                    long pageHeight) const;
     void NewLine();
     Page& CurrentPage();
 
     PrintSetup setup_;
     std::vector<Page> pages_;
-    int side_ = 1;
+    int side_ = 0;  // 0 until a side begins (the alignment line, a line feed)
+    bool formsUnder_ = false;
+    bool formsOutsideSides_ = false;
+    std::array<bool, 2> leftOut_{};
     bool pageOpen_ = false;  // the last page in pages_ is the one being printed on
     int line_ = 1;
     int column_ = 1;

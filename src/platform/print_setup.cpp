@@ -33,26 +33,49 @@ bool ParseOffset(std::string_view value, int& out) {
     return true;
 }
 
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// The line without its comment: from a "#" at its start or after a blank.
+std::string_view WithoutComment(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || IsBlank(line[i - 1]))) return line.substr(0, i);
+    return line;
+}
+
+bool ParsePage(std::string_view value, int& out) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+    if (ec != std::errc() || end != value.data() + value.size() || v < 1) return false;
+    out = v;
+    return true;
+}
+
 void ApplyLine(std::string_view line, PrintSetup& setup) {
-    if (const auto hash = line.find('#'); hash != std::string_view::npos)
-        line = line.substr(0, hash);
-    line = Trim(line);
+    line = Trim(WithoutComment(line));
     if (line.empty()) return;
     const auto eq = line.find('=');
     if (eq == std::string_view::npos) return;
     const std::string key = Lower(Trim(line.substr(0, eq)));
-    const std::string value = Lower(Trim(line.substr(eq + 1)));
+    const std::string_view value = Trim(line.substr(eq + 1));
     if (key == "paper") {
-        if (value == "legal") setup.paper = Paper::Legal;
-        if (value == "letter") setup.paper = Paper::Letter;
+        const std::string paper = Lower(value);
+        if (paper == "legal") setup.paper = Paper::Legal;
+        if (paper == "letter") setup.paper = Paper::Letter;
         return;
     }
     static constexpr std::string_view kSides[] = {"side1_", "side2_"};
     for (int s = 0; s < 2; ++s) {
         if (key.rfind(kSides[s], 0) != 0) continue;
         const std::string_view what = std::string_view(key).substr(kSides[s].size());
+        SideForm& form = setup.forms[static_cast<std::size_t>(s)];
         if (what == "right") ParseOffset(value, setup.sides[s].right);
         if (what == "down") ParseOffset(value, setup.sides[s].down);
+        if (what == "form") form.file = std::string(value);
+        if (what == "form_page") ParsePage(value, form.page);
+        if (what == "form_right") ParseOffset(value, form.shift.right);
+        if (what == "form_down") ParseOffset(value, form.shift.down);
     }
 }
 
@@ -81,7 +104,11 @@ PrintSetup ReadPrintSetup(const std::filesystem::path& directory) {
     std::string text(kLimit, '\0');
     in.read(text.data(), static_cast<std::streamsize>(kLimit));
     text.resize(static_cast<std::size_t>(in.gcount()));
-    return ParsePrintSetup(text);
+    PrintSetup setup = ParsePrintSetup(text);
+    for (SideForm& form : setup.forms)
+        if (!form.file.empty() && form.file.is_relative() && !directory.empty())
+            form.file = directory / form.file;
+    return setup;
 }
 
 int PageWidthPoints(Paper) {

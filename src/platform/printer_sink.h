@@ -4,24 +4,59 @@
 // thrown as PlatformError 25 (the destination cannot be opened or written) or 27 (it is full).
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace vedo {
 
+// How long a destination has not taken the text (a print command that does not read or has not
+// finished, a busy device); `over` once it has taken it after all.
+struct PrinterWait {
+    std::chrono::milliseconds waited{0};
+    bool over = false;
+};
+
 class PrinterSink {
-public:
+  public:
     virtual ~PrinterSink() = default;
     virtual void BeginRun() {}
     virtual void BeginSide(int /*side 1 or 2*/) {}
     virtual void Write(std::string_view bytes) = 0;  // code page 437 bytes, lines end in CR LF
     virtual void EndRun() {}
+    // Ends a run that was cut short (F8, F10): a print command is stopped, not waited for.
+    virtual void CancelRun() { EndRun(); }
+
+    // Why the blank form that this destination puts under side 1 or 2 (0: a page outside the
+    // sides, such as the alignment line) cannot be used; empty when it can, or there is none.
+    virtual std::string FormProblem(int /*side*/) { return {}; }
+    // The next run goes out without the form of side 1 or 2 (0: side one's, as for FormProblem).
+    virtual void LeaveOutFormOnce(int /*side*/) {}
+
+    // Called about every 50 ms for as long as the destination does not take the text, and once
+    // with `over` when a wait has ended. The program reads keys there: the hook may throw to
+    // stop the run (the sink is then left to CancelRun), and a termination asked for from outside
+    // proceeds there, so no wait of the printer outlasts it. Without a hook the sink waits.
+    using WaitHook = std::function<void(const PrinterWait&)>;
+    void SetWaitHook(WaitHook hook) { waitHook_ = std::move(hook); }
+
+  protected:
+    void Waiting(std::chrono::milliseconds waited) {
+        if (waitHook_) waitHook_(PrinterWait{waited, false});
+    }
+    void WaitOver() {
+        if (waitHook_) waitHook_(PrinterWait{{}, true});
+    }
+
+  private:
+    WaitHook waitHook_;
 };
 
 // Keeps every byte in memory (tests, benchmarks).
 class MemorySink : public PrinterSink {
-public:
+  public:
     void BeginRun() override { ++runs; }
     void BeginSide(int side) override { sides += static_cast<char>('0' + side); }
     void Write(std::string_view b) override { bytes.append(b); }

@@ -1,6 +1,5 @@
 #include "platform/terminal.h"
 
-#include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
@@ -52,201 +51,172 @@ bool ChooseUtf8() {
     return false;
 }
 
-char32_t AsciiStandIn(std::uint8_t ch) {
-    if (ch >= 32 && ch < 127) return ch;
-    switch (ch) {
-        case 179:
-        case 186:
-            return '|';
-        case 196:
-        case 205:
-            return '-';
-        case 176:
-        case 177:
-        case 178:
-        case 219:
-        case 221:
-        case 222:
-        case 254:
-            return '#';
-        case 16:
-        case 26:
-            return '>';
-        case 17:
-        case 27:
-            return '<';
-        case 24:
-        case 30:
-            return '^';
-        case 25:
-        case 31:
-            return 'v';
-        case 7:
-        case 9:
-            return 'o';
-        default:
-            break;
-    }
-    if (ch >= 180 && ch <= 218) return '+';
-    return ch == 0 || ch == 220 || ch == 223 || ch == 255 ? ' ' : '?';
-}
-
-std::string Capability(const char* name) {
-    char* s = tigetstr(const_cast<char*>(name));
-    return s && s != reinterpret_cast<char*>(-1) ? std::string(s) : std::string();
-}
+// A resize only has to wake the wait for input (poll is never restarted); the size is read
+// there. With SA_RESTART no other call of the program sees it.
+void OnWindowChange(int) {}
 
 }  // namespace
 
-TerminalBackend::TerminalBackend(const TerminalOptions& options) : options_(options) {
-    utf8_ = ChooseUtf8();
+TerminalBackend::TerminalBackend(const TerminalOptions& options)
+    : options_(options), caps_(TerminalCaps::Load(options.terminalType, fileno(options.out))) {
+    const bool utf8 = ChooseUtf8();
+    writer_ = std::make_unique<ScreenWriter>(caps_, options.utf8 >= 0 ? options.utf8 != 0 : utf8);
+    decoder_ = std::make_unique<KeyDecoder>(caps_.keys, utf8);
     inputFd_ = fileno(options.in);
-    ttyFd_ = isatty(fileno(options.out)) ? fileno(options.out) : inputFd_;
-    // Before curses starts: it must find the handlers in place (so it leaves SIGINT and SIGTERM
-    // to us) and we must keep the terminal's settings as they were before it.
-    if (options_.ownsProcess) terminal_signals::Install(ttyFd_);
-
-    screen_ = newterm(options.terminalType, options.out, options.in);
-    if (!screen_) {
-        if (options_.ownsProcess) terminal_signals::Uninstall();
-        const char* type = options.terminalType ? options.terminalType : std::getenv("TERM");
-        throw std::runtime_error(type && *type
-                                     ? std::string("unknown terminal type \"") + type + "\""
-                                     : std::string("the terminal type (TERM) is not set"));
+    outputFd_ = fileno(options.out);
+    ttyFd_ = isatty(outputFd_) ? outputFd_ : inputFd_;
+    sizeFromTerminal_ = isatty(ttyFd_);
+    if (!sizeFromTerminal_) {
+        // A file or a pipe has no size: what the environment says, else the description.
+        const char* lines = std::getenv("LINES");
+        const char* columns = std::getenv("COLUMNS");
+        rows_ = lines && std::atoi(lines) > 0 ? std::atoi(lines)
+                : caps_.lines > 0             ? caps_.lines
+                                              : Console::kRows;
+        columns_ = columns && std::atoi(columns) > 0 ? std::atoi(columns)
+                   : caps_.columns > 0               ? caps_.columns
+                                                     : Console::kColumns;
     }
-    set_term(screen_);
-    raw();  // Ctrl-C and Ctrl-Z arrive as keys instead of stopping the program
-    noecho();
-    nonl();
-    intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
-    wtimeout(stdscr, 0);
-    set_escdelay(kEscapeDelayMs);
-    typeahead(-1);  // finish every update even while keys are coming in
-    DefineCommonKeySequences();
-
-    if (has_colors() && start_color() == OK) {
-        if (COLORS >= 16 && COLOR_PAIRS > 128) {
-            colorMode_ = 16;
-            // Pair 0 is never drawn with; as the terminal's own colours it makes the reset that
-            // ends every update the short one.
-            use_default_colors();
-            for (int bg = 0; bg < 8; ++bg)
-                for (int fg = 0; fg < 16; ++fg)
-                    init_pair(static_cast<short>(1 + bg * 16 + fg),
-                              static_cast<short>(CursesColorOfPc(fg) + (fg & 8)),
-                              static_cast<short>(CursesColorOfPc(bg)));
-        } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
-            colorMode_ = 8;
-            // With exactly 64 pairs one combination must be pair 0: white on black.
-            pairZeroIsWhiteOnBlack_ = COLOR_PAIRS < 65;
-            if (pairZeroIsWhiteOnBlack_) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-            for (int bg = 0; bg < 8; ++bg)
-                for (int fg = 0; fg < 8; ++fg) {
-                    const int pair = pairZeroIsWhiteOnBlack_ ? bg * 8 + (fg ^ 7) : 1 + bg * 8 + fg;
-                    if (pair > 0)
-                        init_pair(static_cast<short>(pair), static_cast<short>(CursesColorOfPc(fg)),
-                                  static_cast<short>(CursesColorOfPc(bg)));
-                }
-        }
-    }
-    curs_set(0);
-    cursorState_ = 0;
-
+    CheckSize();
+    // The handlers must be in place (and the settings kept) before the terminal is changed.
     if (options_.ownsProcess) {
-        terminal_signals::SetLeaveSequence(Capability("sgr0") + Capability("cnorm") +
-                                           Capability("rmkx") + Capability("rmcup"));
+        terminal_signals::Install(ttyFd_);
+        terminal_signals::SetLeaveSequence(caps_.LeaveSequence());
+        struct sigaction action {};
+        action.sa_handler = OnWindowChange;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        winchInstalled_ = sigaction(SIGWINCH, &action, &previousWinch_) == 0;
     }
+    haveSaved_ = isatty(ttyFd_) && tcgetattr(ttyFd_, &saved_) == 0;
+    EnterRawMode();
 }
 
 TerminalBackend::~TerminalBackend() {
-    Select();
-    endwin();
-    delscreen(screen_);
+    try {
+        Flush();
+    } catch (...) {
+        // The terminal has gone; there is nothing left to show.
+    }
+    Leave();
+    if (winchInstalled_) sigaction(SIGWINCH, &previousWinch_, nullptr);
     if (options_.ownsProcess) terminal_signals::Uninstall();
 }
 
-void TerminalBackend::Select() const {
-    set_term(screen_);
+void TerminalBackend::EnterRawMode() {
+    if (!haveSaved_) return;
+    termios raw = saved_;
+    // Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-Q arrive as keys instead of acting on the program, and
+    // a line feed sent to move down is not turned into a carriage return as well.
+    raw.c_iflag &=
+        ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    raw.c_oflag &= ~static_cast<tcflag_t>(ONLCR | OCRNL | ONLRET);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(ttyFd_, TCSADRAIN, &raw);
 }
 
-bool TerminalBackend::TooSmall() const {
-    return getmaxy(stdscr) < Console::kRows || getmaxx(stdscr) < Console::kColumns;
+void TerminalBackend::Leave() {
+    if (entered_) {
+        const std::string leave = caps_.LeaveSequence();
+        for (std::size_t done = 0; done < leave.size();) {
+            const ssize_t n = write(outputFd_, leave.data() + done, leave.size() - done);
+            if (n > 0) {
+                done += static_cast<std::size_t>(n);
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                pollfd p{outputFd_, POLLOUT, 0};
+                poll(&p, 1, kWakeMs);
+            } else {
+                break;
+            }
+        }
+        entered_ = false;
+    }
+    enterNext_ = true;
+    if (haveSaved_) tcsetattr(ttyFd_, TCSADRAIN, &saved_);
+}
+
+bool TerminalBackend::CheckSize() {
+    if (!sizeFromTerminal_) return false;
+    winsize size{};
+    if (ioctl(ttyFd_, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return false;
+    if (size.ws_row == rows_ && size.ws_col == columns_) return false;
+    rows_ = size.ws_row;
+    columns_ = size.ws_col;
+    // What the terminal holds after a resize is its own business: paint it all again.
+    redrawAll_ = true;
+    return true;
 }
 
 void TerminalBackend::Present(const Console& console) {
     ActOnExitSignal();
-    Draw(console);
-}
-
-void TerminalBackend::Draw(const Console& console) {
-    Select();
+    CheckSize();
     if (TooSmall()) WaitUntilLargeEnough();
     const bool all = redrawAll_ || options_.redrawEverything;
-    const CursorState cursor{console.CursorVisible(), console.CursorRow(), console.CursorColumn()};
+    const CursorWanted cursor{console.CursorVisible(), console.CursorRow() - 1,
+                              console.CursorColumn() - 1};
     if (!all && &console == presentedConsole_ && console.Generation() == presentedGeneration_ &&
-        cursor == presentedCursor_)
+        cursor.visible == presentedCursor_.visible && cursor.row == presentedCursor_.row &&
+        cursor.column == presentedCursor_.column)
         return;
 
-    const ScreenImage want = ComposeScreen(console);
-    if (all) werase(stdscr);
-    for (std::size_t i = 0; i < want.size(); ++i)
-        if (all || want[i] != shown_[i]) DrawCell(static_cast<int>(i), want[i]);
-    shown_ = want;
-    PlaceCursor(console);
-    // After a resize or the shell the terminal holds something else: paint it all again.
-    if (all) clearok(curscr, TRUE);
-    wnoutrefresh(stdscr);
-    doupdate();
+    std::string bytes;
+    if (enterNext_) {
+        bytes = caps_.EnterSequence();
+        enterNext_ = false;
+        entered_ = true;
+    }
+    if (all) writer_->Invalidate();
+    writer_->Frame(ComposeScreen(console), cursor, bytes);
     redrawAll_ = false;
     presentedConsole_ = &console;
     presentedGeneration_ = console.Generation();
     presentedCursor_ = cursor;
+    if (bytes.empty()) return;
+    ++frames_;
+    Send(std::move(bytes));
 }
 
-void TerminalBackend::DrawCell(int index, ScreenCell cell) {
-    const int fg = cell.attr & 15, bg = (cell.attr >> 4) & 7;
-    attr_t attrs = (cell.attr & 0x80) ? A_BLINK : A_NORMAL;
-    short pair = 0;
-    char32_t glyph = utf8_ ? Cp437ToUnicode(cell.ch) : AsciiStandIn(cell.ch);
-    switch (colorMode_) {
-        case 16:
-            pair = static_cast<short>(1 + bg * 16 + fg);
-            break;
-        case 8:
-            pair = static_cast<short>(pairZeroIsWhiteOnBlack_ ? bg * 8 + ((fg & 7) ^ 7)
-                                                              : 1 + bg * 8 + (fg & 7));
-            if (fg & 8)
-                attrs |= A_BOLD;  // the bright half of the palette, as 8-colour terminals show it
-            break;
-        default:
-            if (bg == 7 || (bg != 0 && fg == 0)) attrs |= A_REVERSE;
-            if (fg & 8) attrs |= A_BOLD;
-            if (fg == bg) glyph = ' ';
-            break;
-    }
-    const wchar_t text[2] = {static_cast<wchar_t>(glyph), 0};
-    cchar_t cc;
-    setcchar(&cc, text, attrs, pair, nullptr);
-    // Writing a cell by itself keeps curses from moving on (and from scrolling at the last cell).
-    mvwadd_wchnstr(stdscr, index / Console::kColumns, index % Console::kColumns, &cc, 1);
+void TerminalBackend::Send(std::string bytes) {
+    pending_ += bytes;
+    Flush();
 }
 
-void TerminalBackend::PlaceCursor(const Console& console) {
-    const int visible = console.CursorVisible() ? 1 : 0;
-    if (visible != cursorState_) {
-        curs_set(visible);
-        cursorState_ = visible;
+void TerminalBackend::Flush() {
+    while (!pending_.empty()) {
+        const ssize_t n = write(outputFd_, pending_.data(), pending_.size());
+        ++writes_;
+        if (n > 0) {
+            pending_.erase(0, static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) {
+            ActOnExitSignal();
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // A slow line: wait until it takes more, reading what is typed meanwhile.
+            pollfd p[2] = {{outputFd_, POLLOUT, 0}, {inputFd_, POLLIN, 0}};
+            const int ready = poll(p, sizeFromTerminal_ ? 2 : 1, kWakeMs);
+            ActOnExitSignal();
+            if (ready > 0 && (p[1].revents & POLLIN)) ReadInput();
+            continue;
+        }
+        pending_.clear();
+        LostTerminal();
+        return;
     }
-    leaveok(stdscr, visible ? FALSE : TRUE);
-    wmove(stdscr, console.CursorRow() - 1, console.CursorColumn() - 1);
 }
 
 void TerminalBackend::WaitUntilLargeEnough() {
     discardKeys_ = true;  // keys typed at the message are not meant for the program
     while (TooSmall()) {
         ShowSizeMessage();
-        Poll(-1);
+        while (Poll(-1) != Event::Resize) {
+        }
         ActOnExitSignal();
     }
     discardKeys_ = false;
@@ -254,21 +224,25 @@ void TerminalBackend::WaitUntilLargeEnough() {
 }
 
 void TerminalBackend::ShowSizeMessage() {
-    const int width = getmaxx(stdscr), height = getmaxy(stdscr);
-    const std::vector<std::string> lines = SizeMessageLines(width, height);
-    werase(stdscr);
-    const int top = std::max(0, (height - static_cast<int>(lines.size())) / 2);
-    for (std::size_t i = 0; i < lines.size() && top + static_cast<int>(i) < height; ++i) {
-        const int length = static_cast<int>(lines[i].size());
-        mvwaddnstr(stdscr, top + static_cast<int>(i), std::max(0, (width - length) / 2),
-                   lines[i].c_str(), std::min(length, width - 1));
+    const std::vector<std::string> lines = SizeMessageLines(columns_, rows_);
+    std::string bytes;
+    if (enterNext_) {
+        bytes = caps_.EnterSequence();
+        enterNext_ = false;
+        entered_ = true;
     }
-    curs_set(0);
-    cursorState_ = 0;
-    leaveok(stdscr, TRUE);
-    clearok(curscr, TRUE);
-    wnoutrefresh(stdscr);
-    doupdate();
+    bytes += caps_.hideCursor + caps_.resetAttributes + caps_.clear;
+    const int count = static_cast<int>(lines.size());
+    const int top = std::clamp((rows_ - count) / 2, 0, std::max(0, Console::kRows - count));
+    for (int i = 0; i < count && top + i < std::min(rows_, Console::kRows); ++i) {
+        const int length = std::min(static_cast<int>(lines[static_cast<std::size_t>(i)].size()),
+                                    std::max(0, columns_ - 1));
+        const int left = std::clamp((columns_ - length) / 2, 0, Console::kColumns - 1);
+        bytes += caps_.address[static_cast<std::size_t>((top + i) * Console::kColumns + left)];
+        bytes += lines[static_cast<std::size_t>(i)].substr(0, static_cast<std::size_t>(length));
+    }
+    Send(std::move(bytes));
+    writer_->Invalidate();
     redrawAll_ = true;
 }
 
@@ -277,65 +251,71 @@ TerminalBackend::Event TerminalBackend::Queue(Key key) {
     return Event::Key;
 }
 
+bool TerminalBackend::ReadInput() {
+    char buffer[512];
+    const ssize_t n = read(inputFd_, buffer, sizeof buffer);
+    if (n > 0) {
+        decoder_->Feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+        while (const std::optional<Key> key = decoder_->Next()) Queue(*key);
+        return true;
+    }
+    if (n == 0) LostTerminal();  // the end of the input: the terminal has hung up
+    if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) LostTerminal();
+    return false;
+}
+
+void TerminalBackend::Drain() {
+    for (;;) {
+        pollfd p{inputFd_, POLLIN, 0};
+        const int n = poll(&p, 1, 0);
+        if (n <= 0) return;
+        if (p.revents & POLLIN) {
+            if (!ReadInput()) return;
+            continue;
+        }
+        if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) LostTerminal();
+        return;
+    }
+}
+
 TerminalBackend::Event TerminalBackend::Poll(int waitMs) {
-    Select();
     const auto start = std::chrono::steady_clock::now();
-    int readableButEmpty = 0;
+    auto lastInput = start;
+    const std::size_t before = queue_.size();
     for (;;) {
         ActOnExitSignal();
-        wint_t ch = 0;
-        const int got = wget_wch(stdscr, &ch);
-        if (got == KEY_CODE_YES) {
-            if (ch == KEY_RESIZE) {
-                redrawAll_ = true;
-                return Event::Resize;
-            }
-            if (const std::optional<Key> key = KeyFromCursesCode(static_cast<int>(ch)))
-                return Queue(*key);
-            continue;
-        }
-        if (got == OK) {
-            if (ch == 27) return Queue(AfterEsc());
-            if (const std::optional<Key> key = KeyFromCharacter(static_cast<char32_t>(ch)))
-                return Queue(*key);
-            continue;
-        }
-        // Nothing buffered: sleep on the input until something comes, the time is up, or a
-        // signal wakes us.
+        if (CheckSize()) return Event::Resize;
+        if (queue_.size() != before) return Event::Key;
+        const auto now = std::chrono::steady_clock::now();
+        const auto ms = [](auto d) {
+            return static_cast<int>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+        };
         int left = kWakeMs;
         if (waitMs >= 0) {
-            const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   std::chrono::steady_clock::now() - start)
-                                   .count();
-            left = static_cast<int>(std::min<long long>(waitMs - spent, kWakeMs));
-            if (left <= 0) return Event::None;
+            left = std::min(waitMs - ms(now - start), kWakeMs);
+            if (left <= 0 && !decoder_->Waiting()) return Event::None;
+        }
+        if (decoder_->Waiting()) {
+            // The start of a sequence: the rest comes at once or not at all (a lone Esc).
+            const int escape = kEscapeDelayMs - ms(now - lastInput);
+            if (escape <= 0) {
+                while (const std::optional<Key> key = decoder_->Next(true)) Queue(*key);
+                if (queue_.size() != before) return Event::Key;
+                continue;
+            }
+            left = std::max(0, std::min(left, escape));
         }
         pollfd p{inputFd_, POLLIN, 0};
         const int n = poll(&p, 1, left);
         if (n > 0) {
-            // Readable yet nothing to read, again and again, is the end of the input.
-            if ((p.revents & (POLLHUP | POLLERR | POLLNVAL)) || ++readableButEmpty > 50)
-                LostTerminal();
-        } else if (n == 0) {
-            readableButEmpty = 0;
+            if (p.revents & POLLIN) {
+                if (ReadInput()) lastInput = std::chrono::steady_clock::now();
+                continue;
+            }
+            if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) LostTerminal();
         }
     }
-}
-
-Key TerminalBackend::AfterEsc() {
-    // Esc followed at once by a digit is Alt with the digit.
-    wtimeout(stdscr, kEscapeDelayMs);
-    wint_t next = 0;
-    const int got = wget_wch(stdscr, &next);
-    wtimeout(stdscr, 0);
-    if (got == OK) {
-        if (const std::optional<Key> key = KeyFromAltCharacter(static_cast<char32_t>(next)))
-            return *key;
-        unget_wch(static_cast<wchar_t>(next));
-    } else if (got == KEY_CODE_YES) {
-        ungetch(static_cast<int>(next));
-    }
-    return Key::Char(keys::Esc);
 }
 
 void TerminalBackend::ActOnExitSignal() {
@@ -350,8 +330,9 @@ void TerminalBackend::EmergencyExit(int sig) {
     } catch (...) {
         // The terminal must be put back whatever the hook did.
     }
-    Select();
-    endwin();  // also in the shell's normal mode already, where it changes nothing
+    // What a stuck line has not taken of the last frame is dropped: the leave sequence goes now.
+    pending_.clear();
+    Leave();
     std::fflush(nullptr);
     _exit(128 + sig);
 }
@@ -362,11 +343,15 @@ void TerminalBackend::LostTerminal() {
 }
 
 std::optional<Key> TerminalBackend::PeekKey(const Console& console) {
-    Present(console);
-    while (queue_.empty()) {
-        const Event e = Poll(0);
-        if (e == Event::None) break;
-        if (e == Event::Resize) Present(console);
+    ActOnExitSignal();
+    Drain();
+    if (queue_.empty()) {
+        Present(console);
+        while (queue_.empty()) {
+            const Event e = Poll(0);
+            if (e == Event::None) break;
+            if (e == Event::Resize) Present(console);
+        }
     }
     if (queue_.empty()) return std::nullopt;
     return queue_.front();
@@ -374,12 +359,15 @@ std::optional<Key> TerminalBackend::PeekKey(const Console& console) {
 
 Key TerminalBackend::ReadKey(const Console& console) {
     for (;;) {
-        Present(console);
+        ActOnExitSignal();
+        // A key typed ahead replaces the screen before it is seen: that frame is not sent.
+        Drain();
         if (!queue_.empty()) {
             const Key key = queue_.front();
             queue_.pop_front();
             return key;
         }
+        Present(console);
         Poll(-1);
     }
 }
@@ -392,8 +380,7 @@ void TerminalBackend::Beep() {
     const auto now = std::chrono::steady_clock::now();
     if (now - lastBell_ < kBellInterval) return;
     lastBell_ = now;
-    Select();
-    beep();
+    Send(caps_.bell.empty() ? std::string("\a") : caps_.bell);
 }
 
 void TerminalBackend::Idle(const Console& console, int steps) {
@@ -410,13 +397,14 @@ void TerminalBackend::Idle(const Console& console, int steps) {
 }
 
 void TerminalBackend::RunShell() {
-    Select();
-    def_prog_mode();
-    endwin();
+    Flush();
+    const bool wasEntered = entered_;
+    Leave();
     // The program cleared its screen for the shell; the terminal's own screen is the one the
     // shell shows, so clear that one too.
-    const std::string clear = Capability("clear");
-    if (!clear.empty()) std::fputs(clear.c_str(), options_.out);
+    if (wasEntered && !caps_.clear.empty()) {
+        Send(caps_.resetAttributes + caps_.clear);
+    }
     std::fflush(nullptr);
 
     const char* shell = std::getenv("SHELL");
@@ -457,14 +445,10 @@ void TerminalBackend::RunShell() {
     sigaction(SIGINT, &oldInterrupt, nullptr);
     sigaction(SIGQUIT, &oldQuit, nullptr);
 
-    reset_prog_mode();
+    EnterRawMode();
     // A resize while the shell had the terminal reached the shell, not us.
-    winsize size{};
-    if (ioctl(ttyFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
-        (size.ws_row != getmaxy(stdscr) || size.ws_col != getmaxx(stdscr)))
-        resizeterm(size.ws_row, size.ws_col);
+    CheckSize();
     redrawAll_ = true;
-    cursorState_ = -1;
     presentedConsole_ = nullptr;
 }
 

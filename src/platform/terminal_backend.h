@@ -1,16 +1,22 @@
-// The terminal backend itself, for the factory in terminal.h and for the benchmark that counts
-// the bytes it writes. The rest of the program sees only Backend.
+// The terminal backend itself, for the factory in terminal.h and for the tests and benchmarks
+// that look at the bytes it writes. The rest of the program sees only Backend.
 #pragma once
+
+#include <signal.h>
+#include <termios.h>
 
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/backend.h"
+#include "platform/screen_writer.h"
+#include "platform/terminal_caps.h"
+#include "platform/terminal_keys.h"
 #include "platform/terminal_screen.h"
-
-struct screen;  // curses' SCREEN
 
 namespace vedo {
 
@@ -23,6 +29,8 @@ struct TerminalOptions {
     bool ownsProcess = true;
     // Repaint the whole screen at every present (for comparison in the benchmark).
     bool redrawEverything = false;
+    // Whether glyphs go out as UTF-8 (-1: as the locale says).
+    int utf8 = -1;
 };
 
 class TerminalBackend : public Backend {
@@ -40,48 +48,61 @@ class TerminalBackend : public Backend {
     void Idle(const Console& console, int steps) override;
     void RunShell() override;
 
+    const TerminalCaps& Caps() const { return caps_; }
+    const ScreenWriter& Writer() const { return *writer_; }
+    // The write calls made so far and the frames sent, for the benchmarks.
+    long Writes() const { return writes_; }
+    long Frames() const { return frames_; }
+
   private:
     enum class Event { None, Key, Resize };
 
-    void Select() const;
-    bool TooSmall() const;
+    bool CheckSize();
+    bool TooSmall() const { return rows_ < Console::kRows || columns_ < Console::kColumns; }
     void WaitUntilLargeEnough();
     void ShowSizeMessage();
-    void Draw(const Console& console);
-    void DrawCell(int index, ScreenCell cell);
-    void PlaceCursor(const Console& console);
+    // Sends the bytes, all of them: a write that takes only part is carried on, and keys are
+    // read meanwhile.
+    void Send(std::string bytes);
+    void Flush();
+    // Keys that have arrived, without waiting.
+    void Drain();
     // One thing from the terminal within `waitMs` (-1: however long it takes); keys go to the
     // queue.
     Event Poll(int waitMs);
+    bool ReadInput();
     Event Queue(Key key);
-    Key AfterEsc();
+    void EnterRawMode();
+    // Leaves full-screen mode and gives the terminal its own settings back.
+    void Leave();
     void ActOnExitSignal();
     [[noreturn]] void EmergencyExit(int sig);
     void LostTerminal();
 
     TerminalOptions options_;
-    screen* screen_ = nullptr;
-    int inputFd_ = 0;
-    int ttyFd_ = 0;
-    bool utf8_ = true;
-    int colorMode_ = 0;  // 16, 8 or 0 (no colours: reverse video and bold stand in)
-    bool pairZeroIsWhiteOnBlack_ = false;
+    TerminalCaps caps_;
+    std::unique_ptr<ScreenWriter> writer_;
+    std::unique_ptr<KeyDecoder> decoder_;
+    int inputFd_ = 0, outputFd_ = 1, ttyFd_ = 0;
+    termios saved_{};
+    bool haveSaved_ = false;
+    bool entered_ = false;   // full-screen mode sent
+    bool enterNext_ = true;  // the next frame enters full-screen mode first
+    int rows_ = Console::kRows, columns_ = Console::kColumns;
+    bool sizeFromTerminal_ = false;
 
-    ScreenImage shown_{};
     bool redrawAll_ = true;
     std::uint64_t presentedGeneration_ = 0;
     const Console* presentedConsole_ = nullptr;
-    // Showing or hiding the cursor does not count as a change of the console: compared apart.
-    struct CursorState {
-        bool visible = false;
-        int row = 0, column = 0;
-        friend bool operator==(const CursorState&, const CursorState&) = default;
-    } presentedCursor_;
-    int cursorState_ = -1;  // what curs_set was last given
+    CursorWanted presentedCursor_{};
 
+    std::string pending_;
+    long writes_ = 0, frames_ = 0;
     std::deque<Key> queue_;
     bool discardKeys_ = false;
     std::chrono::steady_clock::time_point lastBell_{};
+    struct sigaction previousWinch_ {};
+    bool winchInstalled_ = false;
 };
 
 }  // namespace vedo

@@ -1,7 +1,5 @@
 #include "platform/terminal_screen.h"
 
-#include <curses.h>
-
 #include <sstream>
 
 namespace vedo {
@@ -34,12 +32,6 @@ int ChangedCells(const ScreenImage& a, const ScreenImage& b) {
     int n = 0;
     for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
     return n;
-}
-
-int CursesColorOfPc(int pc) {
-    static constexpr int kColors[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                       COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-    return kColors[pc & 7];
 }
 
 std::vector<std::string> SizeMessageLines(int width, int height) {

@@ -1,5 +1,5 @@
 // What the terminal should show, cell by cell: page 0 with row 25 taken by the key line while it
-// is on, and the PC colour numbers against the terminal's.
+// is on.
 #pragma once
 
 #include <array>
@@ -28,10 +28,6 @@ ScreenImage ComposeScreen(const Console& console);
 
 // How many cells differ between two images.
 int ChangedCells(const ScreenImage& a, const ScreenImage& b);
-
-// The curses colour (COLOR_BLACK ...) of PC colour 0..7; the PC orders blue, green, cyan, red,
-// where curses orders red, green, yellow, blue.
-int CursesColorOfPc(int pc);
 
 // The lines of the message for a terminal smaller than the screen, each short enough for `width`.
 std::vector<std::string> SizeMessageLines(int width, int height);

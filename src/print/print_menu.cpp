@@ -1,11 +1,18 @@
 #include "print/print_menu.h"
 
+#include <algorithm>
+#include <chrono>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/number_text.h"
 #include "platform/printer_sinks.h"
+#include "print/preview.h"
 #include "print/side_one.h"
+#include "print/side_page.h"
 #include "print/side_two.h"
 #include "ui/boxes.h"
 #include "ui/locations.h"
@@ -14,7 +21,7 @@ namespace vedo {
 
 namespace {
 
-constexpr std::string_view kMenuKeys = "M12BLAm12bla";
+constexpr std::string_view kMenuKeys = "M12BLAVm12blav";
 
 // PrintChoice values.
 enum Choice {
@@ -24,7 +31,8 @@ enum Choice {
     SideTwo = 3,
     BothSides = 4,
     LineFeed = 5,
-    Alignment = 6
+    Alignment = 6,
+    Preview = 7
 };
 
 struct AlignColumns {
@@ -49,27 +57,179 @@ void PrinterErrorHandler(Program& p, int code, int location) {
     PrintStatusBox(ui, "  Printing...   ");
 }
 
+constexpr std::string_view kPrinterWaiting = "The printer is not taking the text yet.  F8 stops.";
+// A wait shorter than this is a printer at work, not one to tell the user about.
+constexpr std::chrono::milliseconds kWaitWorthSaying{500};
+
+// What the print box shows while the destination does not take the text.
+struct PrinterWaitBox {
+    bool shown = false;
+    std::string status;  // the box it replaced
+};
+
+// Reading the keys while the destination does not take the text: after a moment the print box
+// says so and names F8; the trapped keys act as they do between print steps (F8 stops the run,
+// F10 goes to the main menu, F1 shows help), and other keys are dropped, as the box offers none.
+// This is also where the program notices that it is asked to end from outside, as it does at
+// every key wait, so a printer that never takes the text cannot hold that up either.
+void WaitForPrinter(Program& p, PrinterWaitBox& box, const PrinterWait& wait) {
+    Ui& ui = p.ui;
+    Console& con = ui.console;
+    if (wait.over) {
+        if (!box.shown) return;
+        box.shown = false;
+        con.Clear();
+        PrintStatusBox(ui, box.status);
+        return;
+    }
+    if (!box.shown && wait.waited >= kWaitWorthSaying) {
+        box.shown = true;
+        box.status = ui.MessageText;
+        con.Color(7, 1, 1);
+        con.Clear();
+        PrintStatusBox(ui, kPrinterWaiting);
+    }
+    for (std::optional<Key> key = ui.io.PeekKey(con); key; key = ui.io.PeekKey(con)) {
+        const bool trapped = key->IsExtended() && (key->scan == keys::F1 || key->scan == keys::F8 ||
+                                                   key->scan == keys::F9 || key->scan == keys::F10);
+        if (trapped) {
+            ui.CheckTraps();  // acts on it: throws, or shows help and comes back
+            if (ui.io.PeekKey(con) == key) ui.io.ReadKey(con);  // a trap not in force here
+        } else {
+            ui.io.ReadKey(con);
+        }
+    }
+}
+
+// Ends a run that F8, F10 or a failure cut short; nothing may come of it but the end.
+void CancelRun(Program& p) {
+    try {
+        if (p.printerSink) p.printerSink->CancelRun();
+    } catch (...) {
+    }
+}
+
 // One print run (a side, both sides, the alignment line, a line feed) framed for the sink, so
 // that a destination that makes pages or jobs sees where a run begins and ends, also when F8 or
-// F10 cuts it short. True when its beginning and end went through.
+// F10 cuts it short. The keys are read while the destination keeps the run waiting. True when
+// its beginning and end went through.
 template <class Body>
 bool PrintRun(Program& p, Body&& body) {
+    PrinterWaitBox box;
+    if (p.printerSink)
+        p.printerSink->SetWaitHook(
+            [&p, &box](const PrinterWait& wait) { WaitForPrinter(p, box, wait); });
+    struct ClearHook {
+        Program& p;
+        ~ClearHook() {
+            if (p.printerSink) p.printerSink->SetWaitHook({});
+        }
+    } clearHook{p};
     const bool begun =
         PrintStep(p, location::PrintRunBegin, [&](Printer&) { SinkOf(p).BeginRun(); });
+    bool ended = false;
     try {
         body();
+        ended = p.ui.Guard(location::PrintRunEnd, [&] { SinkOf(p).EndRun(); });
     } catch (const Abandon&) {
-        p.ui.Guard(location::PrintRunEnd, [&] { SinkOf(p).EndRun(); });
+        // What the destination has by then still ends as a run; a failure to end it is told.
+        p.ui.Guard(location::PrintRunEnd, [&] { SinkOf(p).CancelRun(); });
         throw;
     } catch (...) {
-        try {
-            if (p.printerSink) p.printerSink->EndRun();
-        } catch (...) {
-        }
+        CancelRun(p);
         throw;
     }
-    const bool ended = p.ui.Guard(location::PrintRunEnd, [&] { SinkOf(p).EndRun(); });
     return begun && ended;
+}
+
+// A box of several lines in the style of the message boxes: red top edge, white body, black
+// shadow, blue text.
+void ListBox(Ui& ui, const std::vector<std::string>& lines) {
+    Console& con = ui.console;
+    std::size_t width = 0;
+    for (const std::string& l : lines) width = std::max(width, l.size());
+    const int length = static_cast<int>(width);
+    const int column = BoxColumn(length);
+    const int top = std::max(2, 12 - static_cast<int>(lines.size() + 2) / 2);
+    con.Color(4, 7);
+    con.Locate(top, column);
+    con.Print(std::string(width + 4, '\xDF'));
+    int row = top + 1;
+    for (std::size_t i = 0; i <= lines.size(); ++i, ++row) {
+        con.Color(1, 7);
+        con.Locate(row, column);
+        const std::string text = i < lines.size() ? lines[i] : std::string();
+        con.Print("  " + text + std::string(width - text.size() + 2, ' '));
+        con.Color(0, 0);
+        con.Print(" ");
+    }
+    con.Locate(row, column + 1);
+    con.Print(std::string(width + 4, ' '));
+    con.Color(7, 1, 1);
+}
+
+// Before the first line goes out: the texts that will not fit their places on the form. True
+// when there are none, or the user prints anyway with P.
+bool ConfirmCuts(Program& p, const std::vector<CutText>& cuts) {
+    if (cuts.empty()) return true;
+    Ui& ui = p.ui;
+    constexpr std::size_t kShown = 12;
+    std::vector<std::string> lines{"These texts are longer than their places on the form",
+                                   "and will be cut:", ""};
+    for (std::size_t i = 0; i < cuts.size() && i < kShown; ++i) {
+        const CutText& c = cuts[i];
+        const std::string where = c.section.size() == 1 ? "section " + c.section : c.section;
+        lines.push_back(std::string(c.side == 2 ? "Side two" : "Side one") + ", line " +
+                        std::to_string(c.line) + ":  " + c.field + " (" + where + ")");
+    }
+    if (cuts.size() > kShown)
+        lines.push_back("... and " + std::to_string(cuts.size() - kShown) + " more");
+    lines.push_back("");
+    lines.push_back("Press <P> to print anyway, any other key for the print menu.");
+    ui.console.Color(7, 1, 1);
+    ui.console.Clear();
+    ListBox(ui, lines);
+    ui.MessageText = lines.front();
+    const Key key = ui.WaitKey();
+    ui.console.Color(7, 1, 1);
+    return key.Is('P') || key.Is('p');
+}
+
+// Before the first line goes out: a blank form set for the pages that cannot be used, named
+// with the reason. True when every form can be used (or none is set), or the user prints
+// without the bad ones with P. Side 0 is the alignment line on side one's form.
+bool ConfirmForms(Program& p, std::initializer_list<int> sides) {
+    if (!p.printerSink) return true;
+    std::vector<std::string> lines{"The blank form cannot be put under the text:", ""};
+    std::vector<int> bad;
+    for (int side : sides) {
+        std::string problem;
+        try {
+            problem = p.printerSink->FormProblem(side);
+        } catch (const std::exception& e) {
+            problem = e.what();
+        }
+        if (problem.empty()) continue;
+        bad.push_back(side);
+        lines.push_back(std::string(side == 2 ? "Side two" : "Side one") + ":  " + problem);
+    }
+    if (bad.empty()) return true;
+    lines.push_back("");
+    lines.push_back(bad.size() > 1 ? "Press <P> to print without them, any other key for the "
+                                     "print menu."
+                                   : "Press <P> to print without it, any other key for the "
+                                     "print menu.");
+    Ui& ui = p.ui;
+    ui.Beep();
+    ui.console.Color(7, 1, 1);
+    ui.console.Clear();
+    ListBox(ui, lines);
+    ui.MessageText = lines[2];
+    const Key key = ui.WaitKey();
+    ui.console.Color(7, 1, 1);
+    if (!key.Is('P') && !key.Is('p')) return false;
+    for (int side : bad) p.printerSink->LeaveOutFormOnce(side);
+    return true;
 }
 
 // Ready prompt for keys 1, 2 and B, then the side or sides.
@@ -96,6 +256,17 @@ Destination PrintSides(Program& p) {
     const Key key = ui.WaitKey();
     con.Color(7, 1, 1);
     if (!key.Is('P') && !key.Is('p')) return Destination::To(Place::PrintMenu);
+    std::vector<CutText> cuts;
+    if (p.PrintChoice != SideTwo) cuts = TextsCutOnSide(p, 1);
+    if (p.PrintChoice != SideOne) {
+        const std::vector<CutText> two = TextsCutOnSide(p, 2);
+        cuts.insert(cuts.end(), two.begin(), two.end());
+    }
+    if (!ConfirmCuts(p, cuts)) return Destination::To(Place::PrintMenu);
+    const bool formsUsable = p.PrintChoice == SideOne   ? ConfirmForms(p, {1})
+                             : p.PrintChoice == SideTwo ? ConfirmForms(p, {2})
+                                                        : ConfirmForms(p, {1, 2});
+    if (!formsUsable) return Destination::To(Place::PrintMenu);
     con.Clear();
     PrintStatusBox(ui, status);
     PrintRun(p, [&] {
@@ -117,6 +288,9 @@ Destination AlignPaper(Program& p) {
         con.Clear();
         if (p.AlignPosition < 1 || p.AlignPosition > 3) p.AlignPosition = 1;
         const AlignColumns columns = kAlignColumns[p.AlignPosition];
+        if (!ConfirmForms(p, {0})) return Destination::To(Place::PrintMenu);
+        con.Color(7, 1, 1);
+        con.Clear();
         PrintRun(p, [&] {
             PrintStep(p, location::PrintAlignment, [&](Printer& lp) {
                 lp.At(columns.left, "X"), lp.At(columns.right, "X"), lp.EndLine();
@@ -157,7 +331,7 @@ Destination PrintMenu(Program& p) {
         const Key key = ui.WaitKey();
         const std::size_t found =
             key.IsExtended() ? std::string_view::npos : kMenuKeys.find(static_cast<char>(key.ch));
-        p.PrintChoice = found == std::string_view::npos ? None : static_cast<int>(found % 6) + 1;
+        p.PrintChoice = found == std::string_view::npos ? None : static_cast<int>(found % 7) + 1;
         const bool menuKey = key.Is('M') || key.Is('m');
         if (p.report.PropertyRightsCode == 0 && !menuKey && p.PrintChoice != None) {
             ui.Beep();
@@ -185,6 +359,8 @@ Destination PrintMenu(Program& p) {
             }
             case Alignment:
                 return AlignPaper(p);
+            case Preview:
+                return PreviewSides(p);
             default:
                 break;
         }

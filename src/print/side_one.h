@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "print/form_line.h"
 #include "report/program.h"
 
 namespace vedo {
@@ -36,6 +37,22 @@ bool PrintStep(Program& p, int location, Lay&& lay) {
         head.Flush();
     });
 }
+
+// Where the lines of a side go: the printer, one print step a line, or a page kept in memory
+// (the preview, the list of what will be cut).
+class SideOutput {
+  public:
+    virtual ~SideOutput() = default;
+    virtual void BeginSide(int side) = 0;
+    virtual void Line(int side, int lineNumber, const FormLine& line) = 0;
+};
+
+// Lays out side 1 or 2 of `report` line by line. Side two marks empty comparable cells "Equal"
+// in `report` as it goes; `p` gives the print marks and the appraiser's name.
+void LaySide(int side, Report& report, const Program& p, SideOutput& out);
+
+// Prints side 1 or 2 of the program's report, one print step a line.
+void PrintSide(Program& p, int side);
 
 // Prints side one. When PrintChoice is 4 (both sides), side two follows directly after its
 // last line.

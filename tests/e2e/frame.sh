@@ -1,6 +1,7 @@
 # The frame on a real terminal: the main menu at its cells and colours, help by F1 and by Alt+1,
 # the section selector, F10, the command shell and back, a terminal too small and resized back,
-# and Quit leaving the terminal as it was. Then the bright colours on an 8-colour terminal.
+# and Quit leaving the terminal as it was. Then the bright colours on an 8-colour terminal, a
+# terminal that cannot place the cursor refused, and the ways of being ended from outside.
 # Usage: bash frame.sh <vedo binary> <run directory>
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
@@ -48,7 +49,9 @@ e2e_expect_style 12 30 5 7 blink
 e2e_expect_at 11 27 "▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀"
 e2e_expect_style 11 27 4 7
 e2e_expect_style 12 33 1 7
-e2e_expect_style 12 58 0 0
+# The box's shadow: a blank shows no foreground, so only its background counts.
+read -r _ shadow _ <<<"$(e2e_cell_style 12 58)"
+[ "$shadow" = 0 ] || e2e_fail "the shadow at 12,58 has background \"$shadow\", not black"
 # F10 goes back to the main menu.
 e2e_keys F10
 e2e_wait_gone "Enter Report Section"
@@ -132,6 +135,14 @@ e2e_keys Q
 e2e_wait_for "Quit"
 e2e_keys y
 e2e_wait_for "VEDO-EXIT=0"
+
+# A terminal that cannot place the cursor is refused at once, with the reason, and left as it was.
+e2e_type "clear; stty -g >../tty.before; TERM=dumb '$E2E_VEDO'; echo VEDO-EXIT=\$?; stty -g >../tty.after; cmp -s ../tty.before ../tty.after && echo TTY-SAME"
+e2e_keys Enter
+e2e_wait_for "VEDO-EXIT=1"
+e2e_wait_for "TTY-SAME" 5
+e2e_screen | grep -qF 'vedo: the terminal type "dumb" cannot place the cursor' ||
+    e2e_fail "TERM=dumb was not refused with its reason"
 
 # Ended from outside (SIGTERM, SIGHUP) or by a crash, VEDO still gives the terminal back.
 for sig in TERM HUP SEGV; do

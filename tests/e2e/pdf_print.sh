@@ -114,4 +114,86 @@ e2e_wait_for "P R I N T   M E N U"
 e2e_keys M
 e2e_quit_vedo
 
+# --- A print command that never takes the text: the keys still work, the box says why nothing
+# prints, and F8 stops the run and ends the command.
+run_vedo "VEDO_PRINTER='|echo \$\$ > $E2E_WORK/command.pid; exec sleep 100'"
+make_report
+e2e_keys 1
+e2e_wait_for "Ready Side One."
+e2e_keys p
+e2e_wait_for "The printer is not taking the text yet.  F8 stops." 10
+e2e_keys F8
+e2e_wait_for "P R I N T   M E N U" 5
+pid=$(cat "$E2E_WORK/command.pid")
+for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && e2e_fail "F8 left the print command running"
+e2e_keys M
+e2e_quit_vedo
+
+# --- The preview (V): both sides one after the other, to the last line, with a text that does
+# not fit its place highlighted. The owner is given a name longer than its place on the form in
+# the report file itself, as a report from elsewhere may hold it.
+run_vedo VEDO_PRINTER="pdf:$E2E_WORK/preview.pdf"
+make_report
+e2e_keys M
+e2e_wait_for "M A I N   M E N U"
+e2e_keys S
+e2e_wait_for "Save Filename:"
+e2e_type "long"
+e2e_keys Enter
+e2e_wait_for "M A I N   M E N U"
+[ -f "$E2E_DIR/LONG.RPT" ] || e2e_fail "the save did not write LONG.RPT"
+sed -i '1s/^/AN OWNER WHOSE NAME RUNS WELL PAST THE MAP REFERENCE/' "$E2E_DIR/LONG.RPT"
+e2e_keys L
+e2e_wait_for "Load Filename:"
+e2e_type "long"
+e2e_keys Enter
+e2e_wait_for "M A I N   M E N U"
+e2e_keys P
+e2e_wait_for "P R I N T   M E N U"
+e2e_wait_for "<V>   View a side before printing"
+e2e_keys V
+e2e_wait_for "Preview which side?  Press <1>, <2> or <B>"
+e2e_keys B
+e2e_wait_for "Side one  lines 1-23 of 85"
+e2e_expect_at 4 11 "AN OWNER WHOSE NAME RUNS WELL PAST THE "
+e2e_expect_style 4 11 15 4
+e2e_expect_style 4 48 15 4
+e2e_expect_style 4 49 0 7
+e2e_keys PageDown
+e2e_wait_for "Side one  lines 24-46 of 85"
+e2e_keys End
+e2e_wait_for "Side two  lines 61-83 of 83"
+e2e_keys Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up
+e2e_wait_for "Side one  lines 80-85 of 85   Side two  lines 1-17 of 83"
+e2e_keys Escape
+e2e_wait_for "P R I N T   M E N U"
+[ ! -e "$E2E_WORK/preview.pdf" ] || e2e_fail "the preview printed"
+# Printing now lists the owner as cut first; P prints it anyway.
+e2e_keys 1
+e2e_wait_for "Ready Side One."
+e2e_keys p
+e2e_wait_for "Side one, line 4:  Owner (section A)"
+e2e_keys p
+e2e_wait_for "P R I N T   M E N U"
+[ -s "$E2E_WORK/preview.pdf" ] || e2e_fail "P at the list of cut texts did not print"
+e2e_keys M
+e2e_quit_vedo
+
+# --- Ended from outside while the printer does not take the text: the wait gives way, and the
+# unsaved report is kept in a recovery file as at any other moment.
+run_vedo "VEDO_PRINTER='|echo \$\$ > $E2E_WORK/hup.pid; exec sleep 100'"
+make_report
+e2e_keys 1
+e2e_wait_for "Ready Side One."
+e2e_keys p
+e2e_wait_for "The printer is not taking the text yet.  F8 stops." 10
+shell_pid=$(e2e_tmux display -p -t "$E2E_SESSION" '#{pane_pid}')
+vedo=$(pgrep -P "$shell_pid" -x vedo | head -n 1)
+[ -n "$vedo" ] || e2e_fail "cannot find the program's process"
+kill -HUP "$vedo"
+e2e_wait_for "VEDO-EXIT=129" 10
+ls "$E2E_DIR" | grep -q '^RECOV[0-9]*\.RPT$' || e2e_fail "no recovery file after SIGHUP while waiting"
+kill "$(cat "$E2E_WORK/hup.pid")" 2>/dev/null
+
 e2e_pass

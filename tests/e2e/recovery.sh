@@ -80,6 +80,8 @@ e2e_keys S
 e2e_wait_for "Save Filename:"
 e2e_type "wren"
 e2e_keys Enter
+# The menu's title stays on the screen under the save's box: wait for the box to go.
+e2e_wait_gone "Save Filename:"
 e2e_wait_for "M A I N   M E N U"
 [ -f "$E2E_DIR/WREN.RPT" ] || e2e_fail "the save did not write WREN.RPT"
 kill -TERM "$(vedo_pid)"

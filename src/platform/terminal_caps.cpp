@@ -1,0 +1,202 @@
+#include "platform/terminal_caps.h"
+
+#include <term.h>
+// term.h names its capabilities as macros; these three are names of ours.
+#undef lines
+#undef columns
+#undef bell
+
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/terminal_keys.h"
+
+namespace vedo {
+
+namespace {
+
+// Delays for the terminals of old ("$<5>"): today's terminals need none, and the bytes would
+// reach the screen.
+std::string WithoutPadding(const char* s) {
+    std::string out;
+    for (const char* p = s; *p; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* end = std::strchr(p, '>');
+            if (end) {
+                p = end;
+                continue;
+            }
+        }
+        out += *p;
+    }
+    return out;
+}
+
+std::string String(const char* name) {
+    const char* s = tigetstr(const_cast<char*>(name));
+    return s && s != reinterpret_cast<const char*>(-1) ? WithoutPadding(s) : std::string();
+}
+
+std::string Apply(const std::string& format, int a) {
+    if (format.empty()) return {};
+    const char* s = tiparm(format.c_str(), a);
+    return s ? WithoutPadding(s) : std::string();
+}
+
+std::string Apply(const std::string& format, int a, int b) {
+    if (format.empty()) return {};
+    const char* s = tiparm(format.c_str(), a, b);
+    return s ? WithoutPadding(s) : std::string();
+}
+
+// The parameters of an SGR sequence ("\e[1m" gives "1"); nothing for any other form.
+std::optional<std::string> SgrParameter(const std::string& s) {
+    if (s.size() < 4 || s.compare(0, 2, "\033[") != 0 || s.back() != 'm') return std::nullopt;
+    const std::string p = s.substr(2, s.size() - 3);
+    for (char c : p)
+        if (!(c >= '0' && c <= '9') && c != ';' && c != ':') return std::nullopt;
+    return p;
+}
+
+// The PC's colour order (blue before red) is setf's; setaf counts red first.
+int PcOrderOfAnsi(int ansi) {
+    static constexpr int kPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    return kPc[ansi & 7] + (ansi & 8);
+}
+
+}  // namespace
+
+TerminalCaps TerminalCaps::Load(const char* type, int fd) {
+    const char* name = type ? type : std::getenv("TERM");
+    if (!name || !*name) throw std::runtime_error("the terminal type (TERM) is not set");
+
+    TERMINAL* before = cur_term;
+    int status = 0;
+    if (setupterm(name, fd, &status) != 0) {
+        set_curterm(before);
+        throw std::runtime_error(std::string("unknown terminal type \"") + name + "\"");
+    }
+    TerminalCaps caps;
+    caps.type = name;
+    caps.autoMargins = tigetflag(const_cast<char*>("am")) > 0;
+    caps.eatsNewline = tigetflag(const_cast<char*>("xenl")) > 0;
+    caps.backColorErase = tigetflag(const_cast<char*>("bce")) > 0;
+    caps.colors = std::max(0, tigetnum(const_cast<char*>("colors")));
+    caps.lines = std::max(0, tigetnum(const_cast<char*>("lines")));
+    caps.columns = std::max(0, tigetnum(const_cast<char*>("cols")));
+
+    caps.clear = String("clear");
+    caps.home = String("home");
+    caps.carriageReturn = String("cr");
+    caps.up1 = String("cuu1");
+    caps.down1 = String("cud1");
+    caps.left1 = String("cub1");
+    caps.right1 = String("cuf1");
+    caps.clearToEnd = String("el");
+    caps.hideCursor = String("civis");
+    caps.showCursor = String("cnorm");
+    caps.enterFullScreen = String("smcup");
+    caps.leaveFullScreen = String("rmcup");
+    caps.keypadOn = String("smkx");
+    caps.keypadOff = String("rmkx");
+    caps.resetAttributes = String("sgr0");
+    caps.bold = String("bold");
+    caps.blink = String("blink");
+    caps.reverse = String("rev");
+    caps.bell = String("bel");
+    caps.marginsOff = String("rmam");
+    caps.marginsOn = String("smam");
+    caps.insertCharacter = String("ich1");
+    if (caps.insertCharacter.empty()) caps.insertCharacter = Apply(String("ich"), 1);
+
+    const std::string cup = String("cup");
+    if (!cup.empty()) {
+        caps.address.resize(static_cast<std::size_t>(kRows * kColumns));
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c)
+                caps.address[static_cast<std::size_t>(r * kColumns + c)] = Apply(cup, r, c);
+    }
+    const std::string hpa = String("hpa"), cuf = String("cuf"), cub = String("cub"),
+                      ech = String("ech"), vpa = String("vpa"), cud = String("cud"),
+                      cuu = String("cuu");
+    for (int n = 0; n <= kColumns; ++n) {
+        if (n < kColumns) caps.column[static_cast<std::size_t>(n)] = Apply(hpa, n);
+        if (n == 0) continue;
+        caps.right[static_cast<std::size_t>(n)] = Apply(cuf, n);
+        caps.left[static_cast<std::size_t>(n)] = Apply(cub, n);
+        caps.eraseCharacters[static_cast<std::size_t>(n)] = Apply(ech, n);
+    }
+    for (int n = 0; n <= kRows; ++n) {
+        if (n < kRows) caps.row[static_cast<std::size_t>(n)] = Apply(vpa, n);
+        if (n == 0) continue;
+        caps.down[static_cast<std::size_t>(n)] = Apply(cud, n);
+        caps.up[static_cast<std::size_t>(n)] = Apply(cuu, n);
+    }
+
+    // Colours by setaf/setab, else by the older setf/setb, which count in the PC's order.
+    const std::string setaf = String("setaf"), setab = String("setab");
+    const std::string setf = String("setf"), setb = String("setb");
+    const int usable = std::min(caps.colors, 16);
+    for (int n = 0; n < usable; ++n) {
+        std::string fg = !setaf.empty() ? Apply(setaf, n) : Apply(setf, PcOrderOfAnsi(n));
+        std::string bg = n < 8 ? (!setab.empty() ? Apply(setab, n) : Apply(setb, PcOrderOfAnsi(n)))
+                               : std::string();
+        caps.foreground[static_cast<std::size_t>(n)] = fg;
+        if (n < 8) caps.background[static_cast<std::size_t>(n)] = bg;
+    }
+    if (caps.foreground[0].empty() || caps.background[0].empty()) caps.colors = 0;
+
+    // One SGR for several changes only where every part is itself an SGR.
+    SgrParameters sgr;
+    bool ansi = true;
+    const auto take = [&ansi](const std::string& s, std::string& into) {
+        if (s.empty()) return;
+        if (const std::optional<std::string> p = SgrParameter(s))
+            into = *p;
+        else
+            ansi = false;
+    };
+    for (int n = 0; n < usable; ++n) {
+        take(caps.foreground[static_cast<std::size_t>(n)],
+             sgr.foreground[static_cast<std::size_t>(n)]);
+        if (n < 8)
+            take(caps.background[static_cast<std::size_t>(n)],
+                 sgr.background[static_cast<std::size_t>(n)]);
+    }
+    take(caps.bold, sgr.bold);
+    take(caps.blink, sgr.blink);
+    take(caps.reverse, sgr.reverse);
+    if (ansi) caps.sgr = sgr;
+
+    for (const auto& [capability, key] : KeyCapabilities()) {
+        const std::string s = String(capability);
+        if (!s.empty()) caps.keys.emplace_back(s, key);
+    }
+
+    TERMINAL* mine = cur_term;
+    set_curterm(before);
+    del_curterm(mine);
+
+    if (caps.address.empty() || caps.address.front().empty())
+        throw std::runtime_error("the terminal type \"" + caps.type +
+                                 "\" cannot place the cursor, and VEDO needs a full-screen "
+                                 "terminal (set TERM to one such as xterm or linux)");
+    return caps;
+}
+
+std::string TerminalCaps::EnterSequence() const {
+    return enterFullScreen + keypadOn;
+}
+
+std::string TerminalCaps::LeaveSequence() const {
+    std::string s = resetAttributes + showCursor + keypadOff;
+    // Without a screen of its own to leave, the shell's prompt goes under the program's screen.
+    if (leaveFullScreen.empty())
+        s += address[static_cast<std::size_t>((kRows - 1) * kColumns)] + carriageReturn;
+    else
+        s += leaveFullScreen;
+    return s;
+}
+
+}  // namespace vedo

@@ -1,0 +1,63 @@
+// What one terminal type can do, read once from its terminfo description: the strings that move
+// the cursor, erase, set colours and attributes, enter and leave full-screen mode, and the
+// strings its keys send. Everything is copied out, so no terminfo state outlives the reading.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/key.h"
+
+namespace vedo {
+
+struct TerminalCaps {
+    static constexpr int kRows = Console::kRows;
+    static constexpr int kColumns = Console::kColumns;
+
+    std::string type;
+
+    // Flags and numbers.
+    bool autoMargins = false;     // am: writing the last column moves on to the next row
+    bool eatsNewline = false;     // xenl: ... only when the next character comes
+    bool backColorErase = false;  // bce: erasing fills with the current background
+    int colors = 0;
+    int lines = 0, columns = 0;  // the size the description gives, for terminals without one
+
+    // Plain strings; empty where the terminal has none.
+    std::string clear, home, carriageReturn, up1, down1, left1, right1, clearToEnd;
+    std::string hideCursor, showCursor, enterFullScreen, leaveFullScreen, keypadOn, keypadOff;
+    std::string resetAttributes, bold, blink, reverse, bell;
+    std::string marginsOff, marginsOn, insertCharacter;
+
+    // Parameterised strings with their parameters already applied.
+    std::vector<std::string> address;  // [row * kColumns + column], 0-based
+    std::array<std::string, kColumns + 1> column{}, right{}, left{}, eraseCharacters{};
+    std::array<std::string, kRows + 1> row{}, down{}, up{};
+    std::array<std::string, 16> foreground{};  // by the terminal's colour numbers (ANSI order)
+    std::array<std::string, 8> background{};
+
+    // Where colours and attributes are ANSI SGR sequences, their parameters, so that several
+    // changes go out as one sequence; nothing where the terminal uses some other form.
+    struct SgrParameters {
+        std::array<std::string, 16> foreground{};
+        std::array<std::string, 8> background{};
+        std::string bold, blink, reverse;
+    };
+    std::optional<SgrParameters> sgr;
+
+    // The strings the keys send, with the key each stands for.
+    std::vector<std::pair<std::string, Key>> keys;
+
+    // Reads the description of `type` (nullptr: $TERM). Throws std::runtime_error, with a
+    // message for the user, when the type is unknown or cannot address the cursor.
+    static TerminalCaps Load(const char* type, int fd);
+
+    // The bytes that leave full-screen mode and give the terminal back in its normal state.
+    std::string LeaveSequence() const;
+    std::string EnterSequence() const;
+};
+
+}  // namespace vedo

@@ -1,0 +1,278 @@
+#include "vedo_pdf/pdf_form.h"
+
+#include <fcntl.h>
+#include <jpeglib.h>
+#include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <qpdf/Buffer.hh>
+#include <qpdf/BufferInputSource.hh>
+#include <qpdf/Pl_Buffer.hh>
+#include <qpdf/Pl_Discard.hh>
+#include <qpdf/Pl_Flate.hh>
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFMatrix.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+namespace vedo {
+
+namespace {
+
+// A scan of a legal page at 600 dots to the inch is some 50 MB as a PNG at worst; anything far
+// larger is not a form.
+constexpr off_t kLargestForm = 256L * 1024 * 1024;
+constexpr std::size_t kMostPixels = 200u * 1000 * 1000;
+
+std::string NameOf(const SideForm& form) {
+    return form.file.filename().string();
+}
+
+// The file's bytes: a regular file only, read without blocking on anything else.
+std::string ReadForm(const SideForm& form) {
+    const std::string name = NameOf(form);
+    struct stat st {};
+    if (::stat(form.file.c_str(), &st) != 0)
+        throw FormError(errno == ENOENT || errno == ENOTDIR ? name + " is not there"
+                                                            : name + " cannot be read");
+    if (!S_ISREG(st.st_mode)) throw FormError(name + " is not a file");
+    if (st.st_size > kLargestForm) throw FormError(name + " is too large for a form");
+    const int fd = ::open(form.file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) throw FormError(name + " cannot be read");
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            throw FormError(name + " cannot be read");
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        if (bytes.size() > static_cast<std::size_t>(kLargestForm)) {
+            ::close(fd);
+            throw FormError(name + " is too large for a form");
+        }
+    }
+    ::close(fd);
+    return bytes;
+}
+
+enum class Kind { Pdf, Png, Jpeg, Other };
+
+Kind KindOf(const std::string& bytes) {
+    if (bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0) return Kind::Png;
+    if (bytes.rfind("\xFF\xD8\xFF", 0) == 0) return Kind::Jpeg;
+    // A PDF's header may follow a little junk, as readers allow.
+    if (bytes.substr(0, 1024).find("%PDF-") != std::string::npos) return Kind::Pdf;
+    return Kind::Other;
+}
+
+std::string Flate(const std::string& raw) {
+    Pl_Buffer out("form image");
+    Pl_Flate flate("form image", &out, Pl_Flate::a_deflate);
+    flate.write(reinterpret_cast<const unsigned char*>(raw.data()), raw.size());
+    flate.finish();
+    const std::unique_ptr<Buffer> buffer(out.getBuffer());
+    return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+}
+
+// The image dictionary and stream of a PNG: its pixels over white (a transparent scan shows the
+// paper), grey or colour as it is, compressed again.
+QPDFObjectHandle PngImage(QPDF& out, const std::string& bytes, const std::string& name) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+        throw FormError(name + " is a damaged PNG image");
+    const bool colour = (image.format & PNG_FORMAT_FLAG_COLOR) != 0;
+    image.format = colour ? PNG_FORMAT_RGB : PNG_FORMAT_GRAY;
+    if (static_cast<std::size_t>(image.width) * image.height > kMostPixels) {
+        png_image_free(&image);
+        throw FormError(name + " is too large for a form");
+    }
+    std::string pixels(PNG_IMAGE_SIZE(image), '\0');
+    const png_color white{255, 255, 255};
+    if (!png_image_finish_read(&image, &white, pixels.data(), 0, nullptr)) {
+        png_image_free(&image);
+        throw FormError(name + " is a damaged PNG image");
+    }
+    QPDFObjectHandle stream = QPDFObjectHandle::newStream(&out);
+    QPDFObjectHandle dict = stream.getDict();
+    dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+    dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
+    dict.replaceKey("/Width", QPDFObjectHandle::newInteger(image.width));
+    dict.replaceKey("/Height", QPDFObjectHandle::newInteger(image.height));
+    dict.replaceKey("/ColorSpace",
+                    QPDFObjectHandle::newName(colour ? "/DeviceRGB" : "/DeviceGray"));
+    dict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+    stream.replaceStreamData(Flate(pixels), QPDFObjectHandle::newName("/FlateDecode"),
+                             QPDFObjectHandle::newNull());
+    return stream;
+}
+
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+// A JPEG goes into the document as it is; only its header is read, for its size and colours.
+QPDFObjectHandle JpegImage(QPDF& out, const std::string& bytes, const std::string& name) {
+    jpeg_decompress_struct info{};
+    JpegErrors errors{};
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = [](j_common_ptr common) {
+        std::longjmp(reinterpret_cast<JpegErrors*>(common->err)->jump, 1);
+    };
+    errors.manager.output_message = [](j_common_ptr) {};
+    JDIMENSION width = 0, height = 0;
+    int components = 0;
+    bool adobe = false;
+    if (setjmp(errors.jump) != 0) {
+        jpeg_destroy_decompress(&info);
+        throw FormError(name + " is a damaged JPEG image");
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    width = info.image_width, height = info.image_height;
+    components = info.num_components;
+    adobe = info.saw_Adobe_marker;
+    jpeg_destroy_decompress(&info);
+    if (width == 0 || height == 0 || (components != 1 && components != 3 && components != 4))
+        throw FormError(name + " is a damaged JPEG image");
+
+    QPDFObjectHandle stream = QPDFObjectHandle::newStream(&out);
+    QPDFObjectHandle dict = stream.getDict();
+    dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+    dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
+    dict.replaceKey("/Width", QPDFObjectHandle::newInteger(width));
+    dict.replaceKey("/Height", QPDFObjectHandle::newInteger(height));
+    const char* space = components == 1   ? "/DeviceGray"
+                        : components == 3 ? "/DeviceRGB"
+                                          : "/DeviceCMYK";
+    dict.replaceKey("/ColorSpace", QPDFObjectHandle::newName(space));
+    dict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+    // Adobe's CMYK JPEGs store their inks inverted.
+    if (components == 4 && adobe)
+        dict.replaceKey("/Decode", QPDFObjectHandle::parse("[1 0 1 0 1 0 1 0]"));
+    stream.replaceStreamData(bytes, QPDFObjectHandle::newName("/DCTDecode"),
+                             QPDFObjectHandle::newNull());
+    return stream;
+}
+
+// A number for a content stream: at most four decimals, none needless.
+std::string Num(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.4f", v);
+    std::string s = buf;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    if (s == "-0") s = "0";
+    return s;
+}
+
+constexpr double kPointsPerHundredth = 0.72;
+
+}  // namespace
+
+const FormPlacer::Placed& FormPlacer::Load(const SideForm& form) {
+    auto key = std::make_pair(form.file.string(), form.page);
+    if (const auto found = loaded_.find(key); found != loaded_.end()) return found->second;
+    const std::string name = NameOf(form);
+    std::string bytes = ReadForm(form);
+    // A picture has no pages: both sides on one scan share it.
+    if (KindOf(bytes) == Kind::Png || KindOf(bytes) == Kind::Jpeg) {
+        key.second = 0;
+        if (const auto found = loaded_.find(key); found != loaded_.end()) return found->second;
+    }
+    Placed placed;
+    switch (KindOf(bytes)) {
+        case Kind::Png:
+            placed.object = PngImage(out_, bytes, name);
+            placed.image = true;
+            break;
+        case Kind::Jpeg:
+            placed.object = JpegImage(out_, bytes, name);
+            placed.image = true;
+            break;
+        case Kind::Pdf: {
+            auto source = std::make_unique<QPDF>();
+            source->setSuppressWarnings(true);
+            try {
+                source->processInputSource(std::make_shared<BufferInputSource>(name, bytes));
+                std::vector<QPDFPageObjectHelper> pages =
+                    QPDFPageDocumentHelper(*source).getAllPages();
+                if (form.page < 1 || static_cast<std::size_t>(form.page) > pages.size())
+                    throw FormError(name + " has no page " + std::to_string(form.page));
+                QPDFObjectHandle page =
+                    pages[static_cast<std::size_t>(form.page - 1)].getFormXObjectForPage();
+                QPDFObjectHandle::Rectangle box =
+                    page.getDict().getKey("/BBox").getArrayAsRectangle();
+                QPDFObjectHandle matrix = page.getDict().getKey("/Matrix");
+                if (matrix.isArray())
+                    box = QPDFMatrix(matrix.getArrayAsMatrix()).transformRectangle(box);
+                placed.left = box.llx;
+                placed.top = box.ury;
+                placed.object = out_.copyForeignObject(page);
+            } catch (const FormError&) {
+                throw;
+            } catch (const QPDFExc& e) {
+                throw FormError(e.getErrorCode() == qpdf_e_password
+                                    ? name + " is locked with a password"
+                                    : name + " is a damaged PDF");
+            } catch (const std::exception&) {
+                throw FormError(name + " is a damaged PDF");
+            }
+            sources_.push_back(std::move(source));
+            break;
+        }
+        case Kind::Other:
+            throw FormError(name + " is not a PDF, PNG or JPEG file");
+    }
+    return loaded_.emplace(key, std::move(placed)).first->second;
+}
+
+std::string FormPlacer::Draw(const SideForm& form, double width, double height,
+                             const std::string& name, QPDFObjectHandle xobjects) {
+    const Placed& placed = Load(form);
+    xobjects.replaceKey(name, placed.object);
+    const double right = form.shift.right * kPointsPerHundredth;
+    const double down = form.shift.down * kPointsPerHundredth;
+    if (placed.image)
+        return "q " + Num(width) + " 0 0 " + Num(height) + " " + Num(right) + " " + Num(-down) +
+               " cm " + name + " Do Q\n";
+    return "q 1 0 0 1 " + Num(right - placed.left) + " " + Num(height - down - placed.top) +
+           " cm " + name + " Do Q\n";
+}
+
+std::string CheckForm(const SideForm& form) {
+    if (form.file.empty()) return {};
+    try {
+        QPDF scratch;
+        scratch.emptyPDF();
+        FormPlacer placer(scratch);
+        QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
+        placer.Draw(form, 612, 792, "/Form", xobjects);
+        // Writing reads every object the form needs, so damage deep inside shows now, not
+        // halfway through a print.
+        scratch.getRoot().replaceKey("/FormCheck", xobjects);
+        QPDFWriter writer(scratch);
+        Pl_Discard discard;
+        writer.setOutputPipeline(&discard);
+        writer.write();
+        return {};
+    } catch (const FormError& e) {
+        return e.what();
+    } catch (const std::exception&) {
+        return NameOf(form) + " is a damaged PDF";
+    }
+}
+
+}  // namespace vedo
