@@ -4,6 +4,7 @@
 // shortest key sequence found that still shows it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -99,6 +100,37 @@ bool CheckSave(const Program& p, const fs::path& path, const std::string& name,
     return !outcome.failed;
 }
 
+// Counts the lines of each printed side: one that went out whole has exactly the lines of the
+// pre-printed form (85 on side one, 83 on side two), one cut short (F8, F10) no more.
+class FormSink : public PrinterSink {
+  public:
+    void BeginRun() override { EndSide(false); }
+    void BeginSide(int side) override {
+        EndSide(true);
+        side_ = side;
+        lines_ = 0;
+        ++sides;
+    }
+    void Write(std::string_view bytes) override {
+        lines_ += static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n'));
+    }
+    void EndRun() override { EndSide(true); }
+    void CancelRun() override { EndSide(false); }
+
+    std::string fault;
+    int sides = 0;
+
+  private:
+    void EndSide(bool whole) {
+        const int room = side_ == 1 ? 85 : 83;
+        if (side_ != 0 && (lines_ > room || (whole && lines_ != room)) && fault.empty())
+            fault = "side " + std::to_string(side_) + " printed " + std::to_string(lines_) +
+                    " lines, not " + std::to_string(room);
+        side_ = 0;
+    }
+    int side_ = 0, lines_ = 0;
+};
+
 bool LeadsOutside(const Files& files, const std::string& dataPath, const fs::path& work) {
     const fs::path host = files.Resolve(dataPath + "X").lexically_normal();
     const fs::path inside = host.lexically_relative(work);
@@ -136,8 +168,8 @@ Outcome RunKeys(const std::vector<Key>& keys, const std::string& defaultReport) 
     while (given < keys.size() && !outcome.failed) {
         HeadlessBackend io;
         Program p(io, work);
-        auto sink = std::make_unique<MemorySink>();
-        const MemorySink& printed = *sink;
+        auto sink = std::make_unique<FormSink>();
+        const FormSink& printed = *sink;
         p.printerSink = std::move(sink);
         for (std::size_t i = given; i < keys.size(); ++i) io.Press(keys[i]);
         std::uintptr_t base = 0;
@@ -156,6 +188,7 @@ Outcome RunKeys(const std::vector<Key>& keys, const std::string& defaultReport) 
             if (base - p.ui.StackMark() > 256 * 1024) {
                 outcome.Fail("the stack grew by more than 256 KB");
             }
+            if (!printed.fault.empty()) outcome.Fail(printed.fault);
             if (c.CursorRow() < 1 || c.CursorRow() > 25 || c.CursorColumn() < 1 ||
                 c.CursorColumn() > 80 || c.Foreground() > 31 || c.Background() > 7)
                 outcome.Fail("cursor or colours out of range");
@@ -201,8 +234,7 @@ Outcome RunKeys(const std::vector<Key>& keys, const std::string& defaultReport) 
         }
         ++outcome.runs;
         // The print menu keeps the sink it was given.
-        if (p.printerSink.get() == &printed)
-            outcome.sidesPrinted += static_cast<int>(printed.sides.size());
+        if (p.printerSink.get() == &printed) outcome.sidesPrinted += printed.sides;
         given += io.KeysRead();
         if (io.KeysLeft() == 0) break;
         if (io.KeysRead() == 0) break;  // nothing read: the program ended at once
@@ -295,15 +327,19 @@ TEST(RandomInput, TensOfThousandsOfKeysKeepEveryInvariant) {
     for (std::uint64_t seed = first; seed < first + seeds; ++seed) Soak(seed, count);
 }
 
-// The same from a default report in which every item of the file holds a value, the property-
-// rights code among them, so that the print menu prints it (the installed default report has no
-// code, and random keys hardly ever give one). One seed in the bounded run.
+// The same from a default report in which every item of the file holds a short value that fits
+// its room on the form, the property-rights code among them, so that the print menu prints it
+// at once (the installed default report has no code, and random keys hardly ever give one). One
+// seed in the bounded run.
 TEST(RandomInput, FromAFullReportThatPrints) {
     const std::size_t seeds = EnvCount("VEDO_SOAK_SEEDS", 1);
     const std::size_t count = EnvCount("VEDO_SOAK_KEYS", 20000);
     const std::uint64_t first = EnvCount("VEDO_SOAK_FIRST_SEED", 1);
-    const Report full = FullReport();
-    ASSERT_NE(full.PropertyRightsCode, 0.0f);
+    Report full;
+    int n = 0;
+    ForEachFileText(full, [&](std::string& text, bool) { text = std::to_string(++n % 10); });
+    ForEachFileNumber(full, [&](float& number) { number = static_cast<float>(++n % 9 + 1); });
+    full.PropertyRightsCode = 1;
     const std::string start = WriteReportText(full);
     for (std::uint64_t seed = first; seed < first + seeds; ++seed) Soak(seed, count, start);
 }
