@@ -17,7 +17,7 @@ int main() {
     }
     vedo::Program program(*terminal);
     // Ended from outside with unsaved changes: keep them in a recovery file first.
-    vedo::SetEmergencyHook([&program] { vedo::WriteRecoveryFile(program); });
+    vedo::SetEmergencyHook([&program] { vedo::KeepWorkOnExit(program); });
     try {
         vedo::RunProgram(program);
     } catch (const vedo::StartupFailure& e) {

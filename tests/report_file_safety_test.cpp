@@ -402,7 +402,8 @@ TEST(SaveThroughALink, WritesTheTargetBesideItAndNamesItInTheQuestion) {
         }
         EXPECT_TRUE(fs::is_symlink(s.dir / "LINKED.RPT"));
         EXPECT_EQ(ReadBytes(elsewhere / "REAL.RPT"), WriteReportText(s.p.report));
-        EXPECT_EQ(Entries(elsewhere), std::vector<std::string>{"REAL.RPT"});
+        // Beside the real file only the lock of the report now in memory, nothing left over.
+        EXPECT_EQ(Entries(elsewhere), (std::vector<std::string>{".REAL.RPT.lock", "REAL.RPT"}));
         EXPECT_EQ(s.p.SavedFlag, 1);
     }
 }

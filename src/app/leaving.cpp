@@ -1,4 +1,5 @@
 #include "app/frame.h"
+#include "app/recovery.h"
 #include "core/number_text.h"
 #include "ui/boxes.h"
 #include "ui/entry.h"
@@ -56,6 +57,7 @@ Destination Quit(Program& p) {
     }
     const Key key = ui.WaitKey();
     if (key.Is('y') || key.Is('Y')) {
+        LeaveReport(p);
         con.Color(7, 0, 0);
         con.Clear();
         return Destination::To(Place::End);
@@ -72,6 +74,7 @@ Destination Restart(Program& p) {
     UpperBox(ui, "Restart Selected. Your Data Will Be Lost. Press <R> to Restart.");
     const Key key = ui.WaitKey();
     if (key.Is('r') || key.Is('R')) {
+        LeaveReport(p);
         p.ClearAllData();
         return Destination::To(Place::Startup);
     }

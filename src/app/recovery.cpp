@@ -2,56 +2,277 @@
 
 #include <cstdio>
 
-#include "platform/files.h"
+#include "platform/cp437.h"
+#include "platform/terminal_signals.h"
 #include "report/report_format.h"
+#include "report/report_lock.h"
 #include "ui/boxes.h"
+#include "ui/locations.h"
 
 namespace vedo {
 
-std::string WriteRecoveryFile(Program& p) {
-    if (p.SavedFlag != 0) return "";
-    const std::string text = WriteReportText(p.report);
-    for (int n = 1; n <= 999; ++n) {
-        char name[16];
-        std::snprintf(name, sizeof name, "RECOV%03d.RPT", n);
-        try {
-            p.ui.files.CreateNew(p.DataPath + name, text);
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = RecoveryKeeping::Clock;
+
+// While keys are typed ahead the report is looked at no more than this often; at a wait with
+// nothing typed it is looked at every time.
+constexpr auto kLookEvery = std::chrono::seconds(1);
+
+fs::path Canonical(const fs::path& dir) {
+    std::error_code ec;
+    fs::path real = fs::weakly_canonical(dir, ec);
+    return ec ? dir : real;
+}
+
+fs::path DataFolder(const Program& p) {
+    return Canonical(p.ui.files.Resolve(p.DataPath.empty() ? "." : p.DataPath));
+}
+
+// The folders a recovery file may go to, in the order they are tried.
+std::vector<fs::path> RecoveryFolders(const Program& p) {
+    std::vector<fs::path> folders{DataFolder(p)};
+    const fs::path here = Canonical(p.ui.files.WorkingDirectory());
+    if (here != folders.front()) folders.push_back(here);
+    return folders;
+}
+
+std::string RecoveryName(int n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "RECOV%03d.RPT", n);
+    return name;
+}
+
+bool Unsaved(const Program& p, const std::string& text) {
+    return p.SavedFlag == 0 && (!p.keeping.baseline || text != *p.keeping.baseline);
+}
+
+// A new recovery file in the first folder that takes one, locked as this run's own.
+std::string WriteNewRecoveryFile(Program& p, const std::string& text) {
+    RecoveryKeeping& k = p.keeping;
+    for (const fs::path& folder : RecoveryFolders(p)) {
+        for (int n = 1; n <= 999; ++n) {
+            const std::string name = RecoveryName(n);
+            const fs::path file = folder / name;
+            const fs::path lock = LockFileFor(file);
+            if (TakeLock(lock, p.guard.Me(), false).result == LockResult::Held) continue;
+            try {
+                p.ui.files.CreateNew(file.string(), text);
+            } catch (const PlatformError& e) {
+                ReleaseLock(lock, p.guard.Me());
+                if (e.code == failure::FileExists) continue;
+                break;  // this folder cannot take it
+            }
+            k.ownFile = file;
+            k.ownLock = lock;
+            k.written = text;
             return name;
-        } catch (const PlatformError& e) {
-            if (e.code != failure::FileExists) break;
-        }
-    }
-    // The data directory cannot take it: the working directory is the last resort.
-    for (int n = 1; n <= 999 && !p.DataPath.empty(); ++n) {
-        char name[16];
-        std::snprintf(name, sizeof name, "RECOV%03d.RPT", n);
-        try {
-            p.ui.files.CreateNew(name, text);
-            return name;
-        } catch (const PlatformError& e) {
-            if (e.code != failure::FileExists) break;
         }
     }
     return "";
 }
 
-std::vector<std::string> RecoveryFiles(const Program& p) {
+std::string WriteRecoveryText(Program& p, const std::string& text) {
+    RecoveryKeeping& k = p.keeping;
+    if (!k.ownFile.empty()) {
+        try {
+            // Replaced whole: a power cut leaves the last copy or this one, never a part.
+            p.ui.files.Write(k.ownFile.string(), text);
+            k.written = text;
+            return k.ownFile.filename().string();
+        } catch (const PlatformError&) {
+            k.Forget(false);  // its folder went away: start a new file where one can go
+        }
+    }
+    return WriteNewRecoveryFile(p, text);
+}
+
+// The last resort's copy of the work as it stands now, or none.
+void Publish(Program& p, const std::string& text, bool keep) {
+    RecoveryKeeping& k = p.keeping;
+    const std::string key = keep ? k.ownFile.string() + '\n' + p.DataPath + '\n' +
+                                       p.guard.heldLock.string() + '\n' + text
+                                 : "";
+    if (k.publishedAny && key == k.published) return;
+    k.published = key;
+    k.publishedAny = true;
+    if (!keep) {
+        terminal_signals::ClearLastResortCopy();
+        return;
+    }
+    terminal_signals::LastResortCopy copy;
+    copy.bytes = text;
+    copy.ownFile = k.ownFile.string();
+    const std::vector<fs::path> folders = RecoveryFolders(p);
+    for (std::size_t i = 0; i < folders.size() && i < copy.folders.size(); ++i)
+        copy.folders[i] = (folders[i] / "").string();
+    copy.locks = {p.guard.heldLock.string(), k.ownLock.string()};
+    copy.lockText = LockText(p.guard.Me());
+    terminal_signals::PublishLastResortCopy(copy);
+}
+
+// Looks at the report once; returns how long until unkept changes are due to be written.
+std::optional<Clock::duration> Look(Program& p, bool force) {
+    RecoveryKeeping& k = p.keeping;
+    const Clock::time_point now = k.now();
+    if (!force && now - k.lastLook < kLookEvery &&
+        !(k.firstUnkept && now - *k.firstUnkept >= kKeepWorkEvery))
+        return std::nullopt;
+    k.lastLook = now;
+    if (now - k.lastTouch >= std::chrono::hours(1)) {
+        // A run of days keeps its locks: they count as stale after a day untouched.
+        k.lastTouch = now;
+        if (!p.guard.heldLock.empty()) TouchLock(p.guard.heldLock, p.guard.Me());
+        if (!k.ownLock.empty()) TouchLock(k.ownLock, p.guard.Me());
+    }
+    if (p.guard.saves != k.savesSeen || p.guard.loads != k.loadsSeen) {
+        // A save keeps the work in its report file; a load puts another report in memory (the
+        // work it replaced, never saved, stays in its recovery file).
+        k.Forget(p.guard.saves != k.savesSeen);
+        k.savesSeen = p.guard.saves;
+        k.loadsSeen = p.guard.loads;
+        k.baseline = WriteReportText(p.report);
+    }
+    const std::string text = WriteReportText(p.report);
+    if (!Unsaved(p, text)) {
+        if (!k.ownFile.empty()) k.Forget(true);  // changed back to what is saved
+        Publish(p, text, false);
+        return std::nullopt;
+    }
+    if (text == k.written) {
+        k.firstUnkept.reset();
+    } else {
+        if (!k.firstUnkept) k.firstUnkept = now;
+        if (now - *k.firstUnkept >= kKeepWorkEvery) {
+            WriteRecoveryText(p, text);
+            k.firstUnkept.reset();
+        }
+    }
+    Publish(p, text, true);
+    if (!k.firstUnkept) return std::nullopt;
+    return *k.firstUnkept + kKeepWorkEvery - now;
+}
+
+// The widest text a message box takes.
+constexpr std::size_t kBoxText = 74;
+
+// `lead` and then a host path as the screen shows it, the path cut at its front so that the
+// whole stays in a box.
+std::string WithPath(const std::string& lead, const fs::path& path) {
+    std::string where = Cp437FromHostName(path.string());
+    if (lead.size() + where.size() > kBoxText) {
+        const std::size_t room = kBoxText > lead.size() + 3 ? kBoxText - lead.size() - 3 : 0;
+        where = "..." + where.substr(where.size() - std::min(room, where.size()));
+    }
+    return lead + where;
+}
+
+void LoadRecoveryFile(Program& p, const WaitingRecovery& w) {
+    Ui& ui = p.ui;
+    LockClaim claim = ClaimLockForFile(p, w.file, w.name);
+    const bool loaded = ui.Guard(location::LoadRead, [&] {
+        const std::string bytes = ui.files.Read(w.file.string());
+        UpperBox(ui, WithPath("Loading ", w.file));
+        // Taken only when the whole file read.
+        Report read = p.report;
+        ReadReportText(bytes, read);
+        p.report = std::move(read);
+        p.SavedFlag = 1;
+        RecomputeAfterLoad(p.report, p.BarString);
+        p.CurrentFileName = w.name;
+        RememberFileOnDisk(p, w.file, bytes);
+    });
+    if (loaded) claim.Keep();
+}
+
+}  // namespace
+
+std::string WriteRecoveryFile(Program& p) {
+    if (p.SavedFlag != 0) return "";
+    const std::string text = WriteReportText(p.report);
+    if (!Unsaved(p, text)) return "";
+    return WriteRecoveryText(p, text);
+}
+
+void NoteStartingPoint(Program& p) {
+    RecoveryKeeping& k = p.keeping;
+    k.baseline = WriteReportText(p.report);
+    k.savesSeen = p.guard.saves;
+    k.loadsSeen = p.guard.loads;
+}
+
+void KeepUnsavedWork(Program& p) {
     try {
-        return p.ui.files.List(p.DataPath + "RECOV???.RPT");
-    } catch (const PlatformError&) {
-        return {};
+        Ui& ui = p.ui;
+        bool idle = !ui.io.PeekKey(ui.console);
+        // Waiting with nothing typed: the work is written once it is due, key or no key.
+        for (int round = 0; round < 3; ++round) {
+            const std::optional<Clock::duration> due = Look(p, idle || round > 0);
+            if (!due || !idle) return;
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(*due).count();
+            ui.io.Idle(ui.console, static_cast<int>(std::min<long long>(ms + 5, 3600000) * 10));
+            idle = !ui.io.PeekKey(ui.console);
+            if (!idle) return;
+        }
+    } catch (const std::exception&) {
+        // Keeping work must never stand in the way of the work itself.
     }
 }
 
+void InstallWorkKeeping(Program& p) {
+    p.ui.whileWaiting = [&p] { KeepUnsavedWork(p); };
+}
+
+void LeaveReport(Program& p) {
+    p.keeping.Forget(true);
+    Publish(p, "", false);
+    ReleaseReportLock(p);
+}
+
+void KeepWorkOnExit(Program& p) {
+    try {
+        WriteRecoveryFile(p);
+    } catch (const std::exception&) {
+    }
+    p.keeping.Forget(false);
+    ReleaseReportLock(p);
+}
+
+std::vector<WaitingRecovery> RecoveryFiles(const Program& p) {
+    std::vector<WaitingRecovery> waiting;
+    const std::vector<fs::path> folders = RecoveryFolders(p);
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        std::vector<std::string> names;
+        try {
+            names = p.ui.files.List((folders[i] / "RECOV???.RPT").string());
+        } catch (const PlatformError&) {
+            continue;
+        }
+        for (const std::string& name : names) {
+            const fs::path file = folders[i] / name;
+            if (file == p.keeping.ownFile) continue;
+            if (OtherHolder(LockFileFor(file), p.guard.Me())) continue;  // a running VEDO's
+            waiting.push_back({name, file, i > 0});
+        }
+    }
+    return waiting;
+}
+
 void AnnounceRecoveryFiles(Program& p) {
-    const std::vector<std::string> waiting = RecoveryFiles(p);
+    const std::vector<WaitingRecovery> waiting = RecoveryFiles(p);
     if (waiting.empty()) return;
-    std::string names = waiting.front();
+    const WaitingRecovery& first = waiting.front();
+    std::string names = first.name;
     if (waiting.size() > 1) names += " and " + std::to_string(waiting.size() - 1) + " more";
     p.ui.Beep();
-    CentreBox(p.ui, "Press <L> and load " + waiting.front() + " to carry on with that work.");
-    UpperBox(p.ui, "Unsaved work was kept in " + names);
-    p.ui.WaitKey();
+    CentreBox(p.ui, "Press <L> to load " + first.name + " now, any other key to go on.");
+    UpperBox(p.ui,
+             WithPath("Unsaved work was kept in " + names + " in ", first.file.parent_path()));
+    const Key key = p.ui.WaitKey();
+    p.ui.console.Color(7, 1, 1);
+    if (key.Is('l') || key.Is('L')) LoadRecoveryFile(p, first);
     p.ui.console.Color(7, 1, 1);
 }
 

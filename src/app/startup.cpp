@@ -70,9 +70,14 @@ Destination Startup(Program& p) {
     try {
         ui.Guard(location::StartupDefaultReport, [&] { ReadReportFile(p); });
     } catch (const Abandon&) {
-        AnnounceRecoveryFiles(p);  // also when the default report is missing
+        // Also when the default report is missing.
+        NoteStartingPoint(p);
+        InstallWorkKeeping(p);
+        AnnounceRecoveryFiles(p);
         throw;
     }
+    NoteStartingPoint(p);
+    InstallWorkKeeping(p);
     AnnounceRecoveryFiles(p);
     return Destination::To(Place::MainMenu);
 }

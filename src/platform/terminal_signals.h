@@ -3,6 +3,7 @@
 // emergency hook. Signal dispositions belong to the process, so this state is the process's too.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -25,7 +26,25 @@ void RestoreTerminal();
 // Runs the emergency hook unless it has run already (the hook is for keeping unsaved work).
 void SetEmergencyHook(std::function<void()> hook);
 void RunEmergencyHookOnce();
-// Called on the normal path before the hook runs, so the last-resort timer cannot cut it short.
+// Called on the normal path before the hook runs, so the last-resort timer cannot cut it short
+// (the hook then gets a longer time of its own).
 void CancelLastResort();
+
+// The copy of unsaved work that the last resort writes when the program is ended from outside
+// while it is held up elsewhere (a print command that does not end, a blocking device, a slow
+// disk) and cannot get back to its key loop to write it itself. Made ready on the normal path
+// whenever the work changes, and written from the signal handler with system calls only.
+struct LastResortCopy {
+    std::string bytes;    // the report file's text
+    std::string ownFile;  // this run's recovery file, replaced whole; else a new file in:
+    std::array<std::string, 2> folders;  // each ending in "/", tried in turn for RECOVnnn.RPT
+    std::array<std::string, 2> locks;    // lock files removed when they still hold `lockText`
+    std::string lockText;
+};
+// The copy to write from now on; ClearLastResortCopy: nothing needs keeping.
+void PublishLastResortCopy(const LastResortCopy& copy);
+void ClearLastResortCopy();
+// Async-signal-safe: writes the published copy (if any) and removes its locks. True when written.
+bool WriteLastResortCopy();
 
 }  // namespace vedo::terminal_signals

@@ -3,6 +3,7 @@
 #include "core/number_text.h"
 #include "report/directory_listing.h"
 #include "report/name.h"
+#include "report/report_lock.h"
 #include "report/settings.h"
 #include "ui/boxes.h"
 #include "ui/entry.h"
@@ -72,6 +73,7 @@ Destination KillCommand(Program& p) {
     con.Print(path + "  ");
     const Key answer = ui.ReadKey();
     if (!answer.Is('k') && !answer.Is('K')) return Destination::To(Place::MainMenu);
+    if (!ClearToKill(p, name)) return Destination::To(Place::MainMenu);
     if (!ui.Guard(location::KillDelete, [&] { ui.files.Delete(path); }))
         return Destination::To(Place::MainMenu);
     UpperBox(ui, name + " Has Been Deleted");

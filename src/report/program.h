@@ -10,6 +10,7 @@
 #include "platform/backend.h"
 #include "platform/printer.h"
 #include "platform/printer_sink.h"
+#include "report/kept_files.h"
 #include "report/report.h"
 #include "ui/ui.h"
 
@@ -17,7 +18,9 @@ namespace vedo {
 
 struct Program {
     explicit Program(Backend& backend, std::filesystem::path workingDirectory = {})
-        : ui(backend, Files(std::move(workingDirectory))) {}
+        : ui(backend, Files(std::move(workingDirectory))) {
+        keeping.guard = &guard;
+    }
 
     Ui ui;
     Report report;
@@ -43,6 +46,11 @@ struct Program {
     // print head that the layouts drive; both outlive a restart, as the printer would.
     std::unique_ptr<PrinterSink> printerSink;
     Printer printer;
+
+    // The lock on the report's file and what it looked like, then the recovery file of unsaved
+    // work (in this order: the recovery file's lock is held in the guard's name).
+    ReportGuard guard;
+    RecoveryKeeping keeping;
 
     // Discards everything a run holds, as start-up and Restart do: every text empty, every
     // number 0. The console's pages and the platform stay.

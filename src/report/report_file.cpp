@@ -11,6 +11,7 @@
 #include "report/directory_listing.h"
 #include "report/name.h"
 #include "report/report_format.h"
+#include "report/report_lock.h"
 #include "ui/boxes.h"
 #include "ui/entry.h"
 #include "ui/locations.h"
@@ -157,6 +158,7 @@ Report ReadIntoScratchReport(Program& p, const std::string& fileName) {
     Report scratch = p.report;
     ReadReportText(bytes, scratch);
     RecomputeAfterLoad(scratch, p.BarString);
+    RememberReportOnDisk(p, fileName, bytes);
     return scratch;
 }
 
@@ -169,6 +171,8 @@ Destination SaveCommand(Program& p) {
     if (!name) return Destination::To(Place::MainMenu);
     p.CurrentFileName = *name;
     const std::string path = p.DataPath + p.CurrentFileName;
+    std::optional<LockClaim> claim = ClearToSave(p, p.CurrentFileName);
+    if (!claim) return Destination::To(Place::MainMenu);
     if (SomethingExists(ui.files, path)) {
         ui.Beep();
         con.ShowCursor(false);
@@ -193,6 +197,7 @@ Destination SaveCommand(Program& p) {
     if (written) {
         if (asDefault) p.report.PropertyRightsCode = 0;
         p.SavedFlag = 1;
+        SettleSave(p, p.CurrentFileName, *claim, text);
     }
     return Destination::To(Place::MainMenu);
 }
@@ -204,7 +209,8 @@ Destination LoadCommand(Program& p) {
     if (!name) return Destination::To(Place::MainMenu);
     ShowSettledName(con, p.DataPath + *name);
     con.Color(7, 1);
-    ui.Guard(location::LoadRead, [&] { LoadReportFile(p, *name); });
+    LockClaim claim = ClaimLockForLoad(p, *name);
+    if (ui.Guard(location::LoadRead, [&] { LoadReportFile(p, *name); })) claim.Keep();
     return Destination::To(Place::MainMenu);
 }
 

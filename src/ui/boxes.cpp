@@ -1,5 +1,7 @@
 #include "ui/boxes.h"
 
+#include <algorithm>
+
 namespace vedo {
 
 namespace {
@@ -12,9 +14,11 @@ void DrawBox(Ui& ui, std::string_view message, BoxKind kind) {
     const std::string text(message);
     ui.MessageText = text;
     const int length = static_cast<int>(text.size());
-    const int c = BoxColumn(length);
     const int top = kind == BoxKind::Upper ? 8 : 11;
-    const bool wideShadow = kind == BoxKind::Centre || kind == BoxKind::Upper;
+    // A text too long to stand centred moves left so that the box and its shadow stay on the
+    // screen; at 75 characters the shadow is one column narrow.
+    const bool wideShadow = (kind == BoxKind::Centre || kind == BoxKind::Upper) && length <= 74;
+    const int c = std::max(1, std::min(BoxColumn(length), (wideShadow ? 75 : 76) - length));
     const std::string shadow(wideShadow ? 2 : 1, ' ');
     const std::string body(static_cast<std::size_t>(length + 4), ' ');
 

@@ -25,6 +25,7 @@ Key Ui::ReadKey() {
     const auto mark = reinterpret_cast<std::uintptr_t>(&here);
     if (mark < stackMark_) stackMark_ = mark;
     for (;;) {
+        if (whileWaiting) whileWaiting();
         const Key key = io.ReadKey(console);
         if (!Trap(key)) return key;
     }

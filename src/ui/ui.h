@@ -43,6 +43,9 @@ public:
     // The error handler in force: the general one, or the printer's while printing. It either
     // returns (the caller goes on with its next step) or throws Abandon.
     std::function<void(int code, int location)> errorHandler;
+    // Work done whenever the program is about to wait for a key (keeping unsaved work safe); it
+    // may wait for the key itself and never fails.
+    std::function<void()> whileWaiting;
 
     // Waits for one key, running F1's help and abandoning for F8, F9 and F10.
     Key ReadKey();

@@ -149,11 +149,12 @@ for sig in TERM HUP SEGV; do
     e2e_type "clear; stty -g >../tty.before; '$E2E_VEDO'; echo VEDO-EXIT=\$?; stty -g >../tty.after; cmp -s ../tty.before ../tty.after && echo TTY-SAME"
     e2e_keys Enter
     e2e_reach_main_menu
-    # Through the selector, so the report counts as changed since it was last saved.
+    # An entry changed on screen A, so the report has changes that were not saved.
     e2e_keys C
-    e2e_wait_for "Enter Report Section"
+    e2e_open_section A "LENDER INFORMATION"
+    e2e_entries "OWNER $sig"
     e2e_keys F10
-    e2e_wait_gone "Enter Report Section"
+    e2e_wait_gone "LENDER INFORMATION"
     vedo_pid=$(pgrep -P "$(e2e_tmux display -p -t "$E2E_SESSION" '#{pane_pid}')")
     [ -n "$vedo_pid" ] || e2e_fail "cannot find the program's process"
     kill -s "$sig" "$vedo_pid"

@@ -1,6 +1,6 @@
 # No lost work when VEDO is ended from outside: SIGTERM and SIGHUP with unsaved changes write a
-# recovery file (never over an existing one), restore the terminal, and the next start-up says
-# where the work is; the load command opens it.
+# recovery file (never over an existing one), also while a print command holds the program up,
+# restore the terminal, and the next start-up says where the work is; L there loads it.
 # Usage: bash recovery.sh <vedo binary> <run directory>
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
@@ -40,18 +40,13 @@ grep -q "^ROBIN WREN," "$E2E_DIR/RECOV001.RPT" || e2e_fail "the recovery file la
 [ "$(wc -l <"$E2E_DIR/RECOV001.RPT")" -eq 218 ] || e2e_fail "the recovery file is not a whole report"
 cp "$E2E_DIR/RECOV001.RPT" "$E2E_WORK/first.RPT"
 
-# The next start-up tells about it, and L opens it.
+# The next start-up tells about it, and L there loads it at once.
 e2e_keys C-l
 start_again
-e2e_wait_for "Unsaved work was kept in RECOV001.RPT"
-e2e_wait_for "Press <L> and load RECOV001.RPT to carry on with that work."
-e2e_keys Space
-e2e_wait_for "M A I N   M E N U"
+e2e_wait_for "Unsaved work was kept in RECOV001.RPT in "
+e2e_wait_for "Press <L> to load RECOV001.RPT now, any other key to go on."
 e2e_keys L
-e2e_wait_for "Load Filename:"
-e2e_type "recov001"
-e2e_keys Enter
-e2e_wait_gone "Load Filename:"
+e2e_wait_gone "Unsaved work was kept"
 e2e_wait_for "M A I N   M E N U"
 e2e_keys C
 e2e_wait_for "Enter Report Section"
@@ -75,6 +70,7 @@ e2e_keys C-l
 start_again
 e2e_wait_for "Unsaved work was kept in RECOV001.RPT and 1 more"
 e2e_keys Space
+e2e_wait_gone "Unsaved work was kept"
 e2e_wait_for "M A I N   M E N U"
 e2e_keys S
 e2e_wait_for "Save Filename:"
@@ -87,4 +83,40 @@ e2e_wait_for "M A I N   M E N U"
 kill -TERM "$(vedo_pid)"
 e2e_wait_for "VEDO-EXIT=143"
 [ ! -f "$E2E_DIR/RECOV003.RPT" ] || e2e_fail "a saved report was written to a recovery file"
+
+# A hangup while a print command keeps the program waiting ("Printing Side One." for as long as
+# the command runs): the work is written all the same.
+e2e_keys C-l
+e2e_type "VEDO_PRINTER='|sleep 100' '$E2E_VEDO'; echo VEDO-EXIT=\$?"
+e2e_keys Enter
+e2e_wait_for "Unsaved work was kept in RECOV001.RPT and 1 more"
+e2e_keys Space
+e2e_wait_for "M A I N   M E N U"
+e2e_keys C
+e2e_wait_for "Enter Report Section"
+e2e_keys A
+e2e_wait_for "LENDER INFORMATION"
+e2e_type "ROBIN PRINTS"
+for i in $(seq 1 16); do e2e_keys Enter; done
+e2e_wait_for "Property Rights"
+e2e_type "1"
+e2e_keys Enter
+e2e_wait_for "Enter Report Section"
+e2e_keys F10
+e2e_wait_for "M A I N   M E N U"
+e2e_keys P
+e2e_wait_for "P R I N T   M E N U"
+e2e_keys 1
+e2e_wait_for "Ready Side One."
+e2e_keys p
+e2e_wait_for "Printing Side One."
+pid=$(vedo_pid)
+printer=$(pgrep -P "$pid" | head -n 1)
+sleep 0.5
+kill -HUP "$pid"
+e2e_wait_for "VEDO-EXIT=129" 15
+[ -n "$printer" ] && kill "$printer" 2>/dev/null
+[ -f "$E2E_DIR/RECOV003.RPT" ] || e2e_fail "no recovery file after SIGHUP while printing"
+grep -q "^ROBIN PRINTS," "$E2E_DIR/RECOV003.RPT" || e2e_fail "the recovery file lacks the change"
+[ "$(wc -l <"$E2E_DIR/RECOV003.RPT")" -eq 218 ] || e2e_fail "the recovery file is not a whole report"
 e2e_pass

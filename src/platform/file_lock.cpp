@@ -1,0 +1,238 @@
+#include "platform/file_lock.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace vedo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr long long kStaleSeconds = 24 * 60 * 60;
+constexpr std::string_view kFirstLine = "VEDO lock";
+
+std::string ThisUser() {
+    if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name && *pw->pw_name)
+        return pw->pw_name;
+    for (const char* name : {"USER", "LOGNAME"})
+        if (const char* v = std::getenv(name); v && *v) return v;
+    return "someone";
+}
+
+std::string ThisMachine() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0 || !*name) return "unknown";
+    return name;
+}
+
+std::string ThisBoot() {
+    std::ifstream in("/proc/sys/kernel/random/boot_id");
+    std::string id;
+    std::getline(in, id);
+    return id;
+}
+
+std::string ReadSmall(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return {};
+    char buf[4096];
+    std::string out;
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        out.append(buf, static_cast<std::size_t>(n));
+        if (out.size() > 16384) break;  // no lock is that long
+    }
+    ::close(fd);
+    return out;
+}
+
+bool WriteWhole(const fs::path& file, std::string_view text) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ::close(fd);
+            ::unlink(file.c_str());
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) {
+        ::unlink(file.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Lines of a lock file hold no line ends of their own.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text;
+}
+
+bool Same(const LockHolder& a, const LockHolder& b) {
+    return a.token == b.token;
+}
+
+// The holder a lock file names, with the time it was last touched.
+std::optional<LockHolder> ReadLock(const fs::path& lockFile) {
+    std::optional<LockHolder> h = ParseLock(ReadSmall(lockFile));
+    struct stat st {};
+    if (h && ::stat(lockFile.c_str(), &st) == 0) h->touched = static_cast<long long>(st.st_mtime);
+    return h;
+}
+
+}  // namespace
+
+LockHolder NewLockHolder() {
+    LockHolder me;
+    me.user = ThisUser();
+    me.machine = ThisMachine();
+    me.bootId = ThisBoot();
+    me.pid = static_cast<long>(::getpid());
+    me.since = static_cast<long long>(std::time(nullptr));
+    std::random_device rd;
+    std::ostringstream token;
+    token << std::hex << rd() << rd();
+    me.token = token.str();
+    return me;
+}
+
+std::string LockText(const LockHolder& h) {
+    std::ostringstream out;
+    out << kFirstLine << '\n'
+        << "user=" << OneLine(h.user) << '\n'
+        << "machine=" << OneLine(h.machine) << '\n'
+        << "boot=" << OneLine(h.bootId) << '\n'
+        << "pid=" << h.pid << '\n'
+        << "since=" << h.since << '\n'
+        << "token=" << OneLine(h.token) << '\n';
+    return out.str();
+}
+
+std::optional<LockHolder> ParseLock(std::string_view text) {
+    std::istringstream in{std::string(text)};
+    std::string line;
+    if (!std::getline(in, line) || line != kFirstLine) return std::nullopt;
+    LockHolder h;
+    bool havePid = false, haveSince = false;
+    while (std::getline(in, line)) {
+        const std::size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+        char* end = nullptr;
+        if (key == "user")
+            h.user = value;
+        else if (key == "machine")
+            h.machine = value;
+        else if (key == "boot")
+            h.bootId = value;
+        else if (key == "token")
+            h.token = value;
+        else if (key == "pid") {
+            h.pid = std::strtol(value.c_str(), &end, 10);
+            havePid = end && *end == '\0' && !value.empty();
+        } else if (key == "since") {
+            h.since = std::strtoll(value.c_str(), &end, 10);
+            haveSince = end && *end == '\0' && !value.empty();
+        }
+    }
+    if (!havePid || !haveSince || h.token.empty()) return std::nullopt;
+    return h;
+}
+
+bool IsStaleLock(const LockHolder& h, long long now) {
+    if (now - std::max(h.since, h.touched) > kStaleSeconds) return true;
+    if (h.machine != ThisMachine()) return false;  // nothing to ask about a process elsewhere
+    const std::string boot = ThisBoot();
+    if (!h.bootId.empty() && !boot.empty() && h.bootId != boot) return true;
+    if (h.pid <= 0) return true;
+    return ::kill(static_cast<pid_t>(h.pid), 0) != 0 && errno == ESRCH;
+}
+
+fs::path LockFileFor(const fs::path& file) {
+    std::string name = file.filename().string();
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return file.parent_path() / ("." + name + ".lock");
+}
+
+std::optional<LockHolder> OtherHolder(const fs::path& lockFile, const LockHolder& me) {
+    const std::optional<LockHolder> h = ReadLock(lockFile);
+    if (!h || Same(*h, me) || IsStaleLock(*h, std::time(nullptr))) return std::nullopt;
+    return h;
+}
+
+LockAttempt TakeLock(const fs::path& lockFile, const LockHolder& me, bool force) {
+    const fs::path scratch =
+        lockFile.parent_path() / (lockFile.filename().string() + "." + me.token + ".new");
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        ::unlink(scratch.c_str());
+        if (!WriteWhole(scratch, LockText(me))) return {LockResult::Unavailable, {}};
+        // link() never replaces a file. Over NFS its answer can be lost while the link was
+        // made: the link count of the scratch file tells.
+        const int linked = ::link(scratch.c_str(), lockFile.c_str());
+        const int error = errno;
+        struct stat st {};
+        if (linked == 0 || (::stat(scratch.c_str(), &st) == 0 && st.st_nlink == 2)) {
+            ::unlink(scratch.c_str());
+            return {LockResult::Taken, me};
+        }
+        if (error != EEXIST) {
+            ::unlink(scratch.c_str());
+            return {LockResult::Unavailable, {}};
+        }
+        const std::optional<LockHolder> other = ReadLock(lockFile);
+        if (other && Same(*other, me)) {
+            ::unlink(scratch.c_str());
+            return {LockResult::Taken, me};
+        }
+        const bool stale = !other || IsStaleLock(*other, std::time(nullptr));
+        if (!stale && !force) {
+            ::unlink(scratch.c_str());
+            return {LockResult::Held, *other};
+        }
+        // Taken over: the rename replaces the old lock in one step. Two taking over a stale
+        // lock at the same moment both rename; reading it back tells who won.
+        if (::rename(scratch.c_str(), lockFile.c_str()) != 0) {
+            ::unlink(scratch.c_str());
+            return {LockResult::Unavailable, {}};
+        }
+        const std::optional<LockHolder> now = ParseLock(ReadSmall(lockFile));
+        if (now && Same(*now, me)) return {LockResult::Taken, me};
+        if (now && !force) return {LockResult::Held, *now};
+    }
+    return {LockResult::Unavailable, {}};
+}
+
+void TouchLock(const fs::path& lockFile, const LockHolder& me) {
+    if (lockFile.empty()) return;
+    const std::optional<LockHolder> h = ParseLock(ReadSmall(lockFile));
+    if (h && Same(*h, me)) ::utimensat(AT_FDCWD, lockFile.c_str(), nullptr, 0);
+}
+
+void ReleaseLock(const fs::path& lockFile, const LockHolder& me) {
+    if (lockFile.empty()) return;
+    const std::optional<LockHolder> h = ParseLock(ReadSmall(lockFile));
+    if (h && Same(*h, me)) ::unlink(lockFile.c_str());
+}
+
+}  // namespace vedo
