@@ -7,7 +7,7 @@
 
 #include "platform/headless.h"
 #include "print/side_one.h"
-#include "report/program.h"
+#include "program/program.h"
 
 namespace vedo {
 

@@ -1,13 +1,38 @@
 // VEDO: fill in a residential appraisal report section by section, keep it as a .RPT file and
-// print it onto the pre-printed form.
+// print it onto the pre-printed form. With a command on the command line it does batch work
+// instead, without a terminal.
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <iostream>
 
 #include "app/frame.h"
 #include "app/recovery.h"
+#include "cli/command_line.h"
+#include "platform/installed_data.h"
 #include "platform/terminal.h"
 
-int main() {
+namespace {
+
+int RunCommand(int argc, char** argv) {
+    const char* printer = std::getenv("VEDO_PRINTER");
+    vedo::CommandEnvironment env{
+        std::cout, std::cerr, {}, printer ? printer : "", ::isatty(STDERR_FILENO) == 1};
+    try {
+        return vedo::RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), env);
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::fprintf(stderr, "vedo: %s\n", e.what());
+        return vedo::kExitFailed;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) return RunCommand(argc, argv);
     std::unique_ptr<vedo::Backend> terminal;
     try {
         terminal = vedo::MakeTerminalBackend();
@@ -16,6 +41,7 @@ int main() {
         return 1;
     }
     vedo::Program program(*terminal);
+    program.ui.files.SetInstalledData(vedo::InstalledDataFolder());
     // Ended from outside with unsaved changes: keep them in a recovery file first.
     vedo::SetEmergencyHook([&program] { vedo::KeepWorkOnExit(program); });
     try {

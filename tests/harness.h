@@ -11,7 +11,7 @@
 
 #include "app/frame.h"
 #include "platform/headless.h"
-#include "report/program.h"
+#include "program/program.h"
 
 namespace vedo::test {
 

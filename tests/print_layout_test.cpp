@@ -11,7 +11,7 @@
 #include "print/side_one.h"
 #include "print/side_page.h"
 #include "print/side_two.h"
-#include "report/program.h"
+#include "program/program.h"
 #include "report/report_format.h"
 #include "tests/harness.h"
 

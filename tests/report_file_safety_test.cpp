@@ -12,9 +12,9 @@
 #include <sstream>
 #include <vector>
 
+#include "commands/report_file.h"
 #include "platform/cp437.h"
 #include "report/name.h"
-#include "report/report_file.h"
 #include "report/report_format.h"
 #include "tests/harness.h"
 #include "tests/report_samples.h"

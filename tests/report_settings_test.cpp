@@ -2,9 +2,9 @@
 // the kill command.
 #include <vector>
 
+#include "commands/settings.h"
 #include "core/number_text.h"
 #include "report/report_format.h"
-#include "report/settings.h"
 #include "tests/harness.h"
 
 namespace vedo::test {

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <ctime>
 
+#include "commands/report_lock.h"
 #include "platform/file_lock.h"
 #include "report/report_format.h"
-#include "report/report_lock.h"
 #include "tests/harness.h"
 
 namespace vedo::test {

@@ -1,7 +1,7 @@
 #include "app/frame.h"
+#include "commands/report_file.h"
+#include "commands/settings.h"
 #include "print/print_menu.h"
-#include "report/report_file.h"
-#include "report/settings.h"
 #include "sections/sections.h"
 #include "ui/locations.h"
 

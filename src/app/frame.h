@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "report/program.h"
+#include "program/program.h"
 #include "ui/destination.h"
 
 namespace vedo {

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "commands/report_lock.h"
 #include "platform/cp437.h"
 #include "platform/terminal_signals.h"
 #include "report/report_format.h"
-#include "report/report_lock.h"
 #include "ui/boxes.h"
 #include "ui/locations.h"
 

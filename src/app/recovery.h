@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "report/program.h"
+#include "program/program.h"
 
 namespace vedo {
 

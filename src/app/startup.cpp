@@ -1,7 +1,9 @@
+#include <filesystem>
+
 #include "app/frame.h"
 #include "app/recovery.h"
-#include "report/report_file.h"
-#include "report/settings.h"
+#include "commands/report_file.h"
+#include "commands/settings.h"
 #include "ui/boxes.h"
 #include "ui/locations.h"
 
@@ -9,17 +11,54 @@ namespace vedo {
 
 namespace {
 
+// Where the read-only data was looked for, for the message when it is not there.
+std::string DataFolders(const Files& files) {
+    std::string where = files.WorkingDirectory().string();
+    if (!files.InstalledData().empty()) where += " or " + files.InstalledData().string();
+    return where;
+}
+
 void LoadScreenImage(Program& p, int page, const char* name) {
     std::string bytes;
     try {
-        bytes = p.ui.files.Read(name);
+        bytes = p.ui.files.ReadData(name);
     } catch (const PlatformError& e) {
         throw StartupFailure(std::string("VEDO cannot start: the screen image ") + name +
-                             " cannot be read from " + p.ui.files.WorkingDirectory().string() +
-                             " (error " + std::to_string(e.code) + ").");
+                             " cannot be read from " + DataFolders(p.ui.files) + " (error " +
+                             std::to_string(e.code) + ").");
     }
     if (!p.ui.console.LoadImage(page, bytes))
         throw StartupFailure(std::string("VEDO cannot start: ") + name + " is not a screen image.");
+}
+
+// The longest text a box holds on the 80 columns, with its edges and shadow.
+constexpr std::size_t kLongestBoxText = 74;
+
+// A file of the user's own that start-up needs and does not find, where the installation ships a
+// default of it: the user is told and asked whether to make it from that default. Nothing is
+// created without a yes. True when the file has been made; false leaves start-up to go on as it
+// would without the file. A failure to make it goes to the error handler in force.
+bool OfferShippedDefault(Program& p, const std::string& name, const char* shipped, int location) {
+    Ui& ui = p.ui;
+    namespace fs = std::filesystem;
+    if (ui.files.InstalledData().empty()) return false;
+    const Files installed(ui.files.InstalledData());
+    if (!installed.Exists(shipped)) return false;
+    // Only a file that is not there at all: one that is there but cannot be read is the user's
+    // to mend, and one in a folder that does not exist is a data path to set right.
+    const fs::path host = ui.files.Resolve(name);
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(host, ec)) || !fs::is_directory(host.parent_path(), ec))
+        return false;
+    std::string missing = name + " Not Found";
+    if (missing.size() > kLongestBoxText) missing = std::string(shipped) + " Not Found";
+    ui.Beep();
+    UpperBox(ui, missing);
+    CentreBox(ui, "Make It From The Installed Default?  (Y/N)");
+    const Key answer = ui.WaitKey();
+    ui.console.Color(7, 1, 1);
+    if (!answer.Is('y') && !answer.Is('Y')) return false;
+    return ui.Guard(location, [&] { ui.files.CreateNew(name, installed.Read(shipped)); });
 }
 
 }  // namespace
@@ -52,12 +91,13 @@ Destination Startup(Program& p) {
     } catch (const PlatformError& e) {
         throw StartupFailure(
             "VEDO cannot start: the definitions file vedo.def is missing or incomplete in " +
-            ui.files.WorkingDirectory().string() + " (error " + std::to_string(e.code) + ").");
+            DataFolders(ui.files) + " (error " + std::to_string(e.code) + ").");
     }
     p.BarString = std::string(10, '|');
     con.Color(7, 1, 1);
     StandardKeyLabels(ui);
     InstallGeneralErrorHandler(p);
+    OfferShippedDefault(p, "setup.dat", "setup.dat", location::StartupMakeSettings);
     if (!ui.Guard(location::StartupSettings, [&] { ReadSettingsFile(p); }))
         return Destination::To(Place::MainMenu);
     p.report.SubjectMarketColumn[4] = "XXXXXXXX";
@@ -67,6 +107,8 @@ Destination Startup(Program& p) {
     p.CurrentFileName = "DEFAULT.RPT";
     StartupPause(ui);
     con.Keys().shown = true;
+    OfferShippedDefault(p, p.DataPath + "DEFAULT.RPT", "DEFAULT.RPT",
+                        location::StartupMakeDefaultReport);
     try {
         ui.Guard(location::StartupDefaultReport, [&] { ReadReportFile(p); });
     } catch (const Abandon&) {

@@ -62,8 +62,17 @@ public:
     // The failure code for a host error number.
     static int CodeFor(int hostErrno);
 
+    // The folder of the data that comes with the installation (the screen images, vedo.def and
+    // the shipped setup.dat and DEFAULT.RPT); empty when there is none.
+    const std::filesystem::path& InstalledData() const { return installed_; }
+    void SetInstalledData(std::filesystem::path folder) { installed_ = std::move(folder); }
+    // A read-only data file: the working directory's copy when it has one, so a folder of its
+    // own data keeps working as it always did, else the installed one.
+    std::string ReadData(std::string_view name) const;
+
 private:
     std::filesystem::path cwd_;
+    std::filesystem::path installed_;
 };
 
 // Whether `name` matches a DOS wildcard pattern ("*" any run, "?" one character), ignoring case

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "print/side_page.h"
-#include "report/program.h"
+#include "program/program.h"
 #include "ui/destination.h"
 
 namespace vedo {

@@ -2,7 +2,7 @@
 // alignment, and the printer error handler in force while printing.
 #pragma once
 
-#include "report/program.h"
+#include "program/program.h"
 #include "ui/destination.h"
 
 namespace vedo {

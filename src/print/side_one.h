@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "print/form_line.h"
-#include "report/program.h"
+#include "program/program.h"
 
 namespace vedo {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "print/form_line.h"
-#include "report/program.h"
+#include "program/program.h"
 
 namespace vedo {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "print/side_one.h"
-#include "report/program.h"
+#include "program/program.h"
 
 namespace vedo {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/program.h"
+#include "program/program.h"
 #include "ui/option_picker.h"
 
 namespace vedo {

@@ -2,7 +2,7 @@
 // goes next (the selector's "next" entry, or the main menu after Y).
 #pragma once
 
-#include "report/program.h"
+#include "program/program.h"
 #include "ui/destination.h"
 
 namespace vedo {

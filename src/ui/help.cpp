@@ -10,7 +10,7 @@ namespace {
 // Puts the menu page back into page 1, where the help keeps the screen it covers.
 void ReloadMenuPage(Ui& ui) {
     ui.Guard(location::HelpReloadMenu, [&] {
-        if (!ui.console.LoadImage(1, ui.files.Read("MENU1.SCR")))
+        if (!ui.console.LoadImage(1, ui.files.ReadData("MENU1.SCR")))
             throw PlatformError(failure::BadFileName, "MENU1.SCR");
     });
 }

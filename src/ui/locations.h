@@ -7,7 +7,9 @@
 namespace vedo::location {
 
 inline constexpr int StartupSettings = 112;
+inline constexpr int StartupMakeSettings = 113;  // the settings file made from the installed one
 inline constexpr int StartupDefaultReport = 117;
+inline constexpr int StartupMakeDefaultReport = 118;
 inline constexpr int DispatchBase = 190;  // an unexpected failure inside a screen: + nothing
 inline constexpr int HelpSave = 210;
 inline constexpr int HelpReloadMenu = 214;

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/program.h"
+#include "program/program.h"
 
 namespace vedo {
 

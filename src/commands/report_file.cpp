@@ -1,4 +1,4 @@
-#include "report/report_file.h"
+#include "commands/report_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <optional>
 
+#include "commands/directory_listing.h"
+#include "commands/report_lock.h"
 #include "platform/cp437.h"
-#include "report/directory_listing.h"
 #include "report/name.h"
 #include "report/report_format.h"
-#include "report/report_lock.h"
 #include "ui/boxes.h"
 #include "ui/entry.h"
 #include "ui/locations.h"

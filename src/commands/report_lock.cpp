@@ -1,4 +1,4 @@
-#include "report/report_lock.h"
+#include "commands/report_lock.h"
 
 #include <ctime>
 

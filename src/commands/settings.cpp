@@ -1,10 +1,11 @@
-#include "report/settings.h"
+#include "commands/settings.h"
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/number_text.h"
-#include "report/report_format.h"
+#include "report/settings_files.h"
 #include "ui/boxes.h"
 #include "ui/entry.h"
 #include "ui/locations.h"
@@ -17,15 +18,6 @@ namespace {
 constexpr const char* kSettingsFile = "setup.dat";
 constexpr const char* kDefinitionsFile = "vedo.def";
 constexpr int kSettingsBoxWidth = 52;
-
-// The next line of a text and the rest after it; a missing line is empty.
-std::string_view TakeLine(std::string_view& text) {
-    std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return line;
-}
 
 void DrawSettingsBox(Console& con) {
     con.Color(4, 7);
@@ -61,25 +53,15 @@ void TakeSetting(Ui& ui, int row, std::string_view label, std::string& value) {
 }  // namespace
 
 void ReadDefinitionsFile(Program& p) {
-    const std::string bytes = p.ui.files.Read(kDefinitionsFile);
-    ItemReader items(TextBeforeEndMark(bytes));
-    auto next = [&items] {
-        if (items.AtEnd())
-            throw PlatformError(failure::InputPastEnd, "vedo.def holds fewer than 55 items");
-        return items.Text();
-    };
-    for (std::size_t column = 1; column <= 5; ++column)
-        for (std::size_t row = 1; row <= 9; ++row) p.ImprovementChoice[row][column] = next();
-    for (std::size_t i = 1; i <= 10; ++i) p.ImprovementCaption[i] = next();
+    const std::string bytes = p.ui.files.ReadData(kDefinitionsFile);
+    ReadDefinitionsText(bytes, p.ImprovementChoice, p.ImprovementCaption);
 }
 
 void ReadSettingsFile(Program& p) {
     const std::string bytes = p.ui.files.Read(kSettingsFile);
-    // Both lines are taken whole. A file cut short after the name gives an empty path (the
-    // working directory) rather than stopping the start-up.
-    std::string_view rest = TextBeforeEndMark(bytes);
-    p.AppraiserName = std::string(TakeLine(rest));
-    p.DataPath = std::string(TakeLine(rest));
+    SettingsLines lines = ReadSettingsText(bytes);
+    p.AppraiserName = std::move(lines.AppraiserName);
+    p.DataPath = std::move(lines.DataPath);
 }
 
 Destination DefaultSettingsCommand(Program& p) {

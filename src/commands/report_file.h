@@ -1,11 +1,11 @@
-// The report file (.RPT): writing and reading the 218 lines, and the save and load commands of
-// the main menu with their file-name dialog.
+// The save and load commands of the main menu with their file-name dialog, and the load of a
+// report file (.RPT) into the program.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "report/program.h"
+#include "program/program.h"
 #include "report/report.h"
 #include "ui/destination.h"
 

@@ -1,4 +1,4 @@
-#include "report/directory_listing.h"
+#include "commands/directory_listing.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,9 @@
-// The settings file (setup.dat: the appraiser's name and the data path), the definitions file
-// (vedo.def: screen I's hints and captions), the default-settings command and the kill command.
+// Reading the settings file (setup.dat: the appraiser's name and the data path) and the definitions
+// file (vedo.def: screen I's hints and captions) into the program, the default-settings command
+// and the kill command.
 #pragma once
 
-#include "report/program.h"
+#include "program/program.h"
 #include "ui/destination.h"
 
 namespace vedo {

@@ -1,10 +1,10 @@
 #include <string>
 
+#include "commands/directory_listing.h"
+#include "commands/report_lock.h"
+#include "commands/settings.h"
 #include "core/number_text.h"
-#include "report/directory_listing.h"
 #include "report/name.h"
-#include "report/report_lock.h"
-#include "report/settings.h"
 #include "ui/boxes.h"
 #include "ui/entry.h"
 #include "ui/locations.h"

@@ -1,0 +1,238 @@
+#include "cli/report_json.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "cli/report_elements.h"
+#include "platform/cp437.h"
+#include "report/report_format.h"
+
+namespace vedo {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// ---- Export ------------------------------------------------------------------------------
+
+Json ToJson(const std::string& text) {
+    return Cp437ToUtf8(text);
+}
+
+// The shortest decimal that gives the same single-precision value back, so 0.1 is 0.1 and not
+// the double nearest to the float; whole values as integers.
+Json ToJson(float value) {
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15f)
+        return static_cast<std::int64_t>(value);
+    if (!std::isfinite(value)) return nullptr;  // no report file gives one; JSON has none
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::strtod(std::string(buffer, end).c_str(), nullptr);
+}
+
+template <class T, std::size_t N>
+Json ToJson(const std::array<T, N>& values) {
+    Json array = Json::array();
+    for (const T& v : values) array.push_back(ToJson(v));
+    return array;
+}
+
+// ---- Import ------------------------------------------------------------------------------
+
+struct Refusals {
+    std::vector<std::string> list;
+    void Add(const std::string& key, const std::string& reason) {
+        list.push_back(key + ": " + reason);
+    }
+};
+
+std::string CodePoint(char32_t c) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
+    return buffer;
+}
+
+// UTF-8 (the JSON parser has checked it) to code page 437; false with a refusal when a
+// character has no form there.
+bool TextFromUtf8(const std::string& utf8, std::string& out, const std::string& key,
+                  Refusals& refusals) {
+    out.clear();
+    bool ok = true;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length && i + k < utf8.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += static_cast<std::size_t>(length);
+        if (c == '\r' || c == '\n') {
+            refusals.Add(key, "holds a line end, which the report file cannot keep");
+            ok = false;
+            continue;
+        }
+        const auto byte = UnicodeToCp437(c);
+        if (!byte) {
+            refusals.Add(key, "the character " + CodePoint(c) + " has no code page 437 form");
+            ok = false;
+            continue;
+        }
+        out += static_cast<char>(*byte);
+    }
+    return ok;
+}
+
+void Take(const Json& j, std::string& text, const std::string& key, Refusals& refusals) {
+    if (!j.is_string()) return refusals.Add(key, "must be a text");
+    TextFromUtf8(j.get<std::string>(), text, key, refusals);
+}
+
+void Take(const Json& j, float& number, const std::string& key, Refusals& refusals) {
+    if (!j.is_number()) return refusals.Add(key, "must be a number");
+    const double value = j.get<double>();
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+        return refusals.Add(key, "is beyond what a single-precision number holds");
+    number = static_cast<float>(value);
+}
+
+const char* KindName(const std::string&) {
+    return "texts";
+}
+const char* KindName(float) {
+    return "numbers";
+}
+template <class T, std::size_t N>
+const char* KindName(const std::array<T, N>&) {
+    return "arrays";
+}
+
+template <class T, std::size_t N>
+void Take(const Json& j, std::array<T, N>& values, const std::string& key, Refusals& refusals) {
+    if (!j.is_array() || j.size() != N)
+        return refusals.Add(key,
+                            "must be an array of " + std::to_string(N) + " " + KindName(values[0]));
+    for (std::size_t i = 0; i < N; ++i)
+        Take(j[i], values[i], key + "[" + std::to_string(i) + "]", refusals);
+}
+
+// Every single element (a text or a number) of a report with its key, in one fixed order, so
+// that several reports can be walked side by side.
+struct Leaf {
+    std::string key;
+    std::string* text = nullptr;
+    float* number = nullptr;
+};
+
+void Flatten(const std::string& key, std::string& text, std::vector<Leaf>& out) {
+    out.push_back({key, &text, nullptr});
+}
+void Flatten(const std::string& key, float& number, std::vector<Leaf>& out) {
+    out.push_back({key, nullptr, &number});
+}
+template <class T, std::size_t N>
+void Flatten(const std::string& key, std::array<T, N>& values, std::vector<Leaf>& out) {
+    for (std::size_t i = 0; i < N; ++i)
+        Flatten(key + "[" + std::to_string(i) + "]", values[i], out);
+}
+
+std::vector<Leaf> Leaves(Report& r) {
+    std::vector<Leaf> out;
+    ForEachElement(r, [&](const char* name, auto& element) { Flatten(name, element, out); });
+    return out;
+}
+
+// Which elements the report file keeps: a report with every element set, written and read back
+// into an empty one.
+const Report& KeptByFile() {
+    static const Report kept = [] {
+        Report probe;
+        for (Leaf& leaf : Leaves(probe)) {
+            if (leaf.text)
+                *leaf.text = "T";
+            else
+                *leaf.number = 1;
+        }
+        Report back;
+        ReadReportText(WriteReportText(probe), back);
+        return back;
+    }();
+    return kept;
+}
+
+// Why a text does not come back from the report file as it was.
+std::string WhyTextChanges(const std::string& text, const std::string& back) {
+    if (text.find_first_of("\r\n\x1a") != std::string::npos)
+        return "holds a line end, which the report file cannot keep";
+    if (text.find('"') != std::string::npos)
+        return "holds a double quote, which the report file cannot keep here";
+    if (text.find(',') != std::string::npos)
+        return "holds a comma, which ends an item of the report file here";
+    if (!text.empty() && text.front() == ' ' && back.size() < text.size())
+        return "begins with blanks, which a load drops here";
+    return "would read back from the report file as \"" + Cp437ToUtf8(back) + "\"";
+}
+
+}  // namespace
+
+std::string ReportToJson(const Report& report) {
+    Json out = Json::object();
+    ForEachElement(report,
+                   [&](const char* name, const auto& element) { out[name] = ToJson(element); });
+    return out.dump(2) + "\n";
+}
+
+JsonImport ReportFromJson(std::string_view text) {
+    JsonImport result{StartReport(), {}};
+    Refusals refusals;
+    Json j;
+    try {
+        j = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        result.refusals.push_back(std::string("not JSON: ") + e.what());
+        return result;
+    }
+    if (!j.is_object()) {
+        result.refusals.push_back("not a JSON object of report elements");
+        return result;
+    }
+    Report& r = result.report;
+    std::vector<std::string> known;
+    ForEachElement(r, [&](const char* name, auto& element) {
+        known.emplace_back(name);
+        const auto it = j.find(name);
+        if (it != j.end()) Take(*it, element, name, refusals);
+    });
+    for (const auto& [key, value] : j.items())
+        if (std::find(known.begin(), known.end(), key) == known.end())
+            refusals.Add(key, "is not an element of the report");
+    if (!refusals.list.empty()) {
+        result.refusals = std::move(refusals.list);
+        return result;
+    }
+    // What a load of the file that this report writes gives back, element by element.
+    RecomputeAfterLoad(r, kBarString);
+    Report back = StartReport();
+    ReadReportText(WriteReportText(r), back);
+    RecomputeAfterLoad(back, kBarString);
+    Report kept = KeptByFile();
+    Report start = StartReport();
+    const std::vector<Leaf> mine = Leaves(r), read = Leaves(back), inFile = Leaves(kept),
+                            started = Leaves(start);
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+        const bool keptByFile = inFile[i].text ? !inFile[i].text->empty() : *inFile[i].number != 0;
+        if (!keptByFile) {
+            const bool asStarted = mine[i].text ? *mine[i].text == *started[i].text
+                                                : *mine[i].number == *started[i].number;
+            if (!asStarted) refusals.Add(mine[i].key, "is not kept in the report file");
+            continue;
+        }
+        if (mine[i].text && *mine[i].text != *read[i].text)
+            refusals.Add(mine[i].key, WhyTextChanges(*mine[i].text, *read[i].text));
+    }
+    result.refusals = std::move(refusals.list);
+    return result;
+}
+
+}  // namespace vedo

@@ -1,0 +1,15 @@
+// Where the data that comes with the installation lives: share/vedo beside the bin folder that
+// holds the running binary, so that an installation moved elsewhere as a whole keeps working.
+#pragma once
+
+#include <filesystem>
+
+namespace vedo {
+
+// The installed data folder of the running binary (its bin/../share/vedo), or empty when that
+// folder is not there (a binary run from its build tree).
+std::filesystem::path InstalledDataFolder();
+// The same for a binary at `binary`.
+std::filesystem::path InstalledDataFolderOf(const std::filesystem::path& binary);
+
+}  // namespace vedo
