@@ -1,7 +1,9 @@
 // Long runs of random keys through the whole headless program. After every key: no crash, no
-// hang, no growth of the stack, a sane screen; after every save the file reads back to the report
-// in memory; nothing is written outside the scratch directory. A failure prints its seed and the
-// shortest key sequence found that still shows it.
+// hang, no growth of the stack, a sane screen; a report file changes only by a save, which wrote
+// the report in memory and whose load gives it back but for what a load derives again; while the
+// report counts as saved some report file holds it; a side printed whole has the form's lines;
+// nothing is written outside the scratch directory. A failure prints its seed and the shortest
+// key sequence found that still shows it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
