@@ -16,22 +16,6 @@ namespace {
 
 constexpr int kPromptWidth = 46;
 
-void DrawDeletePrompt(Console& con) {
-    con.Color(4, 7);
-    con.Locate(1, 1);
-    con.Print(std::string(kPromptWidth, '\xDF'));
-    for (int row = 2; row <= 3; ++row) {
-        con.Color(1, 7);
-        con.Locate(row, 1);
-        con.Print(std::string(kPromptWidth, ' '));
-        con.Color(0, 0);
-        con.Print("  ");
-    }
-    con.Color(0, 0);
-    con.Locate(4, 3);
-    con.Print(std::string(kPromptWidth, ' '));
-}
-
 }  // namespace
 
 Destination KillCommand(Program& p) {
@@ -40,7 +24,7 @@ Destination KillCommand(Program& p) {
     LightMenuEntry(con, Place::Kill);
     std::string name;
     for (;;) {
-        DrawDeletePrompt(con);
+        DialogFrame(con, kPromptWidth, 3);
         con.Color(0, 7);
         con.Locate(2, 3);
         con.Print("Enter Name of File To Delete ");

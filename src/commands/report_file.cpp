@@ -28,23 +28,6 @@ std::string PaddedTo(std::string text, std::size_t width) {
     return text;
 }
 
-// The red-topped white box of rows 1 to 3 with its shadow.
-void DrawFileNameDialog(Console& con) {
-    con.Color(4, 7);
-    con.Locate(1, 1);
-    con.Print(std::string(kDialogWidth, '\xDF'));
-    for (int row = 2; row <= 3; ++row) {
-        con.Color(1, 7);
-        con.Locate(row, 1);
-        con.Print(std::string(kDialogWidth, ' '));
-        con.Color(0, 0);
-        con.Print("  ");
-    }
-    con.Color(0, 0);
-    con.Locate(4, 3);
-    con.Print(std::string(kDialogWidth, ' '));
-}
-
 // The file name shown in the dialog once it is settled, with the cursor hidden.
 void ShowSettledName(Console& con, const std::string& path) {
     con.Color(1, 7);
@@ -73,7 +56,7 @@ std::optional<std::string> FileNameDialog(Program& p, NameUse use) {
             LightMenuEntry(con, save ? Place::Save : Place::Load);
             CentreBox(ui, "Enter  ?  For File Directory");
         }
-        DrawFileNameDialog(con);
+        DialogFrame(con, kDialogWidth, 3);
         con.Color(0, 7);
         con.Locate(2, 2);
         con.Print(prompt);

@@ -19,22 +19,6 @@ constexpr const char* kSettingsFile = "setup.dat";
 constexpr const char* kDefinitionsFile = "vedo.def";
 constexpr int kSettingsBoxWidth = 52;
 
-void DrawSettingsBox(Console& con) {
-    con.Color(4, 7);
-    con.Locate(1, 1);
-    con.Print(std::string(kSettingsBoxWidth, '\xDF'));
-    for (int row = 2; row <= 7; ++row) {
-        con.Color(1, 7);
-        con.Locate(row, 1);
-        con.Print(std::string(kSettingsBoxWidth, ' '));
-        con.Color(0, 0);
-        con.Print("  ");
-    }
-    con.Color(0, 0);
-    con.Locate(8, 3);
-    con.Print(std::string(kSettingsBoxWidth, ' '));
-}
-
 // One entry of the settings screen: the label in black, the value in force in blue after it, and
 // a whole line typed in red over the value. An empty line keeps the value.
 void TakeSetting(Ui& ui, int row, std::string_view label, std::string& value) {
@@ -68,7 +52,7 @@ Destination DefaultSettingsCommand(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     LightMenuEntry(con, Place::DefaultSettings);
-    DrawSettingsBox(con);
+    DialogFrame(con, kSettingsBoxWidth, 7);
     TakeSetting(ui, 2, "  Enter Appraiser's Name  :", p.AppraiserName);
     const std::string pathBefore = p.DataPath;
     TakeSetting(ui, 3, "  Enter Default Data Path :", p.DataPath);

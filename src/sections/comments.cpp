@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/number_text.h"
+#include "sections/field_table.h"
 #include "sections/screen_parts.h"
 #include "sections/sections.h"
 #include "ui/boxes.h"
@@ -14,29 +15,33 @@ namespace vedo {
 
 namespace {
 
-// Screen Q's lines: width and row of GeneralComment(1..11). The first line of each group is
+constexpr const Palette& kColours = kScreenPalette;
+
+constexpr int kGeneralCommentWidth = 77;
+// Screen Q's lines, GeneralComment(1..11) in three groups. The first line of each group is
 // shorter, because the form prints it behind the group's heading.
-struct CommentLine {
-    int width;
-    int row;
-};
-constexpr std::array<CommentLine, 12> GeneralCommentLine{{
-    {0, 0},
-    {65, 3},
-    {77, 4},
-    {77, 5},  // additional features
-    {31, 8},
-    {77, 9},
-    {77, 10},
-    {77, 11},  // depreciation
-    {11, 15},
-    {77, 16},
-    {77, 17},
-    {77, 18},  // market conditions
+constexpr std::array<Field, 11> kGeneralCommentLines{{
+    CommentLine(3, 65, 1), CommentLine(4, kGeneralCommentWidth, 2),
+    CommentLine(5, kGeneralCommentWidth, 3),  // additional features
+    CommentLine(8, 31, 4), CommentLine(9, kGeneralCommentWidth, 5),
+    CommentLine(10, kGeneralCommentWidth, 6),
+    CommentLine(11, kGeneralCommentWidth, 7),  // depreciation
+    CommentLine(15, 11, 8), CommentLine(16, kGeneralCommentWidth, 9),
+    CommentLine(17, kGeneralCommentWidth, 10),
+    CommentLine(18, kGeneralCommentWidth, 11),  // market conditions
 }};
 
-constexpr int kCostCommentLines = 14;
-constexpr int kCostCommentWidth = 40;
+// Screen R's measurement and cost approach comments, CostComment(1..14) from row 2.
+// Below them the FHA/VA question (its answer behind the question's text) and, for a "N", the
+// two explanation lines under their heading; the rows from the heading on are blanked when done.
+constexpr int kFhaVaRow = 17;
+constexpr int kConformsRow = kFhaVaRow + 1;
+constexpr std::string_view kConformsQuestion = "Does Property Conform to FHA/VA standards (Y/N) ";
+constexpr int kExplainRow = kConformsRow + 1;
+constexpr int kLastFhaVaRow = kExplainRow + 3;
+constexpr int kExplanationColumn = 3;  // behind the entry's "? "
+
+constexpr auto kCostCommentLines = FieldColumn<14>(CommentLine(2, 40, 1));
 
 }  // namespace
 
@@ -45,29 +50,18 @@ Destination SectionQ(Program& p) {
     auto& GeneralComment = p.report.GeneralComment;
     TitleRow(p, "Q: COMMENTS");
     // A line longer than its width (from a file written elsewhere) is shown cut to it.
-    for (int i = 1; i <= 11; ++i) {
-        const int w = GeneralCommentLine[static_cast<std::size_t>(i)].width;
-        const std::string_view text = ShownPart(GeneralComment[static_cast<std::size_t>(i)], w);
-        con.Locate(GeneralCommentLine[static_cast<std::size_t>(i)].row, 1);
-        con.PrintLine(std::string(text) + Underscores(w - Length(text) + 1));
-    }
-    con.Color(15);
-    con.Locate(7, 1);
-    con.Print("Depreciation Comments");
-    con.Locate(2, 1);
-    con.Print("Additional Features:");
-    con.Locate(14, 1);
-    con.Print("General Market Conditions and Comments Regarding Discounts, Buydowns, Etc.");
-    con.Color(7);
-    for (int i = 1; i <= 11; ++i) {
-        const CommentLine line = GeneralCommentLine[static_cast<std::size_t>(i)];
-        std::string& text = GeneralComment[static_cast<std::size_t>(i)];
-        const int FieldPosition = PositionCode(line.row, 1);
-        con.Locate(line.row, 1);
-        con.Print(ShownPart(text, line.width));
-        const std::string EditResult = TextFieldEditor(p.ui, "", FieldPosition, line.width);
-        if (!EditResult.empty()) text = EditResult;
-    }
+    DrawFields(p.ui, kGeneralCommentLines, GeneralComment, kColours);
+    // Each group's heading stands on the row above its first line.
+    const auto heading = [&](std::size_t firstLine, std::string_view text) {
+        con.Locate(kGeneralCommentLines[firstLine - 1].Row - 1, 1);
+        con.Print(text);
+    };
+    con.Color(kColours.Heading);
+    heading(4, "Depreciation Comments");
+    heading(1, "Additional Features:");
+    heading(8, "General Market Conditions and Comments Regarding Discounts, Buydowns, Etc.");
+    con.Color(kColours.Label);
+    EditFields(p.ui, kGeneralCommentLines, GeneralComment);
     return Destination::To(Place::SelectorNext);
 }
 
@@ -75,57 +69,44 @@ Destination SectionR(Program& p) {
     Console& con = p.ui.console;
     Report& r = p.report;
     TitleRow(p, "R:  MEASUREMENTS AND COST APPROACH COMMENTS");
-    for (int i = 1; i <= kCostCommentLines; ++i) {
-        const std::string_view text =
-            ShownPart(r.CostComment[static_cast<std::size_t>(i)], kCostCommentWidth);
-        con.Locate(i + 1, 1);
-        con.PrintLine(std::string(text) + Underscores(kCostCommentWidth + 1 - Length(text)));
-    }
-    for (int i = 1; i <= kCostCommentLines; ++i) {
-        std::string& text = r.CostComment[static_cast<std::size_t>(i)];
-        con.Locate(i + 1, 1);
-        con.Print(ShownPart(text, kCostCommentWidth));
-        const std::string EditResult =
-            TextFieldEditor(p.ui, "", PositionCode(i + 1, 1), kCostCommentWidth);
-        if (!EditResult.empty()) text = EditResult;
-    }
+    FieldTable(p.ui, kCostCommentLines, r.CostComment, kColours);
 
-    con.Color(7);
-    con.Locate(17, 1);
+    con.Color(kColours.Label);
+    con.Locate(kFhaVaRow, 1);
     const std::string oldAnswer = r.FhaVaConforms == "2" ? "N" : "Y";
     con.PrintLine("REQUIRED ONLY FOR FHA/VA");
-    con.Print("Does Property Conform to FHA/VA standards (Y/N) " + oldAnswer);
+    con.Print(std::string(kConformsQuestion) + oldAnswer);
     std::string answer = ValueEntryText(p.ui, "");
     if (answer.empty()) answer = oldAnswer;
     answer.resize(1);
     // The question shows the answer taken, not the old one beside the typed line.
-    con.Color(7);
-    BlankToRowEnd(con, 18, 49);
+    con.Color(kColours.Label);
+    BlankToRowEnd(con, kConformsRow, Length(kConformsQuestion) + 1);
     con.Print(answer == "N" || answer == "n" ? "N" : "Y");
 
     if (answer == "N" || answer == "n") {
-        con.Locate(19, 1);
+        con.Locate(kExplainRow, 1);
         con.PrintLine("Explain ");
         con.PrintLine(std::string(32, '_'));
         con.PrintLine(std::string(32, '_'));
         auto explain = [&](int row, std::string& explanation) {
-            con.Locate(row, 3);
-            con.Print(ShownPart(explanation, Console::kColumns - 3));
+            con.Locate(row, kExplanationColumn);
+            con.Print(ShownPart(explanation, Console::kColumns - kExplanationColumn));
             con.Locate(row, 1);
-            con.Color(3);
+            con.Color(kColours.Reply);
             const std::string entry = ValueEntryText(p.ui, "");
-            con.Color(7);
+            con.Color(kColours.Label);
             if (!entry.empty()) explanation = ReplaceCommaColon(entry);
         };
-        explain(20, r.FhaVaExplanation1);
-        explain(21, r.FhaVaExplanation2);
+        explain(kExplainRow + 1, r.FhaVaExplanation1);
+        explain(kExplainRow + 2, r.FhaVaExplanation2);
         r.FhaVaConforms = "2";
     } else {
         r.FhaVaConforms = "1";
         r.FhaVaExplanation1.clear();
         r.FhaVaExplanation2.clear();
     }
-    for (int row = 19; row <= 22; ++row) {
+    for (int row = kExplainRow; row <= kLastFhaVaRow; ++row) {
         con.Locate(row, 1);
         con.Print(p.BlankLine);
     }

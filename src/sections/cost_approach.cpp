@@ -1,11 +1,13 @@
 // Screen S: the cost approach. One pass through the dwelling, extras, energy, patio, garage, site
 // improvements, depreciation and site value lines, the amounts recomputed after every line, then
 // the construction warranty questions.
+#include <array>
 #include <string>
 #include <string_view>
 
 #include "core/number_text.h"
 #include "sections/cost_figures.h"
+#include "sections/field_table.h"
 #include "sections/screen_parts.h"
 #include "sections/sections.h"
 #include "ui/boxes.h"
@@ -15,9 +17,114 @@ namespace vedo {
 
 namespace {
 
+// S's own colours: the values typed stand in cyan beside the bright amounts worked out from them,
+// entries are typed in light green, and the site improvements amount blinks red while it waits.
+constexpr Palette kColours{.Cleared = 15, .Value = 3, .Entry = 10, .Question = 12, .Warning = 28};
+
 constexpr std::string_view kAmountMask = "#######";
 constexpr std::string_view kRateMask = "###";
+
+// S's layout, each place written once. Every line ends in the amount column; the values typed
+// on a line stand at the columns named for it, an entry's "? " two columns before its value.
 constexpr int kAmountColumn = 50;
+constexpr int kNoteColumn = 20;  // the note beside the title
+
+// A line whose amount is one of the cost figures: its row, the label from column 1, the figure
+// and the colour role of the amount.
+struct CostLine {
+    int Row;
+    std::string_view Label;
+    std::size_t Figure;
+    int Palette::*Role = &Palette::Computed;
+};
+
+// The two dwelling lines: area @ rate. The rate is asked behind the "$", then shown in the
+// amount's seven places from kRateColumn, over it.
+constexpr std::array<CostLine, 2> kDwellingLines{{{3, "Dwelling:   ", 1}, {4, "Dwelling:   ", 2}}};
+constexpr int kDwellingAreaColumn = 13;
+constexpr int kDwellingUnitColumn = 20;
+constexpr std::string_view kDwellingUnit = "  SqFt @";
+constexpr std::string_view kDwellingDollar = " $   ";
+constexpr int kDwellingRateEntryColumn = 31;
+constexpr int kRateColumn = 29;
+
+// The described lines: a description typed from kDescriptionEntryColumn, shown from
+// kDescriptionColumn, and an amount. Width is what is kept of a description, Shown what the
+// screen shows of it before its entry.
+struct DescribedLine {
+    CostLine Line;
+    Field Description;
+    bool CutAtOnce;
+};
+constexpr int kDescriptionEntryColumn = 15;
+constexpr int kDescriptionColumn = 17;
+constexpr DescribedLine Described(int row, std::string_view label, std::size_t comment, int width,
+                                  int shown, std::size_t figure, bool cutAtOnce) {
+    return {{row, label, figure},
+            {.Row = row,
+             .Column = kDescriptionColumn,
+             .Label = {},
+             .Width = width,
+             .Element = comment,
+             .Role = &Palette::Value,
+             .Shown = shown},
+            cutAtOnce};
+}
+constexpr std::array<DescribedLine, 2> kExtrasLines{{
+    Described(5, "Extras:         ", 15, 18, 16, 3, true),
+    Described(6, "Extras:         ", 16, 18, 16, 4, true),
+}};
+constexpr DescribedLine kEnergyLine = Described(7, "Energy Items:   ", 17, 8, 10, 5, false);
+constexpr DescribedLine kPatioLine = Described(8, "Patio/Porch :   ", 18, 12, 11, 6, false);
+
+// Garage area @ rate, both cost figures of their own.
+constexpr CostLine kGarageLine{9, "Garage/Carport", 7};
+constexpr std::size_t kGarageAreaFigure = 18;
+constexpr std::size_t kGarageRateFigure = 17;
+constexpr int kGarageAreaColumn = 15;
+constexpr int kGarageUnitColumn = 22;
+constexpr std::string_view kGarageUnit = " SqFt @";
+
+constexpr CostLine kCostNewLine{11, "Total Estimated Cost New", 9};
+// Physical, functional and external depreciation under their heading.
+constexpr int kDepreciationHeadingRow = 13;
+constexpr std::string_view kDepreciationHeading = "                 Phys      Func       Ext";
+constexpr CostLine kDepreciationLine{14, "Depreciation  ", 10};
+constexpr std::array<std::size_t, 3> kDepreciationFigures{14, 15, 16};
+constexpr std::array<int, 3> kDepreciationColumns{15, 25, 35};
+constexpr CostLine kDepreciatedLine{15, "Depreciated Value Of Improvements   ", 11};
+constexpr CostLine kSiteImprovementsLine{16, "Site Improvements 'as is' ", 8, &Palette::Value};
+constexpr CostLine kSiteValueLine{18, "ESTIMATED SITE VALUE", 12, &Palette::Value};
+constexpr int kIndicatedRuleColumn = 48;
+constexpr std::string_view kIndicatedRule = "_________";
+constexpr CostLine kIndicatedLine{20, "INDICATED VALUE BY COST APPROACH", 13};
+
+// The warranty questions below the amounts; their rows are blanked when they are answered.
+constexpr std::string_view kWarrantyQuestion = "Construction Warranty (Y/N)  ";
+constexpr int kWarrantyAnswerShown = 40;
+constexpr int kWarrantyProgramRow = 22;
+constexpr int kWarrantyExpiresRow = 23;
+constexpr int kWarrantyEntryColumn = 27;
+constexpr int kWarrantyTextShown = 51;
+constexpr int kFirstWarrantyRow = 21;
+constexpr int kLastWarrantyRow = 24;
+
+// The amounts drawn again after every line, in this order.
+constexpr std::array<CostLine, 13> kAmountLines{{
+    kDwellingLines[0],
+    kDwellingLines[1],
+    kExtrasLines[0].Line,
+    kExtrasLines[1].Line,
+    kEnergyLine.Line,
+    kPatioLine.Line,
+    kGarageLine,
+    kCostNewLine,
+    kDepreciationLine,
+    kDepreciatedLine,
+    kSiteImprovementsLine,
+    kSiteValueLine,
+    kIndicatedLine,
+}};
 
 // Blanks from the cursor up to the amount column, so that the amount stands at column 50.
 void BlanksToAmountColumn(Console& con) {
@@ -76,192 +183,154 @@ void ShowCostFigures(Program& p) {
     Console& con = p.ui.console;
     auto& CostFigure = p.report.CostFigure;
     RecomputeCostFigures(p.report);
-    con.Color(15);
-    for (int row = 3; row <= 9; ++row)
-        ShowColumnAmount(con, row, CostFigure[static_cast<std::size_t>(row - 2)]);
-    ShowColumnAmount(con, 11, CostFigure[9]);
-    ShowColumnAmount(con, 14, CostFigure[10]);
-    ShowColumnAmount(con, 15, CostFigure[11]);
-    con.Color(3);
-    ShowColumnAmount(con, 16, CostFigure[8]);
-    ShowColumnAmount(con, 18, CostFigure[12]);
-    con.Color(15);
-    ShowColumnAmount(con, 20, CostFigure[13]);
+    for (const CostLine& line : kAmountLines) {
+        con.Color(kColours.*line.Role);
+        ShowColumnAmount(con, line.Row, CostFigure[line.Figure]);
+    }
+}
+
+// A line's label from column 1 in the label colour, as far as its amount.
+void LineLabel(Console& con, const CostLine& line) {
+    con.Locate(line.Row, 1);
+    con.Color(kColours.Label);
+    con.Print(line.Label);
+}
+
+// The amount of a line after what the row already holds, in the line's colour.
+void LineAmount(Console& con, const CostLine& line, const Report& r) {
+    BlanksToAmountColumn(con);
+    con.Color(kColours.*line.Role);
+    con.Print(AmountInPlace(kAmountMask, r.CostFigure[line.Figure]));
+}
+
+void DrawDescribed(Console& con, const DescribedLine& d, const Report& r) {
+    LineLabel(con, d.Line);
+    con.Color(kColours.*d.Description.Role);
+    con.Print(FitText(r.CostComment[d.Description.Element],
+                      static_cast<std::size_t>(d.Description.Shown)));
+    LineAmount(con, d.Line, r);
 }
 
 void DrawCostScreen(Program& p) {
     Console& con = p.ui.console;
     const Report& r = p.report;
     const auto& CostFigure = r.CostFigure;
-    TitleRow(p, "S:  COST APPROACH", 15);
-    con.Locate(1, 20);
-    con.Color(7);
+    TitleRow(p, "S:  COST APPROACH", kColours);
+    con.Locate(kTitleRow, kNoteColumn);
+    con.Color(kColours.Label);
     con.Print("Estimated Reproduction Cost ");
 
-    for (std::size_t line = 1; line <= 2; ++line) {
-        con.Locate(static_cast<int>(line) + 2, 1);
-        con.Color(7);
-        con.Print("Dwelling:   ");
-        con.Color(3);
+    for (std::size_t line = 1; line <= kDwellingLines.size(); ++line) {
+        LineLabel(con, kDwellingLines[line - 1]);
+        con.Color(kColours.Value);
         con.Print(AmountInPlace(kAmountMask, r.DwellingArea[line]));
-        con.Color(7);
-        con.Print("  SqFt @ $   ");
-        con.Color(3);
+        con.Color(kColours.Label);
+        con.Print(std::string(kDwellingUnit) + std::string(kDwellingDollar));
+        con.Color(kColours.Value);
         con.Print(AmountInPlace(kRateMask, r.DwellingRate[line]));
-        BlanksToAmountColumn(con);
-        con.Color(15);
-        con.Print(AmountInPlace(kAmountMask, CostFigure[line]));
+        LineAmount(con, kDwellingLines[line - 1], r);
     }
-    for (std::size_t line = 1; line <= 2; ++line) {
-        con.Locate(static_cast<int>(line) + 4, 1);
-        con.Color(7);
-        con.Print("Extras:         ");
-        con.Color(3);
-        con.Print(FitText(r.CostComment[14 + line], 16));
-        BlanksToAmountColumn(con);
-        con.Color(15);
-        con.Print(AmountInPlace(kAmountMask, CostFigure[2 + line]));
-    }
-    struct Described {
-        int row;
-        std::string_view label;
-        std::size_t comment;
-        std::size_t width;
-        std::size_t figure;
-    };
-    for (const Described d : {Described{7, "Energy Items:   ", 17, 10, 5},
-                              Described{8, "Patio/Porch :   ", 18, 11, 6}}) {
-        con.Locate(d.row, 1);
-        con.Color(7);
-        con.Print(d.label);
-        con.Color(3);
-        con.Print(FitText(r.CostComment[d.comment], d.width));
-        BlanksToAmountColumn(con);
-        con.Color(15);
-        con.Print(AmountInPlace(kAmountMask, CostFigure[d.figure]));
-    }
-    con.Locate(9, 1);
-    con.Color(7);
-    con.Print("Garage/Carport");
-    con.Color(3);
-    con.Print(AmountInPlace(kAmountMask, CostFigure[18]));
-    con.Color(7);
-    con.Print(" SqFt @");
-    con.Color(3);
-    con.Print(AmountInPlace(kAmountMask, CostFigure[17]));
-    BlanksToAmountColumn(con);
-    con.Color(15);
-    con.Print(AmountInPlace(kAmountMask, CostFigure[7]));
+    for (const DescribedLine& d : kExtrasLines) DrawDescribed(con, d, r);
+    DrawDescribed(con, kEnergyLine, r);
+    DrawDescribed(con, kPatioLine, r);
+    LineLabel(con, kGarageLine);
+    con.Color(kColours.Value);
+    con.Print(AmountInPlace(kAmountMask, CostFigure[kGarageAreaFigure]));
+    con.Color(kColours.Label);
+    con.Print(kGarageUnit);
+    con.Color(kColours.Value);
+    con.Print(AmountInPlace(kAmountMask, CostFigure[kGarageRateFigure]));
+    LineAmount(con, kGarageLine, r);
 
-    struct Total {
-        int row;
-        std::string_view label;
-        std::size_t figure;
-        int colour;
-    };
-    for (const Total t : {Total{11, "Total Estimated Cost New", 9, 15},
-                          Total{15, "Depreciated Value Of Improvements   ", 11, 15},
-                          Total{16, "Site Improvements 'as is' ", 8, 3},
-                          Total{18, "ESTIMATED SITE VALUE", 12, 3}}) {
-        con.Locate(t.row, 1);
-        con.Color(7);
-        con.Print(t.label);
-        BlanksToAmountColumn(con);
-        con.Color(t.colour);
-        con.Print(AmountInPlace(kAmountMask, CostFigure[t.figure]));
+    for (const CostLine& line :
+         {kCostNewLine, kDepreciatedLine, kSiteImprovementsLine, kSiteValueLine}) {
+        LineLabel(con, line);
+        LineAmount(con, line, r);
     }
-    con.Locate(13, 1);
-    con.Color(7);
-    con.Print("                 Phys      Func       Ext");
-    con.Locate(14, 1);
-    con.Print("Depreciation  ");
-    con.Color(3);
-    con.Print(AmountInPlace(kAmountMask, CostFigure[14]) + "   " +
-              AmountInPlace(kAmountMask, CostFigure[15]) + "   " +
-              AmountInPlace(kAmountMask, CostFigure[16]));
+    con.Locate(kDepreciationHeadingRow, 1);
+    con.Color(kColours.Label);
+    con.Print(kDepreciationHeading);
+    LineLabel(con, kDepreciationLine);
+    con.Color(kColours.Value);
+    for (std::size_t k = 0; k < kDepreciationFigures.size(); ++k) {
+        while (con.CursorColumn() < kDepreciationColumns[k]) con.Print(" ");
+        con.Print(AmountInPlace(kAmountMask, CostFigure[kDepreciationFigures[k]]));
+    }
+    LineAmount(con, kDepreciationLine, r);
+    // The indicated value's line stands in the colour of the values typed until the first line
+    // is entered and the amounts are drawn again.
+    con.Locate(kIndicatedLine.Row - 1, kIndicatedRuleColumn);
+    con.Color(kColours.Value);
+    con.Print(kIndicatedRule);
+    con.Locate(kIndicatedLine.Row, 1);
+    con.Print(kIndicatedLine.Label);
     BlanksToAmountColumn(con);
-    con.Color(15);
-    con.Print(AmountInPlace(kAmountMask, CostFigure[10]));
-    con.Locate(19, 48);
-    con.Color(3);
-    con.Print("_________");
-    con.Locate(20, 1);
-    con.Print("INDICATED VALUE BY COST APPROACH");
-    BlanksToAmountColumn(con);
-    con.Print(AmountInPlace(kAmountMask, CostFigure[13]));
+    con.Print(AmountInPlace(kAmountMask, CostFigure[kIndicatedLine.Figure]));
 }
 
 void DwellingLine(Program& p, std::size_t line) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     Report& r = p.report;
-    const int row = static_cast<int>(line) + 2;
-    con.Color(10);
+    const int row = kDwellingLines[line - 1].Row;
+    con.Color(kColours.Entry);
     // Each value is settled as soon as it is typed, so leaving at the rate keeps the area.
-    r.DwellingArea[line] = DwellingValue(NumberAt(ui, row, 13, true), r.DwellingArea[line]);
-    r.DwellingRate[line] = DwellingValue(NumberAt(ui, row, 31, true), r.DwellingRate[line]);
-    r.CostFigure[line] = r.DwellingRate[line] * r.DwellingArea[line];
-    // The rate is shown in seven places from column 29, over the "$": what was typed behind the
-    // "? " at 31 must not stay beside it.
-    BlankEntries(con, row, 13);
-    con.Color(7);
-    con.Locate(row, 20);
-    con.Print("  SqFt @");
-    con.Color(3);
-    ShowAmount(con, row, 13, r.DwellingArea[line]);
-    ShowAmount(con, row, 29, r.DwellingRate[line]);
+    r.DwellingArea[line] =
+        DwellingValue(NumberAt(ui, row, kDwellingAreaColumn, true), r.DwellingArea[line]);
+    r.DwellingRate[line] =
+        DwellingValue(NumberAt(ui, row, kDwellingRateEntryColumn, true), r.DwellingRate[line]);
+    r.CostFigure[kDwellingLines[line - 1].Figure] = r.DwellingRate[line] * r.DwellingArea[line];
+    // The rate is shown in seven places from kRateColumn, over the "$": what was typed behind
+    // its "? " must not stay beside it.
+    BlankEntries(con, row, kDwellingAreaColumn);
+    con.Color(kColours.Label);
+    con.Locate(row, kDwellingUnitColumn);
+    con.Print(kDwellingUnit);
+    con.Color(kColours.Value);
+    ShowAmount(con, row, kDwellingAreaColumn, r.DwellingArea[line]);
+    ShowAmount(con, row, kRateColumn, r.DwellingRate[line]);
     ShowCostFigures(p);
 }
 
-// A described line after its text entry: the description from column 17 (as far as the amount
-// column) and the amount, on a line blanked from the entry's "? " on. Leaves foreground 3.
-void ShowDescription(Console& con, int row, std::string_view description, float amount) {
-    BlankEntries(con, row, 15);
-    con.Color(3);
-    con.Locate(row, 17);
-    con.Print(ShownPart(description, kAmountColumn - 1 - 17));
-    con.Color(15);
+// A described line after its text entry: the description (as far as the amount column) and the
+// amount, on a line blanked from the entry's "? " on. Leaves the values' colour.
+void ShowDescription(Console& con, const DescribedLine& d, std::string_view description,
+                     float amount) {
+    const int row = d.Line.Row;
+    BlankEntries(con, row, kDescriptionEntryColumn);
+    con.Color(kColours.*d.Description.Role);
+    con.Locate(row, d.Description.Column);
+    con.Print(ShownPart(description, kAmountColumn - 1 - d.Description.Column));
+    con.Color(kColours.*d.Line.Role);
     ShowColumnAmount(con, row, amount);
-    con.Color(3);
+    con.Color(kColours.*d.Description.Role);
 }
 
-// An extras line: the amount is asked only when the line has a description.
-void ExtrasLine(Program& p, std::size_t line) {
+// A described line's entries. The amount is asked only when the line has a description. An
+// extras description is cut as soon as it is typed; the energy items and patio/porch ones are
+// stored whole until the amount is asked (leaving there keeps the new description), then cut and
+// shown again.
+void DescribedLineEntry(Program& p, const DescribedLine& d) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     Report& r = p.report;
-    const int row = static_cast<int>(line) + 4;
-    std::string& description = r.CostComment[14 + line];
-    float& amount = r.CostFigure[2 + line];
-    con.Color(10);
+    std::string& description = r.CostComment[d.Description.Element];
+    float& amount = r.CostFigure[d.Line.Figure];
+    const auto width = static_cast<std::size_t>(d.Description.Width);
+    con.Color(kColours.Entry);
     const std::string before = description;
-    const std::string typed = Cut(TextAt(ui, row, 15), 18);
+    std::string typed = TextAt(ui, d.Line.Row, kDescriptionEntryColumn);
+    if (d.CutAtOnce) typed = Cut(typed, width);
     if (!typed.empty()) description = typed;
     // The stored description alone: a shorter one must not leave the end of the old one or of
     // the typed line beside it.
-    ShowDescription(con, row, description, amount);
-    if (!before.empty() || !description.empty()) amount = ZeroKeeps(NumberAt(ui, row, 50), amount);
-    ShowCostFigures(p);
-}
-
-// The energy items and patio/porch lines: as an extras line, but the amount is asked before the
-// description is cut and shown.
-void DescribedLine(Program& p, int row, std::size_t comment, std::size_t width,
-                   std::size_t figure) {
-    Ui& ui = p.ui;
-    Console& con = ui.console;
-    Report& r = p.report;
-    std::string& description = r.CostComment[comment];
-    con.Color(10);
-    const std::string before = description;
-    const std::string typed = TextAt(ui, row, 15);
-    // Stored before the amount is asked, so that leaving there keeps the new description.
-    if (!typed.empty()) description = typed;
-    ShowDescription(con, row, description, r.CostFigure[figure]);
+    ShowDescription(con, d, description, amount);
     if (!before.empty() || !typed.empty())
-        r.CostFigure[figure] = ZeroKeeps(NumberAt(ui, row, 50), r.CostFigure[figure]);
-    description = Cut(description, width);
-    ShowDescription(con, row, description, r.CostFigure[figure]);
+        amount = ZeroKeeps(NumberAt(ui, d.Line.Row, kAmountColumn), amount);
+    if (!d.CutAtOnce) {
+        description = Cut(description, width);
+        ShowDescription(con, d, description, amount);
+    }
     ShowCostFigures(p);
 }
 
@@ -269,28 +338,32 @@ void GarageLine(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     auto& CostFigure = p.report.CostFigure;
-    con.Color(10);
-    CostFigure[18] = ZeroKeeps(NumberAt(ui, 9, 15), CostFigure[18]);
-    CostFigure[17] = ZeroKeeps(NumberAt(ui, 9, 29), CostFigure[17]);
-    BlankEntries(con, 9, 15);
-    con.Color(7);
-    con.Locate(9, 22);
-    con.Print(" SqFt @");
-    con.Color(3);
-    ShowAmount(con, 9, 15, CostFigure[18]);
-    ShowAmount(con, 9, 29, CostFigure[17]);
-    CostFigure[7] = CostFigure[17] * CostFigure[18];
+    const int row = kGarageLine.Row;
+    con.Color(kColours.Entry);
+    CostFigure[kGarageAreaFigure] =
+        ZeroKeeps(NumberAt(ui, row, kGarageAreaColumn), CostFigure[kGarageAreaFigure]);
+    CostFigure[kGarageRateFigure] =
+        ZeroKeeps(NumberAt(ui, row, kRateColumn), CostFigure[kGarageRateFigure]);
+    BlankEntries(con, row, kGarageAreaColumn);
+    con.Color(kColours.Label);
+    con.Locate(row, kGarageUnitColumn);
+    con.Print(kGarageUnit);
+    con.Color(kColours.Value);
+    ShowAmount(con, row, kGarageAreaColumn, CostFigure[kGarageAreaFigure]);
+    ShowAmount(con, row, kRateColumn, CostFigure[kGarageRateFigure]);
+    CostFigure[kGarageLine.Figure] = CostFigure[kGarageRateFigure] * CostFigure[kGarageAreaFigure];
     ShowCostFigures(p);
 }
 
+// The site improvements amount blinks while it waits for its entry.
 void SiteImprovementsLine(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
-    auto& CostFigure = p.report.CostFigure;
-    con.Color(28);
-    ShowAmount(con, 16, kAmountColumn, CostFigure[8]);
-    con.Color(10);
-    CostFigure[8] = ZeroKeeps(NumberAt(ui, 16, kAmountColumn), CostFigure[8]);
+    float& amount = p.report.CostFigure[kSiteImprovementsLine.Figure];
+    con.Color(kColours.Warning);
+    ShowAmount(con, kSiteImprovementsLine.Row, kAmountColumn, amount);
+    con.Color(kColours.Entry);
+    amount = ZeroKeeps(NumberAt(ui, kSiteImprovementsLine.Row, kAmountColumn), amount);
     ShowCostFigures(p);
 }
 
@@ -298,24 +371,29 @@ void DepreciationLine(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     auto& CostFigure = p.report.CostFigure;
-    con.Color(10);
-    CostFigure[14] = ZeroKeeps(NumberAt(ui, 14, 15, true), CostFigure[14]);
-    CostFigure[15] = ZeroKeeps(NumberAt(ui, 14, 25, true), CostFigure[15]);
-    CostFigure[16] = ZeroKeeps(NumberAt(ui, 14, 35, true), CostFigure[16]);
-    con.Color(3);
-    con.Locate(14, 14);
-    con.Print(std::string(Console::kColumns - 13, ' '));
-    ShowAmount(con, 14, 15, CostFigure[14]);
-    ShowAmount(con, 14, 25, CostFigure[15]);
-    ShowAmount(con, 14, 35, CostFigure[16]);
-    CostFigure[10] = (CostFigure[14] + CostFigure[15]) + CostFigure[16];
+    const int row = kDepreciationLine.Row;
+    con.Color(kColours.Entry);
+    for (std::size_t k = 0; k < kDepreciationFigures.size(); ++k) {
+        float& figure = CostFigure[kDepreciationFigures[k]];
+        figure = ZeroKeeps(NumberAt(ui, row, kDepreciationColumns[k], true), figure);
+    }
+    con.Color(kColours.Value);
+    const int blankFrom = Length(kDepreciationLine.Label);
+    con.Locate(row, blankFrom);
+    con.Print(std::string(static_cast<std::size_t>(Console::kColumns - blankFrom + 1), ' '));
+    for (std::size_t k = 0; k < kDepreciationFigures.size(); ++k)
+        ShowAmount(con, row, kDepreciationColumns[k], CostFigure[kDepreciationFigures[k]]);
+    CostFigure[kDepreciationLine.Figure] =
+        (CostFigure[kDepreciationFigures[0]] + CostFigure[kDepreciationFigures[1]]) +
+        CostFigure[kDepreciationFigures[2]];
     ShowCostFigures(p);
 }
 
 void SiteValueLine(Program& p) {
     Ui& ui = p.ui;
-    p.ui.console.Color(10);
-    p.report.CostFigure[12] = ZeroKeeps(NumberAt(ui, 18, kAmountColumn), p.report.CostFigure[12]);
+    float& value = p.report.CostFigure[kSiteValueLine.Figure];
+    p.ui.console.Color(kColours.Entry);
+    value = ZeroKeeps(NumberAt(ui, kSiteValueLine.Row, kAmountColumn), value);
     ShowCostFigures(p);
 }
 
@@ -323,35 +401,38 @@ void KeepUnlessEmpty(std::string& stored, const std::string& typed) {
     if (!typed.empty()) stored = typed;
 }
 
+// A warranty text on its row: the label, the stored text cut to the row, and the entry behind
+// the label's last blanks.
+void WarrantyText(Ui& ui, int row, std::string_view label, std::string& stored) {
+    Console& con = ui.console;
+    con.Locate(row, 1);
+    con.Print(std::string(label) + std::string(ShownPart(stored, kWarrantyTextShown)));
+    con.Color(kColours.Reply);
+    const std::string typed = TextAt(ui, row, kWarrantyEntryColumn);
+    con.Color(kColours.Label);
+    KeepUnlessEmpty(stored, typed);
+}
+
 void WarrantyQuestions(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     Report& r = p.report;
-    con.Color(12);
+    con.Color(kColours.Question);
     con.NewLine();
     // Stored texts longer than the row has room for are shown cut, so the entry stays on its row.
-    con.Print("Construction Warranty (Y/N)  " + std::string(ShownPart(r.WarrantyAnswer, 40)));
-    con.Color(3);
+    con.Print(std::string(kWarrantyQuestion) +
+              std::string(ShownPart(r.WarrantyAnswer, kWarrantyAnswerShown)));
+    con.Color(kColours.Reply);
     KeepUnlessEmpty(r.WarrantyAnswer, ReplaceCommaColon(ValueEntryText(ui, "")));
-    con.Color(7);
+    con.Color(kColours.Label);
     const bool warranty =
         !r.WarrantyAnswer.empty() && (r.WarrantyAnswer[0] == 'Y' || r.WarrantyAnswer[0] == 'y');
     if (warranty) {
-        con.Locate(22, 1);
-        con.Print("Name Of Warranty Program-   " + std::string(ShownPart(r.WarrantyProgram, 51)));
-        con.Color(3);
-        const std::string program = TextAt(ui, 22, 27);
-        con.Color(7);
-        KeepUnlessEmpty(r.WarrantyProgram, program);
-        con.Locate(23, 1);
-        con.Print("Warranty Coverage Expires-  " + std::string(ShownPart(r.WarrantyExpires, 51)));
-        con.Color(3);
-        const std::string expires = TextAt(ui, 23, 27);
-        con.Color(7);
-        KeepUnlessEmpty(r.WarrantyExpires, expires);
+        WarrantyText(ui, kWarrantyProgramRow, "Name Of Warranty Program-   ", r.WarrantyProgram);
+        WarrantyText(ui, kWarrantyExpiresRow, "Warranty Coverage Expires-  ", r.WarrantyExpires);
     }
-    con.Color(7);
-    for (int row = 21; row <= 24; ++row) {
+    con.Color(kColours.Label);
+    for (int row = kFirstWarrantyRow; row <= kLastWarrantyRow; ++row) {
         con.Locate(row, 1);
         con.Print(p.BlankLine);
     }
@@ -361,12 +442,10 @@ void WarrantyQuestions(Program& p) {
 
 Destination SectionS(Program& p) {
     DrawCostScreen(p);
-    DwellingLine(p, 1);
-    DwellingLine(p, 2);
-    ExtrasLine(p, 1);
-    ExtrasLine(p, 2);
-    DescribedLine(p, 7, 17, 8, 5);
-    DescribedLine(p, 8, 18, 12, 6);
+    for (std::size_t line = 1; line <= kDwellingLines.size(); ++line) DwellingLine(p, line);
+    for (const DescribedLine& d : kExtrasLines) DescribedLineEntry(p, d);
+    DescribedLineEntry(p, kEnergyLine);
+    DescribedLineEntry(p, kPatioLine);
     GarageLine(p);
     SiteImprovementsLine(p);
     DepreciationLine(p);

@@ -13,6 +13,9 @@ namespace vedo {
 
 namespace {
 
+// I's cells stand in light cyan, the one being edited bright on red.
+constexpr Palette kColours{.Value = 11};
+
 constexpr int kGridRows = 9;
 constexpr int kGridColumns = 5;
 constexpr std::array<int, kGridColumns + 1> CellWidth{0, 7, 9, 9, 8, 6};
@@ -25,13 +28,22 @@ constexpr bool IsUnusedCell(int row, int column) {
 constexpr int CellColumn(int column) {
     return 16 * column - 7;
 }
+// I's rows: the caption heading between two rules, the grid rows, then the hint line between
+// two more, and the legend below.
+constexpr int kTopRuleRow = 3;
+constexpr int kHeadingRow = kTopRuleRow + 1;
+constexpr int kFirstCellRow = kHeadingRow + 2;
 constexpr int CellRow(int row) {
-    return row + 5;
+    return kFirstCellRow + row - 1;
 }
+constexpr int kHintRow = CellRow(kGridRows) + 2;
+constexpr int kLegendRow = 20;
+// The hint stands centred on this column of its row.
+constexpr int kHintCentre = 38;
 
 constexpr int kCaptionShown = 79;
 
-// The longest hint that still fits between the frame characters on row 16.
+// The longest hint that still fits between the frame characters on its row.
 constexpr std::size_t kLongestHint = 75;
 
 using ImprovementGrid = std::array<std::array<std::string, kGridColumns + 1>, kGridRows + 1>;
@@ -76,9 +88,9 @@ class ImprovementsScreen {
 
   private:
     void Open() {
-        TitleRow(p_, "I:  IMPROVEMENTS");
-        con_.Locate(20, 1);
-        con_.Color(14);
+        TitleRow(p_, "I:  IMPROVEMENTS", kColours);
+        con_.Locate(kLegendRow, 1);
+        con_.Color(kColours.Legend);
         con_.Print("                 Use Cursor Keys And Press <END> When Complete.");
         const Report& r = p_.report;
         for (int row = 1; row <= kGridRows; ++row)
@@ -90,28 +102,28 @@ class ImprovementsScreen {
 
         const std::string doubleRule(79, '\xCD');
         const std::string singleRule(79, '\xC4');
-        con_.Color(7);
-        con_.Locate(3, 1);
+        con_.Color(kColours.Label);
+        con_.Locate(kTopRuleRow, 1);
         con_.Print(doubleRule);
-        con_.Color(15);
-        con_.Locate(4, 1);
+        con_.Color(kColours.Heading);
+        con_.Locate(kHeadingRow, 1);
         // Captions come from the definitions file: one longer than the row is cut, not wrapped.
         con_.Print(ShownPart(p_.ImprovementCaption[1], kCaptionShown));
-        con_.Color(7);
-        con_.Locate(5, 1);
+        con_.Color(kColours.Label);
+        con_.Locate(kHeadingRow + 1, 1);
         con_.Print(singleRule);
         for (int row = 1; row <= kGridRows; ++row) {
             con_.Locate(CellRow(row), 1);
             con_.Print(
                 ShownPart(p_.ImprovementCaption[static_cast<std::size_t>(row + 1)], kCaptionShown));
         }
-        con_.Locate(15, 1);
+        con_.Locate(kHintRow - 1, 1);
         con_.Print(doubleRule);
-        con_.Locate(16, 1);
+        con_.Locate(kHintRow, 1);
         con_.Print(singleRule);
-        con_.Locate(17, 1);
+        con_.Locate(kHintRow + 1, 1);
         con_.Print(doubleRule);
-        con_.Color(11, 1);
+        con_.Color(kColours.Value, kColours.Screen);
         for (int row = 1; row <= kGridRows; ++row)
             for (int column = 1; column <= kGridColumns; ++column) {
                 con_.Locate(CellRow(row), CellColumn(column));
@@ -123,14 +135,14 @@ class ImprovementsScreen {
         std::string hint =
             p_.ImprovementChoice[static_cast<std::size_t>(row_)][static_cast<std::size_t>(column_)];
         if (hint.size() > kLongestHint) hint.resize(kLongestHint);
-        con_.Color(7, 1);
-        con_.Locate(16, 1);
+        con_.Color(kColours.Label, kColours.Screen);
+        con_.Locate(kHintRow, 1);
         con_.Print(std::string(79, '\xC4'));
-        con_.Locate(16, 38 - Length(hint) / 2);
+        con_.Locate(kHintRow, kHintCentre - Length(hint) / 2);
         con_.Print("\xB6 ");
-        con_.Color(12);
+        con_.Color(kColours.Hint);
         con_.Print(hint);
-        con_.Color(7);
+        con_.Color(kColours.Label);
         con_.Print(" \xC7");
     }
 
@@ -143,7 +155,7 @@ class ImprovementsScreen {
         HintLine();
         con_.ShowCursor(false);
         CellText = grid_[row_][column_];
-        con_.Color(15, 4);
+        con_.Color(kColours.Highlight, kColours.HighlightBackground);
         con_.Locate(CellRow(row_), CellColumn(column_));
         con_.Print(FitText(CellText, static_cast<std::size_t>(width_)));
         con_.Locate(CellRow(row_), CellColumn(column_));
@@ -152,7 +164,7 @@ class ImprovementsScreen {
     // The highlight leaves the cell: it keeps what it now holds and goes back to the grid colours.
     void Leave() {
         grid_[row_][column_] = CellText;
-        con_.Color(11, 1);
+        con_.Color(kColours.Value, kColours.Screen);
         con_.Locate(CellRow(row_), CellColumn(column_));
         con_.Print(FitText(CellText, static_cast<std::size_t>(width_)));
     }
@@ -181,7 +193,7 @@ class ImprovementsScreen {
         TypedText.pop_back();
         CellText = ReplaceCommaColon(TypedText);
         grid_[row_][column_] = CellText;
-        con_.Color(15, 4);
+        con_.Color(kColours.Highlight, kColours.HighlightBackground);
         con_.Locate(CellRow(row_), CellColumn(column_));
         con_.Print(TypedText + " \x1D");
     }
@@ -193,7 +205,7 @@ class ImprovementsScreen {
             TypedText.resize(static_cast<std::size_t>(width_));
             return;
         }
-        con_.Color(15, 4);
+        con_.Color(kColours.Highlight, kColours.HighlightBackground);
         if (TypedText.size() == 1) {
             // The first character typed replaces the old value instead of editing it.
             con_.Locate(CellRow(row_), CellColumn(column_));

@@ -8,6 +8,7 @@
 #include "core/number_text.h"
 #include "report/report_format.h"
 #include "sections/cost_figures.h"
+#include "sections/field_table.h"
 #include "sections/screen_parts.h"
 #include "sections/sections.h"
 #include "ui/boxes.h"
@@ -17,27 +18,23 @@ namespace vedo {
 
 namespace {
 
-constexpr int kBlue = 1;
+// U to Y clear their screens to bright blank cells.
+constexpr const Palette& kColours = kBrightClearedPalette;
+// W shows the stored requirement in the entry colour.
+constexpr Palette kRequirementColours{.Value = 11};
+// X's approach values stand out in yellow.
+constexpr Palette kConditionColours{.Cleared = 15, .Computed = 14};
 
-// A comment line as it waits to be edited: its text and underscores, one longer than its width.
-// A line longer than its width (from a file written elsewhere) is shown cut to it.
-void ShowCommentLine(Console& con, int row, const std::string& text, int width) {
-    const std::string_view shown = ShownPart(text, width);
-    con.Locate(row, 1);
-    con.Print(std::string(shown) + Underscores(width + 1 - Length(shown)));
-}
-
-void EditCommentLine(Ui& ui, int row, std::string& text, int width) {
-    ui.console.Locate(row, 1);
-    ui.console.Print(ShownPart(text, width));
-    const std::string EditResult = TextFieldEditor(ui, "", PositionCode(row, 1), width);
-    if (!EditResult.empty()) text = EditResult;
-}
-
-struct CommentLine {
-    int row;
-    int width;
-};
+constexpr int kCommentWidth = 77;
+// U's lines, MarketComment(1..3).
+constexpr std::array<Field, 3> kMarketCommentLines{
+    {CommentLine(3, 60, 1), CommentLine(4, kCommentWidth, 2), CommentLine(5, kCommentWidth, 3)}};
+// X's lines: ConditionText(1..2) under the title, ReconciliationText(1..3) under the final
+// reconciliation.
+constexpr std::array<Field, 2> kConditionLines{
+    {CommentLine(3, 58, 1), CommentLine(4, kCommentWidth, 2)}};
+constexpr std::array<Field, 3> kReconciliationLines{
+    {CommentLine(12, 66, 1), CommentLine(13, kCommentWidth, 2), CommentLine(14, kCommentWidth, 3)}};
 
 // The three approach values, whole numbers with thousands commas in seven-character fields.
 std::string ApproachValues(const Report& r) {
@@ -63,14 +60,8 @@ bool IsRequirement(float code) {
 }  // namespace
 
 Destination SectionU(Program& p) {
-    Console& con = p.ui.console;
-    auto& MarketComment = p.report.MarketComment;
-    constexpr std::array<CommentLine, 3> lines{{{3, 60}, {4, 77}, {5, 77}}};
-    TitleRow(p, "U:  MARKET DATA COMMENTS", 15);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        ShowCommentLine(con, lines[i].row, MarketComment[i + 1], lines[i].width);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        EditCommentLine(p.ui, lines[i].row, MarketComment[i + 1], lines[i].width);
+    TitleRow(p, "U:  MARKET DATA COMMENTS", kColours);
+    FieldTable(p.ui, kMarketCommentLines, p.report.MarketComment, kColours);
     return Destination::To(Place::SelectorNext);
 }
 
@@ -78,38 +69,45 @@ Destination SectionV(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     Report& r = p.report;
-    TitleRow(p, "V:  INCOME APPROACH", 15);
-    con.Color(7);
-    con.Locate(3, 1);
-    con.Print("Economic Market Rent     |  ");
-    con.Locate(4, 1);
-    con.Print("Gross Rent Multiplier    |  ");
-    con.Locate(6, 1);
-    con.Print("Income Approach To Value |  ");
-    // A value from column 30, its row blanked from the entry's "? " on: after an entry the row
-    // shows the stored value and nothing of the typed line or of a longer old value.
-    const auto value = [&](int row, float stored) {
-        con.Color(15);
-        BlankToRowEnd(con, row, 29);
-        con.Locate(row, 30);
-        con.Print(NumberText(stored));
+    // V's lines: a label from column 1, the value at kValueColumn, the entry's "? " before it.
+    struct IncomeLine {
+        int Row;
+        std::string_view Label;
+        float& Value;
     };
-    value(3, r.EconomicRent);
-    value(4, r.GrossRentMultiplier);
-    value(6, r.IncomeValue);
-    con.Color(11);
-    // The rent is stored before the multiplier is asked, so leaving there keeps it.
-    con.Locate(3, 29);
-    const float rent = ValueEntryNumber(ui, "");
-    if (rent != 0.0f) r.EconomicRent = rent;
-    value(3, r.EconomicRent);
-    con.Color(11);
-    con.Locate(4, 29);
-    const float multiplier = ValueEntryNumber(ui, "");
-    if (multiplier != 0.0f) r.GrossRentMultiplier = multiplier;
-    value(4, r.GrossRentMultiplier);
+    constexpr int kValueColumn = 30;
+    const IncomeLine rent{3, "Economic Market Rent     |  ", r.EconomicRent};
+    const IncomeLine multiplier{4, "Gross Rent Multiplier    |  ", r.GrossRentMultiplier};
+    const IncomeLine income{6, "Income Approach To Value |  ", r.IncomeValue};
+    TitleRow(p, "V:  INCOME APPROACH", kColours);
+    con.Color(kColours.Label);
+    for (const IncomeLine* line : {&rent, &multiplier, &income}) {
+        con.Locate(line->Row, 1);
+        con.Print(line->Label);
+    }
+    // A value, its row blanked from the entry's "? " on: after an entry the row shows the stored
+    // value and nothing of the typed line or of a longer old value.
+    const auto show = [&](const IncomeLine& line) {
+        con.Color(kColours.Value);
+        BlankToRowEnd(con, line.Row, kValueColumn - 1);
+        con.Locate(line.Row, kValueColumn);
+        con.Print(NumberText(line.Value));
+    };
+    // Each entry is stored before the next is asked, so leaving there keeps it.
+    const auto take = [&](const IncomeLine& line) {
+        con.Color(kColours.Entry);
+        con.Locate(line.Row, kValueColumn - 1);
+        const float entered = ValueEntryNumber(ui, "");
+        if (entered != 0.0f) line.Value = entered;
+        show(line);
+    };
+    show(rent);
+    show(multiplier);
+    show(income);
+    take(rent);
+    take(multiplier);
     r.IncomeValue = r.EconomicRent * r.GrossRentMultiplier;
-    value(6, r.IncomeValue);
+    show(income);
     // The selector does not clear the screen, so the value stays in sight behind its box.
     return Destination::To(Place::SelectorNext);
 }
@@ -123,26 +121,26 @@ Destination SectionW(Program& p) {
     for (;;) {
         // Written row after row: the status line's own line end decides where the list starts,
         // so on the default report (no status line) everything below the title is one row lower.
-        con.Color(7, kBlue);
+        con.Color(kRequirementColours.Label, kRequirementColours.Screen);
         con.Clear();
         con.NewLine();
-        con.Color(15);
+        con.Color(kRequirementColours.Title);
         con.PrintLine("W:  REQUIREMENTS:");
         StatusLine(ui, p.CurrentFileName);
         con.NewLine();
-        con.Color(7);
+        con.Color(kRequirementColours.Label);
         con.PrintLine("     1) As Is");
         con.PrintLine("     2) Subject to repairs and conditions below");
         con.PrintLine("     3) Completion of Plans and Specifications");
         con.NewLine();
         con.NewLine();
         con.NewLine();
-        con.Color(11);
+        con.Color(kRequirementColours.Value);
         con.PrintLine(RequirementText(remembered));
         con.NewLine();
-        con.Color(7);
+        con.Color(kRequirementColours.Label);
         con.Print("Select: " + NumberText(remembered) + "   ");
-        con.Color(3);
+        con.Color(kRequirementColours.Reply);
         const float entered = ValueEntryNumber(ui, "");
         const float code = entered == 0.0f ? remembered : entered;
         if (!IsRequirement(code)) {
@@ -153,9 +151,9 @@ Destination SectionW(Program& p) {
         p.report.RequirementCode = code;
         con.NewLine();
         con.NewLine();
-        con.Color(12);
+        con.Color(kRequirementColours.Chosen);
         con.PrintLine(RequirementText(code));
-        con.Color(7);
+        con.Color(kRequirementColours.Label);
         return Destination::To(Place::SelectorNext);
     }
 }
@@ -164,26 +162,21 @@ Destination SectionX(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     Report& r = p.report;
-    TitleRow(p, "X:  COMMENTS AND CONDITIONS", 15);
-    con.Color(7);
-    ShowCommentLine(con, 3, r.ConditionText[1], 58);
-    ShowCommentLine(con, 4, r.ConditionText[2], 77);
-    con.Color(15);
-    con.Locate(8, 1);
+    TitleRow(p, "X:  COMMENTS AND CONDITIONS", kConditionColours);
+    DrawFields(ui, kConditionLines, r.ConditionText, kConditionColours);
+    // The heading and the approach values between the two groups of lines.
+    constexpr int kHeadingRow = 8;
+    constexpr int kApproachRow = 10;
+    con.Color(kConditionColours.Heading);
+    con.Locate(kHeadingRow, 1);
     con.Print("    FINAL RECONCILIATION");
     StatusLine(ui, p.CurrentFileName);
-    con.Color(14);
-    con.Locate(10, 1);
+    con.Color(kConditionColours.Computed);
+    con.Locate(kApproachRow, 1);
     con.Print(ApproachValues(r));
-    con.Color(7);
-    ShowCommentLine(con, 12, r.ReconciliationText[1], 66);
-    ShowCommentLine(con, 13, r.ReconciliationText[2], 77);
-    ShowCommentLine(con, 14, r.ReconciliationText[3], 77);
-    EditCommentLine(ui, 3, r.ConditionText[1], 58);
-    EditCommentLine(ui, 4, r.ConditionText[2], 77);
-    EditCommentLine(ui, 12, r.ReconciliationText[1], 66);
-    EditCommentLine(ui, 13, r.ReconciliationText[2], 77);
-    EditCommentLine(ui, 14, r.ReconciliationText[3], 77);
+    DrawFields(ui, kReconciliationLines, r.ReconciliationText, kConditionColours);
+    EditFields(ui, kConditionLines, r.ConditionText);
+    EditFields(ui, kReconciliationLines, r.ReconciliationText);
     return Destination::To(Place::SelectorNext);
 }
 
@@ -194,38 +187,52 @@ Destination SectionY(Program& p) {
     // The date and the estimated value are quoted items of the report file and are printed as
     // typed, so they keep their commas and colons; only what would break the quotes is mended.
     auto textEntry = [&](std::string& stored) {
-        con.Color(11);
+        con.Color(kColours.Entry);
         const std::string typed = TextForQuotedItem(WholeLineEntry(ui));
-        con.Color(7);
+        con.Color(kColours.Label);
         if (!typed.empty()) stored = typed;
     };
-    TitleRow(p, "Y:  DATE OF APPRAISAL", 15);
-    con.Color(7);
-    con.Locate(3, 1);
-    // Texts from a file may be longer than the row: they are shown cut, never wrapped.
-    con.Print("Current Date : " + std::string(ShownPart(r.AppraisalDate, Console::kColumns - 15)));
-    con.Locate(5, 1);
+    // Y's rows, top to bottom; a stored text is shown behind its label, cut to the row.
+    constexpr int kCurrentDateRow = 3;
+    constexpr int kDateEntryRow = 5;
+    constexpr int kApproachRow = 9;
+    constexpr int kCurrentValueRow = 11;
+    constexpr int kValueEntryRow = 13;
+    constexpr int kFirstInstructionRow = 16;
+    constexpr int kSelectRow = 19;
+    constexpr int kSelectEntryColumn = 20;
+    constexpr std::string_view kCurrentDate = "Current Date : ";
+    constexpr std::string_view kCurrentValue = "Current Estimated Value: ";
+    constexpr std::string_view kSelect = "Select";
+    const auto storedText = [&](int row, std::string_view label, std::string_view stored) {
+        con.Locate(row, 1);
+        con.Print(std::string(label) +
+                  std::string(ShownPart(stored, Console::kColumns - Length(label))));
+    };
+    TitleRow(p, "Y:  DATE OF APPRAISAL", kColours);
+    con.Color(kColours.Label);
+    storedText(kCurrentDateRow, kCurrentDate, r.AppraisalDate);
+    con.Locate(kDateEntryRow, 1);
     con.Print("Enter    Date: ");
     textEntry(r.AppraisalDate);
-    con.Locate(9, 1);
+    con.Locate(kApproachRow, 1);
     con.Print(ApproachValues(r));
-    con.Locate(11, 1);
-    con.Print("Current Estimated Value: " +
-              std::string(ShownPart(r.EstimatedValueText, Console::kColumns - 25)));
-    con.Locate(13, 1);
+    storedText(kCurrentValueRow, kCurrentValue, r.EstimatedValueText);
+    con.Locate(kValueEntryRow, 1);
     con.Print("Estimated Market Value: ");
     textEntry(r.EstimatedValueText);
-    con.Locate(16, 1);
+    con.Locate(kFirstInstructionRow, 1);
     con.Print("1) FmHA &/or VA Instructions");
-    con.Locate(17, 1);
+    con.Locate(kFirstInstructionRow + 1, 1);
     con.Print("2) Freddie Mac Form 439 Attached");
-    con.Locate(19, 1);
+    con.Locate(kSelectRow, 1);
     // The choice is any number: one too wide for the place before the entry is shown as stars.
-    con.Print("Select" + NumberInPlace(r.InstructionsChoice, 13));
-    while (con.CursorColumn() < 20) con.Print(" ");
-    con.Color(11);
+    con.Print(std::string(kSelect) +
+              NumberInPlace(r.InstructionsChoice, kSelectEntryColumn - 1 - Length(kSelect)));
+    while (con.CursorColumn() < kSelectEntryColumn) con.Print(" ");
+    con.Color(kColours.Entry);
     const float choice = ValueEntryNumber(ui, "");
-    con.Color(7);
+    con.Color(kColours.Label);
     if (choice != 0.0f) r.InstructionsChoice = choice;
     return Destination::To(Place::MainMenu);
 }

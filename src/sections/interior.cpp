@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/number_text.h"
+#include "sections/field_table.h"
 #include "sections/screen_parts.h"
 #include "sections/sections.h"
 #include "ui/boxes.h"
@@ -16,67 +17,53 @@ namespace vedo {
 
 namespace {
 
-// One text field per row: element i on row i + 2, label and value together from column 1.
-struct FieldRowLayout {
-    int element;
-    std::string_view label;
-};
-
-// A text longer than its field (from a file written elsewhere) is shown cut to it.
-void DrawFieldRow(Console& con, const FieldRowLayout& f, const std::string& value, int width) {
-    con.Locate(f.element + 2, 1);
-    con.Color(7);
-    con.Print(f.label);
-    con.Color(15);
-    const std::string_view shown = ShownPart(value, width);
-    con.Print(shown);
-    con.Color(7);
-    con.Print(Underscores(width - Length(shown) + 1));
-}
-
-void EditFieldRow(Ui& ui, const FieldRowLayout& f, std::string& value, int width) {
-    const std::string EditResult =
-        TextFieldEditor(ui, f.label, PositionCode(f.element + 2, 1), width);
-    if (!EditResult.empty()) value = EditResult;
-}
+constexpr const Palette& kColours = kScreenPalette;
 
 // A single "." empties a text: the editor cannot, since an empty entry keeps the old value.
-void EmptyDots(std::span<std::string> texts, std::span<const FieldRowLayout> fields) {
-    for (const FieldRowLayout& f : fields) {
-        std::string& text = texts[static_cast<std::size_t>(f.element)];
+// Done once the whole screen is entered, so that a "." stays on the screen until it leaves.
+void EmptyDots(std::span<std::string> texts, std::span<const Field> fields) {
+    for (const Field& f : fields) {
+        std::string& text = texts[f.Element];
         if (text == ".") text.clear();
     }
 }
 
-constexpr std::array<FieldRowLayout, 9> InteriorFinishLabel{{
-    {1, "FLOORS       |"},
-    {2, "WALLS        |"},
-    {3, "TRIM-FINISH  |"},
-    {4, "BATH FLOOR   |"},
-    {5, "BATH WAINSCOT|"},
-    {6, "DOORS        |"},
-    {7, "OTHER        |"},
-    {8, "OTHER        |"},
-    {9, "FIREPLACE    |"},
+constexpr int kFinishWidth = 10;
+// K's fields, element i on row i + 2.
+constexpr std::array<Field, 9> kInteriorFinishFields{{
+    {3, 1, "FLOORS       |", kFinishWidth, 1},
+    {4, 1, "WALLS        |", kFinishWidth, 2},
+    {5, 1, "TRIM-FINISH  |", kFinishWidth, 3},
+    {6, 1, "BATH FLOOR   |", kFinishWidth, 4},
+    {7, 1, "BATH WAINSCOT|", kFinishWidth, 5},
+    {8, 1, "DOORS        |", kFinishWidth, 6},
+    {9, 1, "OTHER        |", kFinishWidth, 7},
+    {10, 1, "OTHER        |", kFinishWidth, 8},
+    {11, 1, "FIREPLACE    |", kFinishWidth, 9},
 }};
 
-// Element 5 has no field: its row carries the cooling subheading.
-constexpr std::array<FieldRowLayout, 8> HeatingCoolingLabel{{
-    {1, "TYPE     |"},
-    {2, "FUEL     |"},
-    {3, "CONDITION|"},
-    {4, "ADEQUACY |"},
-    {6, "CENTRAL  |"},
-    {7, "OTHER    |"},
-    {8, "CONDITION|"},
-    {9, "ADEQUACY |"},
+constexpr int kHeatingWidth = 5;
+// L's fields, element i on row i + 2. Element 5 has no field: its row carries the cooling
+// subheading.
+constexpr std::array<Field, 8> kHeatingCoolingFields{{
+    {3, 1, "TYPE     |", kHeatingWidth, 1},
+    {4, 1, "FUEL     |", kHeatingWidth, 2},
+    {5, 1, "CONDITION|", kHeatingWidth, 3},
+    {6, 1, "ADEQUACY |", kHeatingWidth, 4},
+    {8, 1, "CENTRAL  |", kHeatingWidth, 6},
+    {9, 1, "OTHER    |", kHeatingWidth, 7},
+    {10, 1, "CONDITION|", kHeatingWidth, 8},
+    {11, 1, "ADEQUACY |", kHeatingWidth, 9},
 }};
+
+// The row element 5 would take, between the heating and the cooling fields.
+constexpr int kCoolingRow = kHeatingCoolingFields[3].Row + 1;
 
 void CoolingSubheading(Console& con) {
-    con.Locate(7, 1);
-    con.Color(15);
+    con.Locate(kCoolingRow, 1);
+    con.Color(kColours.Heading);
     con.Print("    COOLING");
-    con.Color(7);
+    con.Color(kColours.Label);
 }
 
 constexpr std::array<std::string_view, 9> KitchenItem{"REFRIGERATOR", "RANGE/OVEN", "DISPOSAL",
@@ -94,6 +81,8 @@ constexpr std::array<std::string_view, 10> RatingItem{
 
 // The keys 1 and 2 answer Yes and No; "=" is the list's filler key.
 constexpr std::string_view YesNoKeys = "12==";
+// The legend of every yes/no question, beside it; O's condition and P's lives line up with it.
+constexpr int kYesNoColumn = 30;
 constexpr std::string_view RatingKeys = "1234";
 
 // Screens M, N and O up to the last code: the list, the legend beside it, and the picker.
@@ -108,19 +97,19 @@ void YesNoList(Program& p, std::string_view title, CodeArray& codes,
         CodeScratch[static_cast<std::size_t>(i)] = codes[static_cast<std::size_t>(i)];
     ShowOptionList(p.ui, CodeScratch, items);
     for (int i = 1; i <= n; ++i) {
-        con.Locate(i + 1, 30);
+        con.Locate(i + 1, kYesNoColumn);
         con.Print("1=Yes  2=No");
     }
-    PickCodes(p.ui, codes, n, YesNoKeys, CodeScratch);
+    AskCodes(p.ui, codes, n, YesNoKeys, CodeScratch);
 }
 
-constexpr int kLifeColumn = 30;
+constexpr int kLifeColumn = kYesNoColumn;
 constexpr int kLifeEntryColumn = 40;
 
 // A remaining life's row: the label and the stored life, on a row blanked first (row 16 held the
 // legend). A life too wide for the ten columns before the entry fills them with "*".
 void DrawLife(Console& con, int row, std::string_view label, float life) {
-    con.Color(7);
+    con.Color(kColours.Label);
     BlankToRowEnd(con, row, 1);
     con.Print(label);
     con.Locate(row, kLifeColumn);
@@ -142,31 +131,21 @@ void TakeLife(Program& p, int row, std::string_view label, float& life) {
 }  // namespace
 
 Destination SectionK(Program& p) {
-    Console& con = p.ui.console;
     auto& InteriorFinish = p.report.InteriorFinish;
-    TitleRow(p, "K:  INTERIOR FINISH");
-    for (const FieldRowLayout& f : InteriorFinishLabel)
-        DrawFieldRow(con, f, InteriorFinish[static_cast<std::size_t>(f.element)], 10);
-    for (const FieldRowLayout& f : InteriorFinishLabel)
-        EditFieldRow(p.ui, f, InteriorFinish[static_cast<std::size_t>(f.element)], 10);
-    EmptyDots(InteriorFinish, InteriorFinishLabel);
+    TitleRow(p, "K:  INTERIOR FINISH", kColours);
+    FieldTable(p.ui, kInteriorFinishFields, InteriorFinish, kColours);
+    EmptyDots(InteriorFinish, kInteriorFinishFields);
     return Destination::To(Place::SelectorNext);
 }
 
 Destination SectionL(Program& p) {
-    Console& con = p.ui.console;
     auto& HeatingCooling = p.report.HeatingCooling;
-    TitleRow(p, "L:  HEATING");
-    for (const FieldRowLayout& f : HeatingCoolingLabel) {
-        if (f.element == 6) CoolingSubheading(con);
-        DrawFieldRow(con, f, HeatingCooling[static_cast<std::size_t>(f.element)], 5);
-    }
-    for (const FieldRowLayout& f : HeatingCoolingLabel) {
-        if (f.element == 6) CoolingSubheading(con);
-        EditFieldRow(p.ui, f, HeatingCooling[static_cast<std::size_t>(f.element)], 5);
-    }
+    TitleRow(p, "L:  HEATING", kColours);
+    DrawFields(p.ui, kHeatingCoolingFields, HeatingCooling, kColours);
+    CoolingSubheading(p.ui.console);
+    EditFields(p.ui, kHeatingCoolingFields, HeatingCooling);
     // Element 5 is no field of this screen, so the rule leaves it alone too.
-    EmptyDots(HeatingCooling, HeatingCoolingLabel);
+    EmptyDots(HeatingCooling, kHeatingCoolingFields);
     return Destination::To(Place::SelectorNext);
 }
 
@@ -187,10 +166,13 @@ Destination SectionO(Program& p) {
 
     // Both rows are drawn again after their entries, so that they show what is stored rather
     // than the typed line beside an old value.
+    // The two rows below the longest list.
+    constexpr int carsRow = 15;
+    constexpr int conditionRow = carsRow + 1;
     constexpr std::string_view carsLabel = "No. Cars        ";
     const auto drawCars = [&] {
-        con.Color(7);
-        BlankToRowEnd(con, 15, 1);
+        con.Color(kColours.Label);
+        BlankToRowEnd(con, carsRow, 1);
         con.Print(std::string(carsLabel) + NumberText(r.CarCount));
     };
     drawCars();
@@ -198,19 +180,19 @@ Destination SectionO(Program& p) {
     if (!cars.empty()) r.CarCount = static_cast<float>(NumericValue(cars));
     drawCars();
 
-    constexpr int conditionColumn = 30;
+    constexpr int conditionColumn = kYesNoColumn;
     const auto drawCondition = [&] {
-        BlankToRowEnd(con, 16, 1);
-        con.Locate(16, conditionColumn);
+        BlankToRowEnd(con, conditionRow, 1);
+        con.Locate(conditionRow, conditionColumn);
         con.Print(ShownPart(r.CarStorageCondition, Console::kColumns - conditionColumn));
-        con.Locate(16, 1);
+        con.Locate(conditionRow, 1);
         con.Print("Condition");
     };
     drawCondition();
     const std::string condition = ValueEntryText(p.ui, "");
     if (!condition.empty()) r.CarStorageCondition = ReplaceCommaColon(condition);
     drawCondition();
-    con.Locate(17, 1);
+    con.Locate(conditionRow + 1, 1);
     return Destination::To(Place::SelectorNext);
 }
 
@@ -218,24 +200,18 @@ Destination SectionP(Program& p) {
     Console& con = p.ui.console;
     Report& r = p.report;
     TitleRow(p, "P:  PROPERTY RATING");
-    con.Locate(16, 1);
+    con.Locate(kRatingLegendRow, 1);
     con.Print("   1=Good   2=Average   3=Fair   4=Poor");
-    for (int i = 1; i <= 10; ++i) {
-        con.Locate(i + 1, 6);
-        con.Print(RatingItem[static_cast<std::size_t>(i - 1)]);
-    }
-    for (int i = 1; i <= 10; ++i) {
-        con.Locate(i + 1, 2);
-        // A rating from a file may be any number: one too wide stays out of the label.
-        con.Print(NumberInPlace(r.PropertyRating[static_cast<std::size_t>(i)], 3));
-    }
-    PickCodes(p.ui, r.PropertyRating, 10, RatingKeys, r.CodeScratch);
+    DrawRatedList(con, RatingItem, r.PropertyRating);
+    AskCodes(p.ui, r.PropertyRating, static_cast<int>(RatingItem.size()), RatingKeys,
+             r.CodeScratch);
 
-    con.Color(7);
-    con.Locate(15, 1);
+    // The lives take the legend's place, the row above it blanked.
+    con.Color(kColours.Label);
+    con.Locate(kRatingLegendRow - 1, 1);
     con.Print(p.BlankLine);
-    TakeLife(p, 16, "REMAINING ECONOMIC LIFE", r.PropertyRating[11]);
-    TakeLife(p, 18, "REMAINING PHYSICAL LIFE", r.PropertyRating[12]);
+    TakeLife(p, kRatingLegendRow, "REMAINING ECONOMIC LIFE", r.PropertyRating[11]);
+    TakeLife(p, kRatingLegendRow + 2, "REMAINING PHYSICAL LIFE", r.PropertyRating[12]);
     return Destination::To(Place::SelectorNext);
 }
 

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "core/number_text.h"
+#include "sections/field_table.h"
 #include "sections/screen_parts.h"
 #include "sections/sections.h"
 #include "ui/entry.h"
@@ -9,30 +10,35 @@ namespace vedo {
 
 namespace {
 
-// Section A's field table; entry i edits SubjectText(i + 1).
-constexpr std::array<FieldEntry, 16> kSubjectFields{{
-    {"OWNER|", 256, 36},
-    {"CENSUS TRACT|", 384, 24},
-    {"MAP REFERENCE|", 411, 24},
-    {"ZIP|", 438, 10},
-    {"ADDRESS|", 512, 38},
-    {"CITY   |", 576, 19},
-    {"COUNTY|", 603, 22},
-    {"ST|", 630, 6},
-    {"LEGAL DESC|", 704, 56},
-    {"PRICE|", 832, 15},
-    {"DATE OF SALE|", 859, 19},
-    {"LENDER |", 960, 41},
-    {"ADDRESS|", 1024, 41},
-    {"R.E.TAXES|", 1152, 20},
-    {"TAX YEAR|", 1175, 13},
-    {"HOA $/MO.|", 1192, 13},
+constexpr const Palette& kColours = kScreenPalette;
+
+// Section A's fields, each at (row, column) with the characters its value holds.
+constexpr std::array<Field, 16> kSubjectFields{{
+    {4, 1, "OWNER|", 30, 1},
+    {6, 1, "CENSUS TRACT|", 11, 2},
+    {6, 28, "MAP REFERENCE|", 10, 3},
+    {6, 55, "ZIP|", 6, 4},
+    {8, 1, "ADDRESS|", 30, 5},
+    {9, 1, "CITY   |", 11, 6},
+    {9, 28, "COUNTY|", 15, 7},
+    {9, 55, "ST|", 3, 8},
+    {11, 1, "LEGAL DESC|", 45, 9},
+    {13, 1, "PRICE|", 9, 10},
+    {13, 28, "DATE OF SALE|", 6, 11},
+    {15, 1, "LENDER |", 33, 12},
+    {16, 1, "ADDRESS|", 33, 13},
+    {18, 1, "R.E.TAXES|", 10, 14},
+    {18, 24, "TAX YEAR|", 4, 15},
+    {18, 41, "HOA $/MO.|", 3, 16},
 }};
 
+// The property-rights question below the fields: its code inside the "[ ]".
+constexpr int kRightsRow = 21;
+constexpr int kRightsCodeColumn = 2;
 constexpr std::string_view kRightsPrompt =
     "[ ] Property Rights   1=Fee  2=Leasehold  3=Condominium (FHA/VA)  4=DeMinimus";
 
-// The property-rights question at row 21. Only a single digit 1 to 4 sets the code; an empty
+// The property-rights question. Only a single digit 1 to 4 sets the code; an empty
 // entry keeps a code already set. A report cannot leave this step without a code, because a
 // code of 0 is what marks a template rather than a real report.
 void AskPropertyRights(Program& p) {
@@ -41,17 +47,17 @@ void AskPropertyRights(Program& p) {
         const float OldRightsCode = p.report.PropertyRightsCode;
         const std::string shown = NumberStoredText(OldRightsCode);
         p.BlankLine = std::string(80, ' ');
-        con.Locate(21, 1);
+        con.Locate(kRightsRow, 1);
         con.Print(kRightsPrompt);
         // Clears what an earlier refused entry left beyond the prompt's end.
         con.Print(std::string(Console::kColumns - kRightsPrompt.size(), ' '));
-        con.Locate(21, 2);
-        con.Color(15);
+        con.Locate(kRightsRow, kRightsCodeColumn);
+        con.Color(kColours.Value);
         con.Print(shown.substr(shown.size() - 1));
-        con.Color(11);
-        con.Locate(21, 2);
+        con.Color(kColours.Entry);
+        con.Locate(kRightsRow, kRightsCodeColumn);
         const std::string entry = WholeLineEntry(p.ui);
-        con.Color(7);
+        con.Color(kColours.Label);
         if (entry.size() == 1 && entry[0] >= '1' && entry[0] <= '4') {
             p.report.PropertyRightsCode = static_cast<float>(entry[0] - '0');
             return;
@@ -69,11 +75,7 @@ void AskPropertyRights(Program& p) {
 Destination SectionA(Program& p) {
     Ui& ui = p.ui;
     TitleRow(p, "A:   LENDER INFORMATION");
-    auto& text = p.report.SubjectText;
-    for (std::size_t i = 0; i < kSubjectFields.size(); ++i)
-        DrawFieldEntry(ui, kSubjectFields[i], text[i + 1]);
-    for (std::size_t i = 0; i < kSubjectFields.size(); ++i)
-        EditFieldEntry(ui, kSubjectFields[i], text[i + 1]);
+    FieldTable(ui, kSubjectFields, p.report.SubjectText, kColours);
     AskPropertyRights(p);
     return Destination::To(Place::SelectorNext);
 }

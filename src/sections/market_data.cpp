@@ -20,9 +20,8 @@ namespace {
 
 constexpr char kVertical = '\xB3';
 constexpr char kHorizontal = '\xC4';
-constexpr int kBlue = 1;
-constexpr int kWhite = 7;
-constexpr int kRed = 4;
+// T calls for the indicated market value with its caption blinking bright.
+constexpr Palette kColours{.Warning = 31};
 
 // Captions of grid rows 1 to 26 (the "Prox." and "Price" rows have no row number).
 constexpr std::array<std::string_view, 27> MarketRowLabel = {
@@ -33,6 +32,34 @@ constexpr std::array<std::string_view, 27> MarketRowLabel = {
 constexpr std::size_t kFirstAdjustedRow = 4;
 constexpr std::size_t kLastPageOneRow = 14;
 constexpr std::size_t kLastRow = 26;
+
+// Where T's rows stand on the screen: the title and key bar, the sales rows, the grid page under
+// its heading, and the summary.
+constexpr int kTitleRow = 1;
+constexpr int kKeyBarRow = 2;
+constexpr int kAddressRow = 3;  // grid rows 1 and 2, address and city
+constexpr int kProximityRow = 5;
+constexpr int kPriceRow = 6;
+constexpr int kSourceRow = 7;  // grid row 3
+constexpr int kPageHeadingRow = 8;
+constexpr int kFirstPageRow = 9;
+constexpr int kBlankRow = 20;
+constexpr int kSummaryRuleRow = 21;
+constexpr int kNetAdjustmentRow = 22;
+constexpr int kAdjustedValueRow = 23;
+constexpr int kLastRuleRow = 24;
+// The subject's entries stand behind the caption column.
+constexpr int kSubjectColumn = 10;
+
+// The screen row of grid row 1 to 3.
+constexpr int SalesRow(std::size_t k) {
+    return k == 3 ? kSourceRow : kAddressRow + static_cast<int>(k) - 1;
+}
+// The screen row of grid row 4 to 26 on its page.
+constexpr int GridScreenRow(std::size_t k) {
+    const std::size_t first = k <= kLastPageOneRow ? kFirstAdjustedRow : kLastPageOneRow + 1;
+    return kFirstPageRow + static_cast<int>(k - first);
+}
 
 int EntryColumn(int j) {
     return 19 * j + 3;
@@ -72,11 +99,11 @@ void DrawGridRow(Program& p, std::size_t k, int screenRow) {
                       {r.CompAdjustment[k][1], r.CompAdjustment[k][2], r.CompAdjustment[k][3]}));
 }
 
-// Rows 3 to 7: address, city, proximity, price and data source.
+// The sales rows: address, city, proximity, price and data source.
 void DrawSalesRows(Program& p) {
     Console& con = p.ui.console;
     const Report& r = p.report;
-    con.Color(7, kBlue);
+    con.Color(kColours.Label, kColours.Screen);
     auto wide = [&](std::string_view caption, std::string_view subject,
                     const std::array<std::string_view, 3>& texts) {
         return FitText(caption, 8) + kVertical + FitText(subject, 10) + kVertical + " " +
@@ -84,103 +111,104 @@ void DrawSalesRows(Program& p) {
                kVertical + " " + FitText(texts[2], 17) + kVertical;
     };
     for (std::size_t k = 1; k <= 2; ++k)
-        PrintRow(con, static_cast<int>(k) + 2,
+        PrintRow(con, SalesRow(k),
                  wide(MarketRowLabel[k], r.SubjectMarketColumn[k],
                       {r.CompMarketText[k][1], r.CompMarketText[k][2], r.CompMarketText[k][3]}));
-    PrintRow(con, 5, wide("Prox.", p.BarString, {r.CompText[1], r.CompText[2], r.CompText[3]}));
+    PrintRow(con, kProximityRow,
+             wide("Prox.", p.BarString, {r.CompText[1], r.CompText[2], r.CompText[3]}));
     std::string price =
         FitText("Price", 8) + kVertical + "    " + NumberCell(r.CompPrice[0]) + kVertical;
     for (std::size_t j = 1; j <= 3; ++j)
         price += std::string(12, ' ') + NumberCell(r.CompPrice[j]) + kVertical;
-    PrintRow(con, 6, price);
+    PrintRow(con, kPriceRow, price);
     std::string source = FitText(MarketRowLabel[3], 8) + kVertical +
                          FitText(r.SubjectMarketColumn[3], 10) + kVertical;
     for (std::size_t j = 1; j <= 3; ++j)
         source += " " + FitText(r.CompMarketText[3][j], 10) + std::string(7, ' ') + kVertical;
-    PrintRow(con, 7, source);
+    PrintRow(con, kSourceRow, source);
 }
 
-// Grid page one (rows 4 to 14) or two (rows 15 to 26) under its heading on row 8.
+// Grid page one (grid rows 4 to 14) or two (rows 15 to 26) under its heading.
 void DrawGridPage(Program& p, int page) {
     Console& con = p.ui.console;
-    con.Color(15, kBlue);
-    PrintRow(con, 8, Line(34) + (page == 1 ? "Part One" : "Part Two") + Line(35));
-    con.Color(7, kBlue);
+    con.Color(kColours.Heading, kColours.Screen);
+    PrintRow(con, kPageHeadingRow, Line(34) + (page == 1 ? "Part One" : "Part Two") + Line(35));
+    con.Color(kColours.Label, kColours.Screen);
     const std::size_t first = page == 1 ? kFirstAdjustedRow : kLastPageOneRow + 1;
     const std::size_t last = page == 1 ? kLastPageOneRow : kLastRow;
-    for (std::size_t k = first; k <= last; ++k) DrawGridRow(p, k, static_cast<int>(k - first) + 9);
+    for (std::size_t k = first; k <= last; ++k) DrawGridRow(p, k, GridScreenRow(k));
 }
 
 // The summary for one column only: the other comparables keep and show their stored figures.
 void Summary(Program& p, int GridColumn) {
     Console& con = p.ui.console;
     Report& r = p.report;
-    con.Color(15, kBlue);
+    con.Color(kColours.Computed, kColours.Screen);
     RefreshAdjustedValue(r, GridColumn);
-    PrintRow(con, 21, Line(77));
+    PrintRow(con, kSummaryRuleRow, Line(77));
     PrintRow(
-        con, 22,
+        con, kNetAdjustmentRow,
         GridRowFormat("Net Adj.", p.BarString, {},
                       {r.CompNetAdjustment[1], r.CompNetAdjustment[2], r.CompNetAdjustment[3]}));
     r.EstimatedValueText = EstimatedValueFromMarket(r.IndicatedMarketValue);
     PrintRow(
-        con, 23,
+        con, kAdjustedValueRow,
         GridRowFormat("Adj.Val.", r.EstimatedValueText.substr(0, 10), {},
                       {r.CompAdjustedValue[1], r.CompAdjustedValue[2], r.CompAdjustedValue[3]}));
-    PrintRow(con, 24, Line(77));
-    con.Color(7, kBlue);
+    PrintRow(con, kLastRuleRow, Line(77));
+    con.Color(kColours.Label, kColours.Screen);
 }
 
 void DrawGrid(Program& p, int GridColumn) {
     Console& con = p.ui.console;
-    con.Color(15, kBlue);
-    con.Locate(1, 1);
+    con.Color(kColours.Title, kColours.Screen);
+    con.Locate(kTitleRow, 1);
     con.Print("T:  MARKET DATA");
     StatusLine(p.ui, p.CurrentFileName);
     DrawSalesRows(p);
     DrawGridPage(p, 1);
-    con.Color(7, kBlue);
-    PrintRow(con, 20, p.BlankLine);
-    PrintRow(con, 21, p.BlankLine);
+    con.Color(kColours.Label, kColours.Screen);
+    PrintRow(con, kBlankRow, p.BlankLine);
+    PrintRow(con, kSummaryRuleRow, p.BlankLine);
     Summary(p, GridColumn);
 }
 
 void KeyBar(Console& con) {
-    con.Locate(2, 1);
+    con.Locate(kKeyBarRow, 1);
     auto part = [&](int fg, std::string_view text) {
-        con.Color(fg, kWhite);
+        con.Color(fg, kColours.BarBackground);
         con.Print(text);
     };
-    part(kRed, "  E");
-    part(kBlue, "xit     ");
-    part(kRed, "S");
-    part(kBlue, "ubject ");
-    part(kBlue, "   Comparable #");
-    part(kRed, "1");
-    part(kBlue, "      Comparable #");
-    part(kRed, "2");
-    part(kBlue, "      Comparable #");
-    part(kRed, "3    ");
-    con.Locate(2, 1);
+    part(kColours.BarKey, "  E");
+    part(kColours.BarText, "xit     ");
+    part(kColours.BarKey, "S");
+    part(kColours.BarText, "ubject ");
+    part(kColours.BarText, "   Comparable #");
+    part(kColours.BarKey, "1");
+    part(kColours.BarText, "      Comparable #");
+    part(kColours.BarKey, "2");
+    part(kColours.BarText, "      Comparable #");
+    part(kColours.BarKey, "3    ");
+    con.Locate(kKeyBarRow, 1);
 }
 
 // Columns 1 to 76 of row 2 with only the chosen label; column 77 keeps the key bar's last cell.
 void SelectionBar(Console& con, int column, std::string_view label) {
     std::string bar(76, ' ');
     bar.replace(static_cast<std::size_t>(column - 1), label.size(), label);
-    con.Color(kBlue, kWhite);
-    PrintRow(con, 2, bar);
-    con.Color(7, kBlue);
+    con.Color(kColours.BarText, kColours.BarBackground);
+    PrintRow(con, kKeyBarRow, bar);
+    con.Color(kColours.Label, kColours.Screen);
 }
 
 // The row an entry was typed on, drawn again from the stored values once the entry is settled: a
 // long entry runs over the cells beside it and a short one leaves the end of the old text. Grid
-// row k stands on `screenRow`; rows 3 to 7 are the sales rows. The colours in force stay.
+// row k stands on `screenRow`; the sales rows are drawn again together. The colours in force stay.
 void DrawAgain(Program& p, int screenRow, std::size_t k = 0) {
     Console& con = p.ui.console;
     const int fg = con.Foreground(), bg = con.Background();
-    con.Color(7, kBlue);
-    if (screenRow <= 7)
+    con.Color(kColours.Label, kColours.Screen);
+    if (screenRow <= kSourceRow)
         DrawSalesRows(p);
     else
         DrawGridRow(p, k, screenRow);
@@ -218,21 +246,20 @@ void SubjectPass(Program& p) {
     Report& r = p.report;
     auto& SubjectMarketColumn = r.SubjectMarketColumn;
     const auto text = [&](std::size_t k, int screenRow) {
-        TakeText(SubjectMarketColumn[k], LineAt(ui, screenRow, 10));
+        TakeText(SubjectMarketColumn[k], LineAt(ui, screenRow, kSubjectColumn));
         DrawAgain(p, screenRow, k);
     };
-    con.Color(11, kBlue);
-    text(1, 3);
-    text(2, 4);
-    TakePrice(r.CompPrice[0], NumberAt(ui, 6, 10));
-    DrawAgain(p, 6);
-    text(3, 7);
-    for (std::size_t k = kFirstAdjustedRow; k <= kLastPageOneRow; ++k)
-        text(k, static_cast<int>(k) + 5);
-    con.Color(7, kBlue);
+    con.Color(kColours.Entry, kColours.Screen);
+    text(1, SalesRow(1));
+    text(2, SalesRow(2));
+    TakePrice(r.CompPrice[0], NumberAt(ui, kPriceRow, kSubjectColumn));
+    DrawAgain(p, kPriceRow);
+    text(3, SalesRow(3));
+    for (std::size_t k = kFirstAdjustedRow; k <= kLastPageOneRow; ++k) text(k, GridScreenRow(k));
+    con.Color(kColours.Label, kColours.Screen);
     DrawGridPage(p, 2);
-    con.Color(11, kBlue);
-    for (std::size_t k = kLastPageOneRow + 1; k <= kLastRow; ++k) text(k, static_cast<int>(k) - 6);
+    con.Color(kColours.Entry, kColours.Screen);
+    for (std::size_t k = kLastPageOneRow + 1; k <= kLastRow; ++k) text(k, GridScreenRow(k));
 }
 
 // One description row of comparable j: an untouched row becomes "Equal" without an adjustment.
@@ -243,7 +270,7 @@ void RowEntry(Program& p, int j, std::size_t k, int screenRow) {
     const auto c = static_cast<std::size_t>(j);
     std::string& text = r.CompMarketText[k][c];
     float& adjustment = r.CompAdjustment[k][c];
-    con.Color(11, kBlue);
+    con.Color(kColours.Entry, kColours.Screen);
     const std::string old = text;
     const std::string typed = LineAt(ui, screenRow, EntryColumn(j));
     // The text is settled before the adjustment is asked, so that leaving there (F9, F10) keeps
@@ -264,7 +291,7 @@ void RowEntry(Program& p, int j, std::size_t k, int screenRow) {
         const float entered = NumberAt(ui, screenRow, AdjustmentColumn(j));
         // Adjustments are whole dollars: the fraction is dropped, toward zero for either sign.
         if (entered != 0.0f) adjustment = std::trunc(entered);
-        con.Color(7, kBlue);
+        con.Color(kColours.Label, kColours.Screen);
         DrawAgain(p, screenRow, k);
         Summary(p, j);
     }
@@ -276,41 +303,41 @@ void ComparablePass(Program& p, int j) {
     Report& r = p.report;
     const auto c = static_cast<std::size_t>(j);
     const int column = EntryColumn(j);
-    con.Color(11, kBlue);
-    TakeText(r.CompMarketText[1][c], LineAt(ui, 3, column));
-    DrawAgain(p, 3);
-    TakeText(r.CompMarketText[2][c], LineAt(ui, 4, column));
-    DrawAgain(p, 4);
-    TakeText(r.CompText[c], LineAt(ui, 5, column), false);
-    DrawAgain(p, 5);
-    TakePrice(r.CompPrice[c], NumberAt(ui, 6, column));
-    con.Color(7, kBlue);
-    DrawAgain(p, 6);
+    con.Color(kColours.Entry, kColours.Screen);
+    TakeText(r.CompMarketText[1][c], LineAt(ui, SalesRow(1), column));
+    DrawAgain(p, SalesRow(1));
+    TakeText(r.CompMarketText[2][c], LineAt(ui, SalesRow(2), column));
+    DrawAgain(p, SalesRow(2));
+    TakeText(r.CompText[c], LineAt(ui, kProximityRow, column), false);
+    DrawAgain(p, kProximityRow);
+    TakePrice(r.CompPrice[c], NumberAt(ui, kPriceRow, column));
+    con.Color(kColours.Label, kColours.Screen);
+    DrawAgain(p, kPriceRow);
     Summary(p, j);
-    TakeText(r.CompMarketText[3][c], LineAt(ui, 7, column));
-    DrawAgain(p, 7);
+    TakeText(r.CompMarketText[3][c], LineAt(ui, SalesRow(3), column));
+    DrawAgain(p, SalesRow(3));
     for (std::size_t k = kFirstAdjustedRow; k <= kLastPageOneRow; ++k)
-        RowEntry(p, j, k, static_cast<int>(k) + 5);
+        RowEntry(p, j, k, GridScreenRow(k));
     DrawGridPage(p, 2);
     RefreshCompFigure(r, j);
     for (std::size_t k = kLastPageOneRow + 1; k <= kLastRow; ++k)
-        RowEntry(p, j, k, static_cast<int>(k) - 6);
+        RowEntry(p, j, k, GridScreenRow(k));
 }
 
 void MarketValueEntry(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     const std::string caption = std::string("MktValue") + kVertical;
-    con.Color(31, kBlue);
-    PrintRow(con, 23, caption);
-    con.Color(11, kBlue);
-    const float entered = NumberAt(ui, 23, 10);
+    con.Color(kColours.Warning, kColours.Screen);
+    PrintRow(con, kAdjustedValueRow, caption);
+    con.Color(kColours.Entry, kColours.Screen);
+    const float entered = NumberAt(ui, kAdjustedValueRow, kSubjectColumn);
     Report& r = p.report;
     if (entered != 0.0f) r.IndicatedMarketValue = entered;
     // The row as the summary draws it, but under "MktValue" with the value now stored, so that
     // nothing of the typed line stays over the adjusted values.
-    con.Color(15, kBlue);
-    PrintRow(con, 23,
+    con.Color(kColours.Computed, kColours.Screen);
+    PrintRow(con, kAdjustedValueRow,
              GridRowFormat(
                  "MktValue", EstimatedValueFromMarket(r.IndicatedMarketValue).substr(0, 10), {},
                  {r.CompAdjustedValue[1], r.CompAdjustedValue[2], r.CompAdjustedValue[3]}));
@@ -321,7 +348,7 @@ void MarketValueEntry(Program& p) {
 Destination SectionT(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
-    con.Color(7, kBlue);
+    con.Color(kColours.Label, kColours.Screen);
     con.Clear();
     int GridColumn = 0;
     for (;;) {
@@ -336,7 +363,7 @@ Destination SectionT(Program& p) {
             if (key.Is(keys::Esc)) return Destination::To(Place::SelectorNext);
             if (MarketChoice >= 1 && MarketChoice <= 3) {
                 GridColumn = static_cast<int>(MarketChoice);
-                SelectionBar(con, 23 + 19 * (GridColumn - 1),
+                SelectionBar(con, EntryColumn(GridColumn) + 1,
                              "Comparable #" + std::to_string(GridColumn));
                 ComparablePass(p, GridColumn);
                 break;

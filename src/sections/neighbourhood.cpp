@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "core/number_text.h"
+#include "sections/field_table.h"
 #include "sections/screen_parts.h"
 #include "sections/sections.h"
 #include "ui/boxes.h"
@@ -11,6 +12,10 @@
 namespace vedo {
 
 namespace {
+
+// B's cleared cells are bright; C calls for the right total in blinking yellow.
+constexpr const Palette& kNeighborhoodColours = kBrightClearedPalette;
+constexpr Palette kLandUseColours{.Warning = 30};
 
 constexpr std::array<std::string_view, 8> kNeighborhoodQuestions{
     "LOCATION               1=URBAN       2=SUBURBAN     3=RURAL",
@@ -23,30 +28,49 @@ constexpr std::array<std::string_view, 8> kNeighborhoodQuestions{
     "OCCUPANCY    1=OWNER   2=TENANT      3=VACANT <5%   4=VACANT >5%",
 };
 
-constexpr std::array<std::string_view, 6> kLandUseLabels{
-    "SINGLE FAMILY|", "2-4 FAMILY   |", "MULTI-FAMILY |",
-    "COMMERCIAL   |", "INDUSTRIAL   |", "VACANT       |",
-};
-// A percentage takes three characters; a loaded one of four (33.3) still fits before the "%".
+// C's percentages, LandUseText(1..6) from row 3. A percentage takes three characters; a loaded
+// one of four (33.3) still fits before the "%" that follows the shown columns.
+constexpr int kPercentWidth = 3;
 constexpr int kPercentShown = 4;
+constexpr Field Percentage(int row, std::string_view label, std::size_t element) {
+    return {.Row = row,
+            .Label = label,
+            .Width = kPercentWidth,
+            .Element = element,
+            .Kind = FieldKind::DotEmpties,
+            .Shown = kPercentShown};
+}
+constexpr std::array<Field, 6> kLandUseFields{{
+    Percentage(3, "SINGLE FAMILY|", 1),
+    Percentage(4, "2-4 FAMILY   |", 2),
+    Percentage(5, "MULTI-FAMILY |", 3),
+    Percentage(6, "COMMERCIAL   |", 4),
+    Percentage(7, "INDUSTRIAL   |", 5),
+    Percentage(8, "VACANT       |", 6),
+}};
 
-// The range entries: the "? " of each stands two columns left of its value.
+// Where a total other than 100 is told, below the ranges.
+constexpr int kTotalMessageRow = 22;
+
+// The price and age ranges under their heading; the "? " of each entry stands two columns left
+// of its value.
+constexpr int kRangeHeadingRow = 10;
 constexpr std::array<int, 3> kRangeColumns{18, 32, 44};
 // A stored range longer than the gap before the next entry's "? " is shown cut to it.
 constexpr std::array<int, 3> kRangeRooms{12, 10, Console::kColumns - 44 + 1};
 
 void DrawLandUse(Program& p) {
     Console& con = p.ui.console;
-    for (int i = 1; i <= 6; ++i) {
-        con.Locate(i + 2, 1);
-        con.Color(7);
-        con.Print(kLandUseLabels[static_cast<std::size_t>(i - 1)]);
-        con.Color(15);
-        con.Print(ShownPart(p.report.LandUseText[static_cast<std::size_t>(i)], kPercentShown));
-        con.Tab(19);
+    for (const Field& f : kLandUseFields) {
+        con.Locate(f.Row, f.Column);
+        con.Color(kLandUseColours.Label);
+        con.Print(f.Label);
+        con.Color(kLandUseColours.*f.Role);
+        con.Print(ShownPart(p.report.LandUseText[f.Element], f.Shown));
+        con.Tab(f.Column + Length(f.Label) + f.Shown);
         con.PrintLine("%");
     }
-    con.Color(7);
+    con.Color(kLandUseColours.Label);
 }
 
 // The single-precision sum of the six percentages, rounded after every addition.
@@ -88,11 +112,13 @@ void RangeRow(Program& p, int row, std::string_view caption, std::array<std::siz
 Destination SectionB(Program& p) {
     Ui& ui = p.ui;
     Report& r = p.report;
-    TitleRow(p, "B:   NEIGHBORHOOD DATA", 15);
+    TitleRow(p, "B:   NEIGHBORHOOD DATA", kNeighborhoodColours);
     for (std::size_t i = 1; i <= 8; ++i) r.CodeScratch[i] = r.NeighborhoodCode[i];
     ShowOptionList(ui, r.CodeScratch, kNeighborhoodQuestions);
-    for (int ItemIndex = 1; ItemIndex <= 8; ++ItemIndex)
-        AskCode(ui, ItemIndex, ItemIndex <= 7 ? "123!" : "1234", r.NeighborhoodCode, r.CodeScratch);
+    // Occupancy, the last question, has a fourth answer.
+    AskCodes(
+        ui, r.NeighborhoodCode, static_cast<int>(kNeighborhoodQuestions.size()),
+        [](int question) { return question < 8 ? "123!" : "1234"; }, r.CodeScratch, [](int) {});
     return Destination::To(Place::SelectorNext);
 }
 
@@ -101,31 +127,25 @@ Destination SectionC(Program& p) {
     Console& con = ui.console;
     Report& r = p.report;
     for (;;) {
-        TitleRow(p, "C: PRESENT LAND USE");
+        TitleRow(p, "C: PRESENT LAND USE", kLandUseColours);
         DrawLandUse(p);
-        for (int i = 1; i <= 6; ++i) {
-            const std::string_view label = kLandUseLabels[static_cast<std::size_t>(i - 1)];
-            StoreEntry(
-                r.LandUseText[static_cast<std::size_t>(i)],
-                TextFieldEditor(ui, label, 64 * i + 128, 17 - static_cast<int>(label.size())),
-                true);
-        }
+        EditFields(ui, kLandUseFields, r.LandUseText);
         const float total = LandUseTotal(r);
         if (total == 100) break;
-        con.Locate(22, 1);
+        con.Locate(kTotalMessageRow, 1);
         ui.Tone(tone::Refused);
         con.PrintLine("TOTAL EQUALS " + NumberText(total));
-        con.Color(30);
+        con.Color(kLandUseColours.Warning);
         con.PrintLine("TOTAL MUST EQUAL 100%");
-        con.Color(7);
+        con.Color(kLandUseColours.Label);
         ValueEntryText(ui, "<ENTER> TO CONTINUE");
     }
-    con.Color(15);
-    con.Locate(10, 1);
+    con.Color(kLandUseColours.Heading);
+    con.Locate(kRangeHeadingRow, 1);
     con.PrintLine("                 Low          High     Dominant");
-    con.Color(7);
-    RangeRow(p, 11, "PRICE RANGE: ", {10, 12, 14});
-    RangeRow(p, 12, "AGE   RANGE:", {11, 13, 15});
+    con.Color(kLandUseColours.Label);
+    RangeRow(p, kRangeHeadingRow + 1, "PRICE RANGE: ", {10, 12, 14});
+    RangeRow(p, kRangeHeadingRow + 2, "AGE   RANGE:", {11, 13, 15});
     return Destination::To(Place::SelectorNext);
 }
 

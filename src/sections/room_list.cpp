@@ -13,14 +13,35 @@ namespace vedo {
 
 namespace {
 
+// J's room names stand in light green over its cells, which are shown in white.
+constexpr Palette kColours{.Heading = 10, .Value = 7};
+
 constexpr int kLastLevel = 3;
 constexpr int kRoomColumns = 12;
 constexpr int kAreaColumn = 12;
 constexpr std::array<std::string_view, kLastLevel + 1> LevelLabel{"Bsmt", "Lv 1", "Lv 2", "Lv 3"};
 
+// J's rows: the room names, a row per level under them, and the legend, later the totals line,
+// a row below the last level.
+constexpr int kHeaderRow = 2;
 constexpr int CellRow(int RoomLevel) {
-    return RoomLevel + 3;
+    return kHeaderRow + 1 + RoomLevel;
 }
+constexpr int kTotalsRow = CellRow(kLastLevel) + 2;
+
+// The totals line: each total after its text, in a place of its width, then "SqFt.".
+struct TotalPart {
+    std::string_view Before;
+    std::size_t Width;
+    std::string Report::*Total;
+};
+constexpr std::array<TotalPart, 4> kTotalParts{{
+    {"Finished area contains  ", 3, &Report::FinishedRooms},
+    {" Rooms,  ", 3, &Report::FinishedBedrooms},
+    {" Bedrooms, ", 3, &Report::FinishedBaths},
+    {" Baths and ", 6, &Report::FinishedArea},
+}};
+constexpr std::string_view kTotalsEnd = " SqFt.";
 constexpr int CellColumn(int RoomColumn) {
     return 6 * RoomColumn + 2;
 }
@@ -80,12 +101,12 @@ class RoomListScreen {
 
   private:
     void Draw() {
-        TitleRow(p_, "J:  ROOM LIST");
-        con_.Color(14);
-        con_.Locate(8, 1);
+        TitleRow(p_, "J:  ROOM LIST", kColours);
+        con_.Color(kColours.Legend);
+        con_.Locate(kTotalsRow, 1);
         con_.Print("Use Cursor Keys And Press <END> When Complete.");
-        con_.Color(10);
-        con_.Locate(2, 1);
+        con_.Color(kColours.Heading);
+        con_.Locate(kHeaderRow, 1);
         con_.Print("Room  Foyer Liv   Din   Kit   Den   FamRm RecRm BdRm  Bath  Wash  Other Area");
         for (int level = 0; level <= kLastLevel; ++level) {
             con_.Locate(CellRow(level), 1);
@@ -97,7 +118,7 @@ class RoomListScreen {
     // A level's cells in white, each cut to what the grid shows of it, on a row blanked first:
     // what was typed into a cell may have run over the cells to its right.
     void DrawLevel(int level) {
-        con_.Color(7);
+        con_.Color(kColours.Value);
         con_.Locate(CellRow(level), CellColumn(1));
         con_.Print(
             std::string(static_cast<std::size_t>(Console::kColumns - CellColumn(1) + 1), ' '));
@@ -134,7 +155,7 @@ class RoomListScreen {
         CellText = TypedText;
         typed_ = true;
         if (Length(TypedText) > EchoRoom()) return;
-        con_.Color(11);
+        con_.Color(kColours.Entry);
         con_.Print(std::string(1, c));
         if (Length(TypedText) == EchoRoom()) con_.Locate(CellRow(RoomLevel), Console::kColumns);
     }
@@ -145,7 +166,7 @@ class RoomListScreen {
         CellText = TypedText;
         typed_ = true;
         Cell(RoomLevel, RoomColumn) = ReplaceCommaColon(CellText);
-        con_.Color(11);
+        con_.Color(kColours.Entry);
         con_.Locate(CellRow(RoomLevel), CellColumn(RoomColumn));
         const std::string shown(ShownPart(TypedText, EchoRoom() - 1));
         con_.Print(shown + " \x1D");
@@ -163,28 +184,31 @@ class RoomListScreen {
     // that what was typed over the labels does not stay beside the stored totals.
     void DrawTotals() {
         Report& r = p_.report;
-        con_.Color(7);
-        con_.Locate(8, 1);
-        const std::string line = "Finished area contains  " + FitText(r.FinishedRooms, 3) +
-                                 " Rooms,  " + FitText(r.FinishedBedrooms, 3) + " Bedrooms, " +
-                                 FitText(r.FinishedBaths, 3) + " Baths and " +
-                                 FitText(r.FinishedArea, 6) + " SqFt.";
+        con_.Color(kColours.Label);
+        con_.Locate(kTotalsRow, 1);
+        std::string line;
+        for (const TotalPart& part : kTotalParts)
+            line += std::string(part.Before) + FitText(r.*part.Total, part.Width);
+        line += kTotalsEnd;
         con_.Print(line + std::string(Console::kColumns - line.size(), ' '));
     }
 
     void TotalsLine() {
         Report& r = p_.report;
         DrawTotals();
-        TakeTotal(25, r.FinishedRooms);
-        TakeTotal(37, r.FinishedBedrooms);
-        TakeTotal(51, r.FinishedBaths);
-        // Over the digits of the proposed area, behind its leading blank.
-        TakeTotal(66, r.FinishedArea);
+        int column = 1;
+        for (const TotalPart& part : kTotalParts) {
+            column += Length(part.Before);
+            // The area is typed over the digits of the proposed one, behind its leading blank.
+            const bool area = part.Total == &Report::FinishedArea;
+            TakeTotal(area ? column + 1 : column, r.*part.Total);
+            column += static_cast<int>(part.Width);
+        }
     }
 
     void TakeTotal(int column, std::string& total) {
-        con_.Color(11);
-        con_.Locate(8, column);
+        con_.Color(kColours.Entry);
+        con_.Locate(kTotalsRow, column);
         const std::string line = WholeLineEntry(p_.ui);
         if (!line.empty()) total = ReplaceCommaColon(line);
         DrawTotals();

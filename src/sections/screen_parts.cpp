@@ -9,16 +9,16 @@
 
 namespace vedo {
 
-void TitleRow(Program& p, std::string_view title, int clearForeground) {
+void TitleRow(Program& p, std::string_view title, const Palette& colours) {
     Console& con = p.ui.console;
-    con.Color(clearForeground, 1, 1);
+    con.Color(colours.Cleared, colours.Screen, colours.Screen);
     con.Clear();
-    con.Color(15);
-    con.Locate(1, 1);
+    con.Color(colours.Title);
+    con.Locate(kTitleRow, 1);
     con.PrintLine(title);
-    con.Color(7);
+    con.Color(colours.Label);
     StatusLine(p.ui, p.CurrentFileName);
-    con.Locate(2, 1);
+    con.Locate(kFirstBodyRow, 1);
 }
 
 std::string_view ShownPart(std::string_view stored, int room) {
@@ -47,26 +47,18 @@ std::string Underscores(int count) {
     return count > 0 ? std::string(static_cast<std::size_t>(count), '_') : std::string();
 }
 
-void DrawValueWithFill(Ui& ui, std::string_view stored, int room, int columns) {
-    Console& con = ui.console;
-    const std::string_view shown = ShownPart(stored, room);
-    con.Color(15);
-    con.Print(shown);
-    con.Color(7);
-    con.Print(Underscores(columns - Length(shown)));
-}
-
-void DrawFieldEntry(Ui& ui, const FieldEntry& field, std::string_view stored) {
-    Console& con = ui.console;
-    const auto [FieldRow, FieldColumn] = DecodePosition(field.Position);
-    con.Locate(FieldRow, FieldColumn);
-    con.Color(7);
-    con.Print(field.Label);
-    DrawValueWithFill(ui, stored, field.ValueRoom(), field.ValueRoom() + 1);
-}
-
-void EditFieldEntry(Ui& ui, const FieldEntry& field, std::string& stored) {
-    StoreEntry(stored, TextFieldEditor(ui, field.Label, field.Position, field.ValueRoom()));
+void DrawRatedList(Console& con, std::span<const std::string_view> items,
+                   std::span<const float> ratings) {
+    const int count = static_cast<int>(items.size());
+    for (int i = 1; i <= count; ++i) {
+        con.Locate(i + 1, kRatedItemColumn);
+        con.Print(items[static_cast<std::size_t>(i - 1)]);
+    }
+    for (int i = 1; i <= count; ++i) {
+        con.Locate(i + 1, kRatingColumn);
+        con.Print(NumberInPlace(ratings[static_cast<std::size_t>(i)],
+                                kRatedItemColumn - kRatingColumn - 1));
+    }
 }
 
 void StoreEntry(std::string& stored, std::string_view entry, bool dotEmpties) {

@@ -9,13 +9,18 @@
 
 #include "program/program.h"
 #include "ui/option_picker.h"
+#include "ui/palette.h"
 
 namespace vedo {
 
-// The screen cleared on blue (its blank cells in foreground `clearForeground`), the title at
-// row 1, column 1 in bright white (the line ended, so the cursor is at row 2, column 1), the
-// status line, foreground 7.
-void TitleRow(Program& p, std::string_view title, int clearForeground = 7);
+// Every section screen has its title on the first row and its body below.
+constexpr int kTitleRow = 1;
+constexpr int kFirstBodyRow = kTitleRow + 1;
+
+// The screen cleared on the palette's background (its blank cells in its `Cleared` colour), the
+// title at row 1, column 1 (the line ended, so the cursor is at row 2, column 1), the status line,
+// the label colour left in force.
+void TitleRow(Program& p, std::string_view title, const Palette& colours = kScreenPalette);
 
 // The first `room` characters of a stored text. A report file written elsewhere may hold a text
 // longer than its field; the screen shows only what fits so that the fill and the neighbouring
@@ -42,27 +47,6 @@ inline int Length(std::string_view text) {
     return static_cast<int>(text.size());
 }
 
-// A field of a field table: the label (ending in "|") at a position code, and the columns that
-// label and value take together. The value may hold Width - label length characters and the
-// field takes Width + 1 columns on the screen.
-struct FieldEntry {
-    std::string_view Label;
-    int Position;
-    int Width;
-
-    int ValueRoom() const { return Width - static_cast<int>(Label.size()); }
-};
-
-// Label in 7, the stored value (cut to its room) in 15, then underscores in 7 up to Width + 1
-// columns. The cursor stays after the fill.
-void DrawFieldEntry(Ui& ui, const FieldEntry& field, std::string_view stored);
-// The value at the cursor in 15 (cut to `room`), then underscores in 7 until `columns` columns
-// are filled. The cursor stays after the fill.
-void DrawValueWithFill(Ui& ui, std::string_view stored, int room, int columns);
-
-// The text field editor on the field; a non-empty result replaces the stored value.
-void EditFieldEntry(Ui& ui, const FieldEntry& field, std::string& stored);
-
 // What an entry does to a stored text: nothing when it is empty, empty the text when it is a
 // single "." and `dotEmpties`, otherwise replace it with the entry, commas and colons replaced
 // so the report file's items stay separable.
@@ -82,6 +66,37 @@ bool AskCode(Ui& ui, int& ItemIndex, std::string_view AcceptedKeys, CodeArray& c
     if (static_cast<std::size_t>(ItemIndex) != asked) return false;
     codes[asked] = CodeScratch[asked];
     return true;
+}
+
+// A rated list of coded questions: question i on row i + 1 (the row the picker answers it on),
+// its rating from kRatingColumn and its text from kRatedItemColumn, the key to the ratings on
+// kRatingLegendRow below.
+constexpr int kRatingColumn = 2;
+constexpr int kRatedItemColumn = 6;
+constexpr int kRatingLegendRow = 16;
+// The texts, then the ratings 1..items.size(). A rating from a file written elsewhere could be a
+// long number; it must not run into the text, nor be cut into another number.
+void DrawRatedList(Console& con, std::span<const std::string_view> items,
+                   std::span<const float> ratings);
+
+// The coded questions 1 to `count` in order, one AskCode step each: `keys(i)` gives the keys of
+// question i, and `answered(i)` runs once question i is answered (not when Up sent the picker
+// back to the question before).
+template <class CodeArray, class KeysOf, class Answered>
+void AskCodes(Ui& ui, CodeArray& codes, int count, KeysOf keys, std::span<float> CodeScratch,
+              Answered answered) {
+    for (int ItemIndex = 1; ItemIndex <= count; ++ItemIndex) {
+        const int asked = ItemIndex;
+        if (AskCode(ui, ItemIndex, keys(asked), codes, CodeScratch)) answered(asked);
+    }
+}
+
+// The same with one set of keys for every question and nothing after an answer.
+template <class CodeArray>
+void AskCodes(Ui& ui, CodeArray& codes, int count, std::string_view AcceptedKeys,
+              std::span<float> CodeScratch) {
+    AskCodes(
+        ui, codes, count, [AcceptedKeys](int) { return AcceptedKeys; }, CodeScratch, [](int) {});
 }
 
 }  // namespace vedo

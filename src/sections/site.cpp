@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/number_text.h"
+#include "sections/field_table.h"
 #include "sections/screen_parts.h"
 #include "sections/sections.h"
 #include "ui/boxes.h"
@@ -12,6 +13,8 @@
 namespace vedo {
 
 namespace {
+
+constexpr const Palette& kColours = kScreenPalette;
 
 constexpr std::array<std::string_view, 12> kNeighborhoodRatingLabel{
     "EMPLOYMENT STABILITY",
@@ -29,28 +32,38 @@ constexpr std::array<std::string_view, 12> kNeighborhoodRatingLabel{
 };
 constexpr std::string_view kRatingLegend = "  1=Good   2=Average   3=Fair   4=Poor   5=None";
 
-struct SiteDataField {
-    std::string_view label;
-    int width;
-};
-constexpr std::array<SiteDataField, 11> kSiteDataLabel{{
-    {"DIMENSIONS      |", 42},
-    {"SITE AREA       |", 25},
-    {"CORNER          |", 10},
-    {"ZONING CLASS    |", 19},
-    {"COMPLIANCE      |", 7},
-    {"HIGH/BEST USE   |", 10},
-    {"ELECTRIC        |", 10},
-    {"GAS             |", 10},
-    {"WATER           |", 10},
-    {"SAN. SEWER      |", 10},
-    {"STORM SEWER     |", 10},
+// F's fields, one a row from row 3.
+constexpr std::array<Field, 11> kSiteDataFields{{
+    {3, 1, "DIMENSIONS      |", 42, 1},
+    {4, 1, "SITE AREA       |", 25, 2},
+    {5, 1, "CORNER          |", 10, 3},
+    {6, 1, "ZONING CLASS    |", 19, 4},
+    {7, 1, "COMPLIANCE      |", 7, 5},
+    {8, 1, "HIGH/BEST USE   |", 10, 6},
+    {9, 1, "ELECTRIC        |", 10, 7},
+    {10, 1, "GAS             |", 10, 8},
+    {11, 1, "WATER           |", 10, 9},
+    {12, 1, "SAN. SEWER      |", 10, 10},
+    {13, 1, "STORM SEWER     |", 10, 11},
 }};
 
 constexpr std::array<std::string_view, 5> kSiteImprovementLabel{"STREET", "CURB/GUTTER", "SIDEWALK",
                                                                 "STREET LIGHTS", "ALLEY"};
+// G's rows: the "TYPE" heading over the type texts, the code list from row 2 (question i on row
+// i + 1, its type text beside it), the legend and a rule below, then the features.
 constexpr int kTypeColumn = 40;
 constexpr int kTypeRoom = 10;
+constexpr int kSiteLegendRow = 7;
+constexpr int kSiteRuleRow = 8;
+// SiteText(12..16), the type of each improvement.
+constexpr Field kFirstSiteType{.Row = kFirstBodyRow,
+                               .Column = kTypeColumn,
+                               .Label = {},
+                               .Width = kTypeRoom,
+                               .Element = 12,
+                               .Role = &Palette::Label,
+                               .Shown = kTypeRoom};
+constexpr auto kSiteTypeFields = FieldColumn<kSiteImprovementLabel.size()>(kFirstSiteType);
 
 // SiteText(17..26), at rows 10 to 19.
 constexpr std::array<std::string_view, 10> kSiteFeatureLabel{"TOPOGRAPHY",
@@ -65,51 +78,38 @@ constexpr std::array<std::string_view, 10> kSiteFeatureLabel{"TOPOGRAPHY",
                                                              "FEMA MAP ZONE"};
 constexpr int kFeatureColumn = 25;
 constexpr int kFeatureRoom = 15;
+constexpr int kFirstFeatureRow = 10;
+// SiteText(17..26), each behind its label and a "|" before kFeatureColumn.
+constexpr Field kFirstSiteFeature{.Row = kFirstFeatureRow,
+                                  .Column = kFeatureColumn,
+                                  .Label = {},
+                                  .Width = kFeatureRoom,
+                                  .Element = 17,
+                                  .Role = &Palette::Label,
+                                  .Shown = kFeatureRoom};
+constexpr auto kSiteFeatureFields = FieldColumn<kSiteFeatureLabel.size()>(kFirstSiteFeature);
 
-// A text and its underscore fill in the colour in force: the comment lines, type texts and
-// features stand in the white of their rules, unlike the bright values of a labelled field.
-void DrawTextWithFill(Console& con, std::string_view stored, int room, int columns) {
-    const std::string_view shown = ShownPart(stored, room);
-    con.Print(shown);
-    con.Print(Underscores(columns - Length(shown)));
-}
+// The comment lines of E and H, one a row from row 3.
+constexpr std::array<Field, 4> kNeighborhoodCommentLines{
+    {CommentLine(3, 69, 1), CommentLine(4, 77, 2), CommentLine(5, 77, 3), CommentLine(6, 77, 4)}};
+constexpr std::array<Field, 3> kSiteCommentLines{
+    {CommentLine(3, 30, 1, 30), CommentLine(4, 77, 2, 77), CommentLine(5, 77, 3, 77)}};
 
-// Free comment lines: line i at row i + 2, each with its rule and its most characters.
-struct CommentLine {
-    int rule;
-    int width;
-};
-
-template <std::size_t N, class Lines>
-void CommentScreen(Program& p, std::string_view title, const std::array<CommentLine, N>& layout,
-                   Lines& lines) {
-    Ui& ui = p.ui;
-    TitleRow(p, title);
-    for (std::size_t i = 1; i <= N; ++i) {
-        ui.console.Locate(static_cast<int>(i) + 2, 1);
-        DrawTextWithFill(ui.console, lines[i], layout[i - 1].width, layout[i - 1].rule);
-    }
-    for (std::size_t i = 1; i <= N; ++i) {
-        StoreEntry(lines[i], TextFieldEditor(ui, "", PositionCode(static_cast<int>(i) + 2, 1),
-                                             layout[i - 1].width));
-    }
-}
-
-// A line entry of screen G in light cyan at (row, column); a non-empty line, cut to `room`
-// characters, replaces the stored text. The field is then drawn again, so that what was typed
-// past the room does not stay on the screen as if it had been kept.
-void SiteLineEntry(Ui& ui, int row, int column, int room, std::string& stored) {
+// A line entry of screen G on a field of its own; a non-empty line, cut to the field's width,
+// replaces the stored text. The field is then drawn again, so that what was typed past its width
+// does not stay on the screen as if it had been kept.
+void SiteLineEntry(Ui& ui, const Field& field, std::span<std::string> texts) {
     Console& con = ui.console;
-    con.Locate(row, column);
-    con.Color(11);
+    con.Locate(field.Row, field.Column);
+    con.Color(kColours.Entry);
     const std::string entry = WholeLineEntry(ui);
-    con.Color(7);
+    con.Color(kColours.Label);
+    std::string& stored = texts[field.Element];
     StoreEntry(stored,
-               std::string_view(entry).substr(0, std::min<std::size_t>(entry.size(), room)));
-    con.Locate(row, column);
-    con.Print(std::string(static_cast<std::size_t>(Console::kColumns - column), ' '));
-    con.Locate(row, column);
-    DrawTextWithFill(con, stored, room, room);
+               std::string_view(entry).substr(0, std::min<std::size_t>(entry.size(), field.Width)));
+    con.Locate(field.Row, field.Column);
+    con.Print(std::string(static_cast<std::size_t>(Console::kColumns - field.Column), ' '));
+    DrawFields(ui, {&field, 1}, texts, kColours);
 }
 
 }  // namespace
@@ -119,47 +119,25 @@ Destination SectionD(Program& p) {
     Console& con = ui.console;
     Report& r = p.report;
     TitleRow(p, "D:  NEIGHBORHOOD RATING");
-    con.Locate(16, 1);
-    con.Color(14);
+    con.Locate(kRatingLegendRow, 1);
+    con.Color(kColours.Legend);
     con.Print(kRatingLegend);
-    con.Color(7);
-    for (int i = 1; i <= 12; ++i) {
-        con.Locate(i + 1, 6);
-        con.Print(kNeighborhoodRatingLabel[static_cast<std::size_t>(i - 1)]);
-    }
-    for (int i = 1; i <= 12; ++i) {
-        con.Locate(i + 1, 2);
-        // A rating from a file written elsewhere could be a long number; it must not run into
-        // the label at column 6, nor be cut into another number.
-        con.Print(NumberInPlace(r.NeighborhoodRating[static_cast<std::size_t>(i)], 3));
-    }
-    for (int ItemIndex = 1; ItemIndex <= 12; ++ItemIndex)
-        AskCode(ui, ItemIndex, "12345", r.NeighborhoodRating, r.CodeScratch);
+    con.Color(kColours.Label);
+    DrawRatedList(con, kNeighborhoodRatingLabel, r.NeighborhoodRating);
+    AskCodes(ui, r.NeighborhoodRating, static_cast<int>(kNeighborhoodRatingLabel.size()), "12345",
+             r.CodeScratch);
     return Destination::To(Place::SelectorNext);
 }
 
 Destination SectionE(Program& p) {
-    static constexpr std::array<CommentLine, 4> layout{{{70, 69}, {78, 77}, {78, 77}, {78, 77}}};
-    CommentScreen(p, "E:  NEIGHBORHOOD COMMENTS:", layout, p.report.NeighborhoodComment);
+    TitleRow(p, "E:  NEIGHBORHOOD COMMENTS:", kColours);
+    FieldTable(p.ui, kNeighborhoodCommentLines, p.report.NeighborhoodComment, kColours);
     return Destination::To(Place::SelectorNext);
 }
 
 Destination SectionF(Program& p) {
-    Ui& ui = p.ui;
-    Console& con = ui.console;
-    auto& text = p.report.SiteText;
-    TitleRow(p, "F:  SITE DATA");
-    for (std::size_t i = 1; i <= kSiteDataLabel.size(); ++i) {
-        const SiteDataField& field = kSiteDataLabel[i - 1];
-        con.Locate(static_cast<int>(i) + 2, 1);
-        con.Print(field.label);
-        DrawValueWithFill(ui, text[i], field.width, field.width + 1);
-    }
-    for (std::size_t i = 1; i <= kSiteDataLabel.size(); ++i) {
-        const SiteDataField& field = kSiteDataLabel[i - 1];
-        StoreEntry(text[i], TextFieldEditor(ui, field.label,
-                                            PositionCode(static_cast<int>(i) + 2, 1), field.width));
-    }
+    TitleRow(p, "F:  SITE DATA", kColours);
+    FieldTable(p.ui, kSiteDataFields, p.report.SiteText, kColours);
     return Destination::To(Place::SelectorNext);
 }
 
@@ -167,46 +145,43 @@ Destination SectionG(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     Report& r = p.report;
-    TitleRow(p, "G:   SITE IMPROVEMENTS");
-    con.Locate(1, kTypeColumn);
-    con.Color(15);
+    TitleRow(p, "G:   SITE IMPROVEMENTS", kColours);
+    con.Locate(kTitleRow, kTypeColumn);
+    con.Color(kColours.Heading);
     con.Print("TYPE");
-    con.Color(7);
-    for (std::size_t i = 1; i <= 5; ++i) r.CodeScratch[i] = r.SiteImprovementCode[i];
-    con.Locate(2, 1);
+    con.Color(kColours.Label);
+    const int questions = static_cast<int>(kSiteImprovementLabel.size());
+    for (std::size_t i = 1; i <= kSiteImprovementLabel.size(); ++i)
+        r.CodeScratch[i] = r.SiteImprovementCode[i];
+    con.Locate(kFirstBodyRow, 1);
     ShowOptionList(ui, r.CodeScratch, kSiteImprovementLabel);
-    con.Locate(7, 1);
-    con.Color(14);
+    con.Locate(kSiteLegendRow, 1);
+    con.Color(kColours.Legend);
     con.Print("1= Public  2= Private   3= None");
-    con.Locate(8, 1);
-    con.Color(7);
+    con.Locate(kSiteRuleRow, 1);
+    con.Color(kColours.Label);
     con.Print(std::string(79, '\xCD'));
-    for (int i = 1; i <= 5; ++i) {
-        con.Locate(i + 1, kTypeColumn);
-        DrawTextWithFill(con, r.SiteText[static_cast<std::size_t>(i + 11)], kTypeRoom, kTypeRoom);
-    }
-    for (int k = 17; k <= 26; ++k) {
-        con.Locate(k - 7, 1);
-        con.Print(kSiteFeatureLabel[static_cast<std::size_t>(k - 17)]);
-        con.Locate(k - 7, 24);
+    DrawFields(ui, kSiteTypeFields, r.SiteText, kColours);
+    for (const Field& f : kSiteFeatureFields) {
+        con.Locate(f.Row, 1);
+        con.Print(kSiteFeatureLabel[f.Element - kSiteFeatureFields[0].Element]);
+        con.Locate(f.Row, f.Column - 1);
         con.Print("|");
-        DrawTextWithFill(con, r.SiteText[static_cast<std::size_t>(k)], kFeatureRoom, kFeatureRoom);
     }
-    for (int ItemIndex = 1; ItemIndex <= 5; ++ItemIndex) {
-        // Up goes back to the previous code without asking its type text again.
-        if (!AskCode(ui, ItemIndex, "123=", r.SiteImprovementCode, r.CodeScratch)) continue;
-        SiteLineEntry(ui, ItemIndex + 1, kTypeColumn, kTypeRoom,
-                      r.SiteText[static_cast<std::size_t>(ItemIndex + 11)]);
-    }
-    for (int k = 17; k <= 26; ++k)
-        SiteLineEntry(ui, k - 7, kFeatureColumn, kFeatureRoom,
-                      r.SiteText[static_cast<std::size_t>(k)]);
+    DrawFields(ui, kSiteFeatureFields, r.SiteText, kColours);
+    // Up goes back to the previous code without asking its type text again.
+    AskCodes(
+        ui, r.SiteImprovementCode, questions, [](int) { return "123="; }, r.CodeScratch,
+        [&](int answered) {
+            SiteLineEntry(ui, kSiteTypeFields[static_cast<std::size_t>(answered - 1)], r.SiteText);
+        });
+    for (const Field& f : kSiteFeatureFields) SiteLineEntry(ui, f, r.SiteText);
     return Destination::To(Place::SelectorNext);
 }
 
 Destination SectionH(Program& p) {
-    static constexpr std::array<CommentLine, 3> layout{{{30, 30}, {77, 77}, {77, 77}}};
-    CommentScreen(p, "H:  SITE COMMENTS", layout, p.report.SiteComment);
+    TitleRow(p, "H:  SITE COMMENTS", kColours);
+    FieldTable(p.ui, kSiteCommentLines, p.report.SiteComment, kColours);
     return Destination::To(Place::SelectorNext);
 }
 

@@ -46,6 +46,23 @@ void DrawBox(Ui& ui, std::string_view message, BoxKind kind) {
 
 }  // namespace
 
+void DialogFrame(Console& con, int width, int lastRow) {
+    const std::string across(static_cast<std::size_t>(width), ' ');
+    con.Color(4, 7);
+    con.Locate(1, 1);
+    con.Print(std::string(static_cast<std::size_t>(width), '\xDF'));
+    for (int row = 2; row <= lastRow; ++row) {
+        con.Color(1, 7);
+        con.Locate(row, 1);
+        con.Print(across);
+        con.Color(0, 0);
+        con.Print("  ");
+    }
+    con.Color(0, 0);
+    con.Locate(lastRow + 1, 3);
+    con.Print(across);
+}
+
 void CentreBox(Ui& ui, std::string_view text) { DrawBox(ui, text, BoxKind::Centre); }
 void UpperBox(Ui& ui, std::string_view text) { DrawBox(ui, text, BoxKind::Upper); }
 void PromptBox(Ui& ui, std::string_view text) { DrawBox(ui, text, BoxKind::Prompt); }

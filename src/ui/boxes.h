@@ -31,6 +31,11 @@ void UpperBox(Ui& ui, std::string_view text);        // rows 8-11, blinking red;
 void PromptBox(Ui& ui, std::string_view text);       // rows 11-14, narrower shadow; leaves 1 on 7
 void PrintStatusBox(Ui& ui, std::string_view text);  // rows 11-14, blinking red; leaves 7 on 1
 
+// The frame of the dialogs at the top left (file name, kill, settings): a red top edge of `width`
+// columns on row 1, white rows 2 to `lastRow` with a two-column black shadow at their right, and the
+// shadow's bottom row below them from column 3.
+void DialogFrame(Console& con, int width, int lastRow);
+
 // "File:  " and the name at row 1, column 55, unless the name is "DEFAULT.RPT".
 void StatusLine(Ui& ui, std::string_view currentFileName);
 
