@@ -310,6 +310,28 @@ TEST(FormAtPrintTime, ABadFormIsNamedAndTheUserPrintsWithoutItOrNotAtAll) {
     EXPECT_TRUE(two->ScreenHas("Press <P> to print without it, any other key for the print menu."));
 }
 
+// A form's name may be longer than the screen is wide: its line is cut inside the box, keeping
+// the side and the reason, rather than running on into the next rows.
+TEST(FormAtPrintTime, ALongFormNameStaysInsideItsBox) {
+    REQUIRE_POPPLER();
+    FormPrinting s;
+    const std::string name(90, 'F');
+    WriteBytes(s.dir / "printer.dat", "side1_form = " + name + ".PDF\n");
+    s.Type("P1P");
+    s.Run(Destination::To(Place::MainMenu));
+    ASSERT_TRUE(s.ScreenHas("The blank form cannot be put under the text:"));
+    int rows = 0;
+    for (int row = 1; row <= Console::kRows; ++row) {
+        const std::string text = s.Row(row);
+        if (text.find("FFFF") == std::string::npos) continue;
+        ++rows;
+        EXPECT_NE(text.find("Side one:  FFFF"), std::string::npos) << text;
+        EXPECT_NE(text.find(".PDF is not there"), std::string::npos) << text;
+    }
+    EXPECT_EQ(rows, 1);
+    EXPECT_TRUE(s.ScreenHas("Press <P> to print without it, any other key for the print menu."));
+}
+
 TEST(FormAtPrintTime, TheAlignmentLineIsWrittenOnSideOnesForm) {
     REQUIRE_POPPLER();
     FormPrinting s;

@@ -241,6 +241,21 @@ TEST(Recovery, ARunningVedosFileIsNotOfferedToAnother) {
     EXPECT_EQ(RecoveryFiles(second).front().name, "RECOV001.RPT");
 }
 
+namespace {
+
+// In a child: the handlers installed (on /dev/null for a terminal) and "the work" made ready for
+// the last resort.
+void ReadyTheWork(const std::string& ownFile, const std::array<std::string, 2>& folders) {
+    terminal_signals::Install(open("/dev/null", O_RDWR));
+    terminal_signals::LastResortCopy copy;
+    copy.bytes = "the work\r\n";
+    copy.ownFile = ownFile;
+    copy.folders = folders;
+    terminal_signals::PublishLastResortCopy(copy);
+}
+
+}  // namespace
+
 // Ended from outside while held up in a wait that never returns: the last resort writes the
 // copy made ready at the last key wait, then ends with the signal's status.
 TEST(Recovery, TheLastResortWritesTheWorkWhateverTheProgramWaitsOn) {
@@ -252,13 +267,8 @@ TEST(Recovery, TheLastResortWritesTheWorkWhateverTheProgramWaitsOn) {
             const pid_t child = fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
-                const int tty = open("/dev/null", O_RDWR);
-                terminal_signals::Install(tty);
-                terminal_signals::LastResortCopy copy;
-                copy.bytes = "the work\r\n";
-                if (own) copy.ownFile = (dir / "RECOV004.RPT").string();
-                copy.folders = {(dir / "missing" / "").string(), (dir / "").string()};
-                terminal_signals::PublishLastResortCopy(copy);
+                ReadyTheWork(own ? (dir / "RECOV004.RPT").string() : "",
+                             {(dir / "missing" / "").string(), (dir / "").string()});
                 // A device that never takes or gives anything, waited on as the print sink
                 // waits (again after every interruption).
                 int fds[2];
@@ -275,13 +285,47 @@ TEST(Recovery, TheLastResortWritesTheWorkWhateverTheProgramWaitsOn) {
             EXPECT_EQ(ReadBytes(dir / "RECOV001.RPT"), "someone else's");
             EXPECT_EQ(ReadBytes(dir / (own ? "RECOV004.RPT" : "RECOV002.RPT")), "the work\r\n")
                 << sig << " " << own;
-            EXPECT_EQ(RecoveryNames(dir).size(), own ? 2u : 2u);
+            EXPECT_EQ(RecoveryNames(dir).size(), 2u);  // someone else's and the one written
             for (const auto& e : fs::directory_iterator(dir))
                 EXPECT_EQ(e.path().filename().string().find(".last"), std::string::npos)
                     << "a scratch file was left";
             fs::remove_all(dir);
         }
     }
+}
+
+// The terminal went away (no signal came) and the hook that keeps the work is held up, say by
+// a data path on a disk that no longer answers: the last resort still writes the copy and ends
+// the program, as it does when the program is ended by a signal.
+TEST(Recovery, AHookHeldUpAfterTheTerminalWentStillEndsInTheLastResort) {
+    const fs::path dir = MakeScratchDirectory();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ReadyTheWork("", {(dir / "").string(), ""});
+        terminal_signals::SetEmergencyHook([] {
+            for (;;) pause();
+        });
+        terminal_signals::RunEmergencyHookOnce(SIGHUP);
+        _exit(0);
+    }
+    // A child still there long after the last resort was due is stopped, and the test fails.
+    int status = 0;
+    pid_t ended = 0;
+    for (int tries = 0; tries < 600 && ended == 0; ++tries) {
+        ended = waitpid(child, &status, WNOHANG);
+        if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (ended == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        ADD_FAILURE() << "the held-up hook was never cut short";
+    } else {
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 128 + SIGHUP);
+        EXPECT_EQ(ReadBytes(dir / "RECOV001.RPT"), "the work\r\n");
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace vedo::test

@@ -13,6 +13,7 @@
 #include "core/number_text.h"
 #include "report/report_format.h"
 #include "tests/harness.h"
+#include "tests/in_child.h"
 #include "tests/report_samples.h"
 
 namespace vedo::test {
@@ -20,40 +21,6 @@ namespace vedo::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs `body` in a child process, so that mounts and a changed user stay there; returns what the
-// body reports ("" when all held, "skip: ..." when the machine does not allow the fault).
-std::string InChild(const std::function<std::string()>& body) {
-    int fds[2];
-    if (::pipe(fds) != 0) return "pipe failed";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        std::string out;
-        try {
-            out = body();
-        } catch (const std::exception& e) {
-            out = std::string("exception: ") + e.what();
-        }
-        std::size_t done = 0;
-        while (done < out.size()) {
-            const ssize_t n = ::write(fds[1], out.data() + done, out.size() - done);
-            if (n <= 0) break;
-            done += static_cast<std::size_t>(n);
-        }
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string out;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
-        out.append(buf, static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status)) return "the child died: " + out;
-    return out;
-}
 
 bool WriteProcFile(const char* path, const std::string& text) {
     const int fd = ::open(path, O_WRONLY);

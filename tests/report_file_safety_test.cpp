@@ -17,6 +17,7 @@
 #include "report/name.h"
 #include "report/report_format.h"
 #include "tests/harness.h"
+#include "tests/in_child.h"
 #include "tests/report_samples.h"
 
 // Every fsync and rename of the test program, so that a test can see in what order a save puts
@@ -60,41 +61,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs `body` in a child process that is stopped after 20 seconds, so that a program that
-// waits for ever fails the test instead of hanging it. Gives what the body reports ("" when all
-// held).
+// A program that waits for ever fails the test instead of hanging it.
 std::string WithoutHanging(const std::function<std::string()>& body) {
-    int fds[2];
-    if (::pipe(fds) != 0) return "pipe failed";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        ::alarm(20);
-        std::string out;
-        try {
-            out = body();
-        } catch (const std::exception& e) {
-            out = std::string("exception: ") + e.what();
-        }
-        std::size_t done = 0;
-        while (done < out.size()) {
-            const ssize_t n = ::write(fds[1], out.data() + done, out.size() - done);
-            if (n <= 0) break;
-            done += static_cast<std::size_t>(n);
-        }
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string out;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
-        out.append(buf, static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) return "the program hung: " + out;
-    if (!WIFEXITED(status)) return "the child died: " + out;
-    return out;
+    return InChild(body, 20);
 }
 
 std::vector<std::string> Entries(const fs::path& dir) {
@@ -114,7 +83,7 @@ Report StartedReport() {
 }  // namespace
 
 TEST(FileNames, HostNamesAndCodePage437) {
-    // What a name on the disk shows as: UTF-8, or a byte of an older program's name.
+    // What a name on the disk shows as: UTF-8, or a byte of a name written raw.
     struct Case {
         const char* host;
         const char* shown;
@@ -145,7 +114,7 @@ TEST(FileNames, HostNamesAndCodePage437) {
 
 TEST(FileNames, AccentedNamesAreUtf8OnTheDiskAndListedWhole) {
     Scenario s;
-    WriteBytes(s.dir / "O\xD6.RPT", "x");  // an older system's Latin-1 name
+    WriteBytes(s.dir / "O\xD6.RPT", "x");  // a name written raw in Latin-1
     WriteBytes(s.dir /
                    "\xC3\x9C"
                    "BER.rpt",

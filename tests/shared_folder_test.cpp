@@ -216,6 +216,71 @@ TEST(SharedFolder, StaleLocksAreTakenOverLiveOnesAreNot) {
     EXPECT_EQ(Holder(LockOf(a.dir, "X.RPT")), a.p.guard.Me().token);
 }
 
+// Several VEDOs that find one stale lock at the same moment: one of them takes it over, the
+// others are told it is held (none goes on as if the folder took no locks). Each round starts them
+// together on a fresh stale lock.
+TEST(SharedFolder, OneOfSeveralTakingOverAStaleLockAtOnceGetsIt) {
+    const fs::path dir = MakeScratchDirectory();
+    const fs::path lock = LockFileFor(dir / "X.RPT");
+    LockHolder dead = NewLockHolder();
+    dead.token = "a-vedo-long-gone";
+    dead.machine = "far-away";
+    dead.since = std::time(nullptr) - 25 * 3600;
+    // A lock whose holder is gone, and a lock file that is no lock at all.
+    const std::string stale[] = {LockText(dead), "garbage"};
+    constexpr int kRounds = 40, kVedos = 6;
+    for (int round = 0; round < 2 * kRounds; ++round) {
+        WriteBytes(lock, stale[round % 2]);
+        fs::last_write_time(lock, fs::file_time_type::clock::now() - std::chrono::hours(25));
+        int start[2], answers[2];
+        ASSERT_EQ(pipe(start), 0);
+        ASSERT_EQ(pipe(answers), 0);
+        std::vector<pid_t> children;
+        for (int i = 0; i < kVedos; ++i) {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(start[1]);
+                close(answers[0]);
+                const LockHolder me = NewLockHolder();
+                char go;
+                (void)!read(start[0], &go, 1);
+                const LockResult result = TakeLock(lock, me, false).result;
+                const char answer = result == LockResult::Taken  ? 'T'
+                                    : result == LockResult::Held ? 'H'
+                                                                 : 'U';
+                (void)!write(answers[1], &answer, 1);
+                _exit(0);
+            }
+            children.push_back(child);
+        }
+        close(start[0]);
+        close(answers[1]);
+        close(start[1]);  // all of them go
+        std::string got;
+        char c;
+        while (read(answers[0], &c, 1) == 1) got += c;
+        close(answers[0]);
+        for (pid_t child : children) waitpid(child, nullptr, 0);
+        ASSERT_EQ(got.size(), static_cast<std::size_t>(kVedos));
+        std::sort(got.begin(), got.end());
+        ASSERT_EQ(got, "HHHHHT") << "round " << round;
+        fs::remove(lock);
+    }
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".lock."), std::string::npos)
+            << e.path() << " was left";
+    // The breaker left by a VEDO that ended while it took a lock over holds nobody up for long.
+    WriteBytes(lock, stale[0]);
+    fs::last_write_time(lock, fs::file_time_type::clock::now() - std::chrono::hours(25));
+    const fs::path breaker = lock.string() + ".break";
+    WriteBytes(breaker, stale[0]);
+    fs::last_write_time(breaker, fs::file_time_type::clock::now() - std::chrono::minutes(1));
+    EXPECT_EQ(TakeLock(lock, NewLockHolder(), false).result, LockResult::Taken);
+    EXPECT_FALSE(fs::exists(breaker));
+    fs::remove_all(dir);
+}
+
 TEST(SharedFolder, ARunningVedoKeepsItsLockFresh) {
     Scenario a;
     RecoveryKeeping::Clock::time_point now{std::chrono::hours(1000)};

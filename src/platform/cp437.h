@@ -23,10 +23,10 @@ std::string Utf8(char32_t c);
 // other program here writes it. Plain ASCII (control bytes included) stays as it is both ways.
 std::string HostNameFromCp437(std::string_view name);
 // The characters of a name found on the disk. UTF-8 where the bytes are UTF-8; a byte that is not
-// part of UTF-8 is a name written by an older program: below 0xA6 it is taken as code page 437
-// (its accented letters, which earlier versions of this program wrote raw), from 0xA6 on as
-// Latin-1, where the accented letters of other older systems stand (code page 437 has lines and
-// boxes there).
+// part of UTF-8 is a name written raw in a single-byte code page: below 0xA6 it is taken as code
+// page 437 (its accented letters, which earlier versions of this program wrote raw), from 0xA6
+// on as Latin-1, where the accented letters of other single-byte code pages stand (code page 437
+// has lines and boxes there).
 std::u32string HostNameCharacters(std::string_view hostName);
 // A name found on the disk as the program shows and types it: characters that code page 437
 // lacks become "?".

@@ -100,6 +100,35 @@ std::optional<LockHolder> ReadLock(const fs::path& lockFile) {
     return h;
 }
 
+// The breaker of a lock: held, by a link that only one can make, while a stale lock is taken
+// over. It is held for a moment only, so one older than that was left by a VEDO that ended.
+fs::path BreakerFor(const fs::path& lockFile) {
+    return lockFile.parent_path() / (lockFile.filename().string() + ".break");
+}
+
+constexpr long long kBreakerStaleSeconds = 10;
+
+bool TakeBreaker(const fs::path& lockFile, const fs::path& scratch) {
+    const fs::path breaker = BreakerFor(lockFile);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (::link(scratch.c_str(), breaker.c_str()) == 0) return true;
+        if (errno != EEXIST) return false;
+        struct stat st {};
+        const bool young =
+            ::stat(breaker.c_str(), &st) != 0 ||
+            static_cast<long long>(std::time(nullptr)) - static_cast<long long>(st.st_mtime) <
+                kBreakerStaleSeconds;
+        errno = EEXIST;  // busy: worth waiting for
+        if (young) return false;
+        ::unlink(breaker.c_str());
+    }
+    return false;
+}
+
+void ReleaseBreaker(const fs::path& lockFile) {
+    ::unlink(BreakerFor(lockFile).c_str());
+}
+
 }  // namespace
 
 LockHolder NewLockHolder() {
@@ -184,6 +213,10 @@ std::optional<LockHolder> OtherHolder(const fs::path& lockFile, const LockHolder
 LockAttempt TakeLock(const fs::path& lockFile, const LockHolder& me, bool force) {
     const fs::path scratch =
         lockFile.parent_path() / (lockFile.filename().string() + "." + me.token + ".new");
+    // Another taking a stale lock over holds its breaker for a moment: wait for it rather than
+    // give up, so that the lock it takes is seen as held; one left by a VEDO that ended goes
+    // within the wait.
+    int waits = 0;
     for (int attempt = 0; attempt < 4; ++attempt) {
         ::unlink(scratch.c_str());
         if (!WriteWhole(scratch, LockText(me))) return {LockResult::Unavailable, {}};
@@ -210,9 +243,30 @@ LockAttempt TakeLock(const fs::path& lockFile, const LockHolder& me, bool force)
             ::unlink(scratch.c_str());
             return {LockResult::Held, *other};
         }
-        // Taken over: the rename replaces the old lock in one step. Two taking over a stale
-        // lock at the same moment both rename; reading it back tells who won.
-        if (::rename(scratch.c_str(), lockFile.c_str()) != 0) {
+        // Taken over: the rename replaces the old lock in one step. A stale lock (or a file that
+        // is no lock) is taken over only by the one holding its breaker, and only if it is still
+        // the lock judged stale:
+        // another that judged it stale at the same moment would otherwise rename over the lock
+        // just taken, and both would hold it.
+        const bool breaking = !force;
+        if (breaking && !TakeBreaker(lockFile, scratch)) {
+            const bool busy = errno == EEXIST;
+            ::unlink(scratch.c_str());
+            if (!busy || ++waits > 2400) return {LockResult::Unavailable, {}};
+            ::usleep(5000);
+            --attempt;
+            continue;
+        }
+        if (breaking) {
+            const std::optional<LockHolder> still = ReadLock(lockFile);
+            if (still.has_value() != other.has_value() || (still && still->token != other->token)) {
+                ReleaseBreaker(lockFile);
+                continue;  // taken over meanwhile: look again
+            }
+        }
+        const bool renamed = ::rename(scratch.c_str(), lockFile.c_str()) == 0;
+        if (breaking) ReleaseBreaker(lockFile);
+        if (!renamed) {
             ::unlink(scratch.c_str());
             return {LockResult::Unavailable, {}};
         }

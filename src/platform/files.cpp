@@ -38,7 +38,7 @@ bool SameFolded(std::u32string_view a, std::u32string_view b) {
 }
 
 // A name part the program asks for, matched against directory entries without regard to case:
-// the entry as UTF-8 (or as an older program wrote it) against the part in code page 437, the
+// the entry as UTF-8 (or raw in a single-byte code page) against the part in code page 437, the
 // entry byte for byte as code page 437 (as earlier versions of this program wrote names), and
 // the entry against the part as a host name (a path from a settings file edited elsewhere).
 class AskedName {

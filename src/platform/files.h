@@ -1,8 +1,8 @@
 // DOS-style file names on the host file system. "\" and "/" both separate directories, a drive
 // letter in front is ignored, and every part of a name is matched without regard to case, so
 // SMITH.RPT finds smith.rpt and the reverse (CAFé.RPT finds Café.rpt as well). Names are code
-// page 437 inside the program and UTF-8 on the disk; names written raw by older programs are
-// still found. Failures are thrown as PlatformError with the program's failure codes.
+// page 437 inside the program and UTF-8 on the disk; names written raw in a single-byte code
+// page are still found. Failures are thrown as PlatformError with the program's failure codes.
 #pragma once
 
 #include <cstddef>

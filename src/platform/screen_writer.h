@@ -99,9 +99,8 @@ class ScreenWriter {
     Pen pen_;
     bool penKnown_ = false;
     Position at_;
-    int cursorShown_ = -1;
-    int cursorIndex_ =
-        -1;  // the cell the cursor is wanted in, while it shows  // -1 unknown, 0 hidden, 1 visible
+    int cursorShown_ = -1;  // -1 unknown, 0 hidden, 1 visible
+    int cursorIndex_ = -1;  // the cell the cursor is wanted in, while it shows
     std::string* out_ = nullptr;
 };
 

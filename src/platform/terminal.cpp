@@ -326,7 +326,7 @@ void TerminalBackend::ActOnExitSignal() {
 void TerminalBackend::EmergencyExit(int sig) {
     terminal_signals::CancelLastResort();
     try {
-        terminal_signals::RunEmergencyHookOnce();
+        terminal_signals::RunEmergencyHookOnce(sig);
     } catch (...) {
         // The terminal must be put back whatever the hook did.
     }

@@ -161,8 +161,11 @@ void SetEmergencyHook(std::function<void()> hook) {
     emergencyHook = std::move(hook);
 }
 
-void RunEmergencyHookOnce() {
+void RunEmergencyHookOnce(int sig) {
     if (hookStarted.exchange(true) || !emergencyHook) return;
+    // The last resort acts only on a noted signal: a terminal that went away sent none.
+    int none = 0;
+    pendingExit.compare_exchange_strong(none, sig);
     // A hook held up (a data path on a disk that no longer answers) still ends in the last resort.
     alarm(kHookSeconds);
     emergencyHook();

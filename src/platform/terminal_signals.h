@@ -24,8 +24,9 @@ int PendingExitSignal();
 void RestoreTerminal();
 
 // Runs the emergency hook unless it has run already (the hook is for keeping unsaved work).
+// `sig`: what the program ends with, by the last resort too if the hook is held up.
 void SetEmergencyHook(std::function<void()> hook);
-void RunEmergencyHookOnce();
+void RunEmergencyHookOnce(int sig);
 // Called on the normal path before the hook runs, so the last-resort timer cannot cut it short
 // (the hook then gets a longer time of its own).
 void CancelLastResort();

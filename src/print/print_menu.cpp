@@ -144,8 +144,16 @@ bool PrintRun(Program& p, Body&& body) {
 
 // A box of several lines in the style of the message boxes: red top edge, white body, black
 // shadow, blue text.
-void ListBox(Ui& ui, const std::vector<std::string>& lines) {
+void ListBox(Ui& ui, std::vector<std::string> lines) {
     Console& con = ui.console;
+    // The widest text whose box and shadow still end inside the screen. A longer one (a form's
+    // file name, a helper's message) loses its middle, so its start and its reason both show.
+    constexpr std::size_t kWidest = 72;
+    for (std::string& l : lines)
+        if (l.size() > kWidest) {
+            const std::size_t head = (kWidest - 3) / 2;
+            l = l.substr(0, head) + "..." + l.substr(l.size() - (kWidest - 3 - head));
+        }
     std::size_t width = 0;
     for (const std::string& l : lines) width = std::max(width, l.size());
     const int length = static_cast<int>(width);

@@ -333,7 +333,9 @@ e2e_keys Enter
 e2e_wait_gone "Save Filename:"
 e2e_wait_for "M A I N   M E N U"
 e2e_expect_at_soon 1 55 "File:  MILLER.RPT"
-[ -f "$E2E_DIR/MILLER.RPT" ] || e2e_fail "MILLER.RPT was not written in the working directory"
+# The name is shown before the write: the file itself tells when the save is done.
+e2e_wait_file "$E2E_DIR/MILLER.RPT"
+e2e_wait_gone "Saving "
 
 # Quit: the report was just saved, so VEDO only asks to be sure.
 e2e_keys Q

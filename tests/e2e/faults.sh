@@ -103,8 +103,9 @@ if small_fs "$E2E_WORK/small" 64k; then
     run_vedo
     e2e_wait_for "M A I N   M E N U"
     save_as "kept"
+    e2e_wait_file "$E2E_WORK/small/KEPT.RPT"
+    e2e_wait_gone "Save Filename:"
     e2e_wait_for "M A I N   M E N U"
-    [ -f "$E2E_WORK/small/KEPT.RPT" ] || e2e_fail "no KEPT.RPT before the disk filled"
     cp "$E2E_WORK/small/KEPT.RPT" "$E2E_WORK/kept.before"
     fill_up "$E2E_WORK/small"
     open_section_a
@@ -133,14 +134,7 @@ if small_fs "$E2E_WORK/paper" 8k; then
     run_vedo VEDO_PRINTER="$E2E_WORK/paper/form.prn"
     e2e_wait_for "M A I N   M E N U"
     # A report to print: section A gives it its property-rights code.
-    open_section_a
-    for i in $(seq 1 16); do e2e_keys Enter; done
-    e2e_wait_for "Property Rights"
-    e2e_type "1"
-    e2e_keys Enter
-    e2e_wait_for "Enter Report Section"
-    e2e_keys F10
-    e2e_wait_for "M A I N   M E N U"
+    e2e_make_printable_report
     # One page of the small file system taken, the other nearly filled by what was printed
     # before: side one runs out of room after its first lines.
     dd if=/dev/zero of="$E2E_WORK/paper/filler" bs=4k count=1 2>/dev/null

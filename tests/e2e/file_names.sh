@@ -44,8 +44,7 @@ e2e_type "crème"
 e2e_keys Enter
 e2e_wait_gone "Save Filename:"
 # The menu stands behind the boxes, so wait for the file itself.
-for _ in $(seq 50); do [ -f "$E2E_DIR/CRèME.RPT" ] && break; sleep 0.1; done
-[ -f "$E2E_DIR/CRèME.RPT" ] || e2e_fail "no CRèME.RPT in UTF-8: $(ls "$E2E_DIR" | tr '\n' ' ')"
+e2e_wait_file "$E2E_DIR/CRèME.RPT"
 
 # A FIFO under a report's name: refused at once, the report in memory stays.
 e2e_keys L

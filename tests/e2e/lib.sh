@@ -120,6 +120,18 @@ e2e_wait_gone() {
     e2e_fail "\"$text\" did not go away within ${seconds}s"
 }
 
+# Waits for a file to be there: what the screen shows under a box says nothing about the disk.
+e2e_wait_file() {
+    local file=$1 seconds=${2:-10} tries
+    tries=$((seconds * 20))
+    while [ "$tries" -gt 0 ]; do
+        [ -e "$file" ] && return 0
+        sleep 0.05
+        tries=$((tries - 1))
+    done
+    e2e_fail "$file did not appear within ${seconds}s"
+}
+
 # The first of the texts that appears, as its index from 1 (0 when none does in time).
 e2e_wait_any() {
     local seconds=$1 tries i screen
@@ -273,6 +285,24 @@ e2e_quit_vedo() {
 
 # Start-up ends in the main menu; where data files are missing it first shows the error
 # handler's box (and perhaps the selector offering Z): takes it past them.
+# From the main menu: section A filled in far enough for the report to print (its owner, when
+# given, and its property-rights code), and back at the main menu.
+e2e_make_printable_report() {
+    local i
+    e2e_keys C
+    e2e_wait_for "Enter Report Section"
+    e2e_keys A
+    e2e_wait_for "LENDER INFORMATION"
+    [ -z "${1:-}" ] || e2e_type "$1"
+    for i in $(seq 1 16); do e2e_keys Enter; done
+    e2e_wait_for "Property Rights"
+    e2e_type "1"
+    e2e_keys Enter
+    e2e_wait_for "Enter Report Section"
+    e2e_keys F10
+    e2e_wait_for "M A I N   M E N U"
+}
+
 e2e_reach_main_menu() {
     local attempt
     for attempt in 1 2 3 4 5; do

@@ -28,17 +28,7 @@ run_vedo() {  # run_vedo ENV=VALUE...: starts VEDO in the scratch run directory
 
 # A report to print: section A gives it its property-rights code.
 make_report() {
-    e2e_keys C
-    e2e_wait_for "Enter Report Section"
-    e2e_keys A
-    e2e_wait_for "LENDER INFORMATION"
-    for i in $(seq 1 16); do e2e_keys Enter; done
-    e2e_wait_for "Property Rights"
-    e2e_type "1"
-    e2e_keys Enter
-    e2e_wait_for "Enter Report Section"
-    e2e_keys F10
-    e2e_wait_for "M A I N   M E N U"
+    e2e_make_printable_report
     e2e_keys P
     e2e_wait_for "P R I N T   M E N U"
 }
@@ -141,8 +131,9 @@ e2e_keys S
 e2e_wait_for "Save Filename:"
 e2e_type "long"
 e2e_keys Enter
+e2e_wait_file "$E2E_DIR/LONG.RPT"
+e2e_wait_gone "Save Filename:"
 e2e_wait_for "M A I N   M E N U"
-[ -f "$E2E_DIR/LONG.RPT" ] || e2e_fail "the save did not write LONG.RPT"
 sed -i '1s/^/AN OWNER WHOSE NAME RUNS WELL PAST THE MAP REFERENCE/' "$E2E_DIR/LONG.RPT"
 e2e_keys L
 e2e_wait_for "Load Filename:"

@@ -77,9 +77,10 @@ e2e_wait_for "Save Filename:"
 e2e_type "wren"
 e2e_keys Enter
 # The menu's title stays on the screen under the save's box: wait for the box to go.
+e2e_wait_file "$E2E_DIR/WREN.RPT"
 e2e_wait_gone "Save Filename:"
+e2e_wait_gone "Saving "
 e2e_wait_for "M A I N   M E N U"
-[ -f "$E2E_DIR/WREN.RPT" ] || e2e_fail "the save did not write WREN.RPT"
 kill -TERM "$(vedo_pid)"
 e2e_wait_for "VEDO-EXIT=143"
 [ ! -f "$E2E_DIR/RECOV003.RPT" ] || e2e_fail "a saved report was written to a recovery file"
@@ -92,18 +93,7 @@ e2e_keys Enter
 e2e_wait_for "Unsaved work was kept in RECOV001.RPT and 1 more"
 e2e_keys Space
 e2e_wait_for "M A I N   M E N U"
-e2e_keys C
-e2e_wait_for "Enter Report Section"
-e2e_keys A
-e2e_wait_for "LENDER INFORMATION"
-e2e_type "ROBIN PRINTS"
-for i in $(seq 1 16); do e2e_keys Enter; done
-e2e_wait_for "Property Rights"
-e2e_type "1"
-e2e_keys Enter
-e2e_wait_for "Enter Report Section"
-e2e_keys F10
-e2e_wait_for "M A I N   M E N U"
+e2e_make_printable_report "ROBIN PRINTS"
 e2e_keys P
 e2e_wait_for "P R I N T   M E N U"
 e2e_keys 1

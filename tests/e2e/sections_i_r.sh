@@ -87,9 +87,10 @@ e2e_wait_for "M A I N   M E N U"
 e2e_keys S
 e2e_wait_for "Save Filename"
 e2e_keys E2EIR Enter
+e2e_wait_file "$E2E_DIR/E2EIR.RPT"
 e2e_wait_gone "Save Filename"
+e2e_wait_gone "Saving "
 e2e_wait_for "M A I N   M E N U"
-[ -n "$(find "$E2E_DIR" -maxdepth 1 -iname 'E2EIR.RPT')" ] || e2e_fail "E2EIR.RPT was not written"
 e2e_keys Q
 e2e_wait_for "Ready to Quit"
 e2e_keys y

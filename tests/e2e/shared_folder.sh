@@ -29,9 +29,10 @@ e2e_entries "ROBIN WREN"
 e2e_keys F10
 e2e_wait_for "M A I N   M E N U"
 save_as shared
+e2e_wait_file "$E2E_DIR/SHARED.RPT"
 e2e_wait_gone "Save Filename:"
+e2e_wait_gone "Saving "
 e2e_wait_for "M A I N   M E N U"
-[ -f "$E2E_DIR/SHARED.RPT" ] || e2e_fail "the first VEDO did not save"
 [ -f "$E2E_DIR/.SHARED.RPT.lock" ] || e2e_fail "no lock beside the report"
 
 # The second VEDO, same folder: the listing shows the report and no lock.
@@ -66,7 +67,7 @@ e2e_wait_gone "is open in another VEDO"
 [ "$(owner_of SHARED.RPT)" = "ROBIN WREN" ] || e2e_fail "the refused save wrote the file"
 save_as copy
 e2e_wait_gone "Save Filename:"
-for _ in $(seq 50); do [ -f "$E2E_DIR/COPY.RPT" ] && break; sleep 0.1; done
+e2e_wait_file "$E2E_DIR/COPY.RPT"
 [ "$(owner_of COPY.RPT)" = "READ ONLY" ] || e2e_fail "the save under another name did not work"
 
 # The second takes the report over after a yes ...
