@@ -164,9 +164,13 @@ Destination SaveCommand(Program& p) {
         if (!answer.Is('y') && !answer.Is('Y')) return Destination::To(Place::MainMenu);
     }
     ShowSettledName(con, path);
-    if (IsDefaultReportName(p.CurrentFileName)) p.report.PropertyRightsCode = 0;
+    // The default report is stored, and then stays in memory, without a property-rights code; a
+    // save that fails leaves the report as it was.
+    const bool asDefault = IsDefaultReportName(p.CurrentFileName);
+    Report stored = p.report;
+    if (asDefault) stored.PropertyRightsCode = 0;
     UpperBox(ui, "Saving " + path);
-    const std::string text = WriteReportText(p.report);
+    const std::string text = WriteReportText(stored);
     // The file is written whole beside the old one and put in its place only when complete, so
     // a failure leaves the old file as it was.
     const bool written = ui.Guard(location::SaveWrite, [&] {
@@ -174,6 +178,7 @@ Destination SaveCommand(Program& p) {
         ui.files.Write(path, text);
     });
     if (written) {
+        if (asDefault) p.report.PropertyRightsCode = 0;
         p.SavedFlag = 1;
         SettleSave(p, p.CurrentFileName, *claim, text);
     }

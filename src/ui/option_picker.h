@@ -21,19 +21,4 @@ void ShowOptionList(Ui& ui, std::span<const float> CodeScratch,
 void OptionPicker(Ui& ui, int& ItemIndex, std::string_view AcceptedKeys, float CurrentCode,
                   std::span<float> CodeScratch);
 
-// The whole caller protocol for `count` questions whose stored codes are codes[1..count]: each is
-// copied into CodeScratch, answered, and copied back.
-template <class CodeArray>
-void PickCodes(Ui& ui, CodeArray& codes, int count, std::string_view AcceptedKeys,
-               std::span<float> CodeScratch) {
-    for (int ItemIndex = 1; ItemIndex <= count; ++ItemIndex) {
-        const float CurrentCode = codes[static_cast<std::size_t>(ItemIndex)];
-        CodeScratch[static_cast<std::size_t>(ItemIndex)] = CurrentCode;
-        const int asked = ItemIndex;
-        OptionPicker(ui, ItemIndex, AcceptedKeys, CurrentCode, CodeScratch);
-        if (ItemIndex == asked)
-            codes[static_cast<std::size_t>(ItemIndex)] = CodeScratch[static_cast<std::size_t>(ItemIndex)];
-    }
-}
-
 }  // namespace vedo
