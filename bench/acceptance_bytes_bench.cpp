@@ -32,7 +32,7 @@
 #include "platform/printer_sink.h"
 #include "platform/terminal_backend.h"
 #include "platform/terminal_screen.h"
-#include "tests/acceptance_keys.h"
+#include "tests/support/acceptance_keys.h"
 
 namespace vedo {
 

@@ -12,7 +12,7 @@
 #include "bench/bench_support.h"
 #include "platform/headless.h"
 #include "platform/printer_sink.h"
-#include "tests/random_keys.h"
+#include "tests/support/random_keys.h"
 
 namespace vedo {
 

@@ -1,0 +1,331 @@
+// Unsaved work kept in a recovery file: written when the program is ended from outside (also
+// by the last resort while the program is held up elsewhere), every minute of work while the
+// changes are not saved, removed by a save, Quit and Restart; and the start-up notice that finds
+// the file in the data path or the working folder and loads it with L.
+#include "app/recovery.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/file_lock.h"
+#include "platform/terminal_signals.h"
+#include "report/report_format.h"
+#include "tests/support/harness.h"
+
+namespace vedo::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = RecoveryKeeping::Clock;
+
+// A clock that moves on by `step` at every key the program reads.
+struct KeyClock {
+    explicit KeyClock(Scenario& s, std::chrono::seconds step) : step(step) {
+        s.p.keeping.now = [this] { return now; };
+        s.io.beforeKey = [this](const Console&) { now += this->step; };
+    }
+    Clock::time_point now{std::chrono::hours(1000)};
+    std::chrono::seconds step;
+};
+
+// Start-up, then screen A with the owner typed and F10 back to the main menu.
+Scenario& TypeOwner(Scenario& s, const std::string& owner) {
+    s.Type("CA").Type(owner).Enter().F(10);
+    return s;
+}
+
+std::vector<std::string> RecoveryNames(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("RECOV", 0) == 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string OwnerIn(const fs::path& file) {
+    Report back;
+    ReadReportText(ReadBytes(file), back);
+    return back.SubjectText[1];
+}
+
+}  // namespace
+
+TEST(Recovery, KeepsUnsavedWorkWithoutReplacingAnyFile) {
+    Scenario s;
+    s.p.SavedFlag = 1;
+    EXPECT_EQ(WriteRecoveryFile(s.p), "");  // nothing unsaved
+    s.p.SavedFlag = 0;
+    s.p.report.SubjectText[1] = "J. Appraiser";
+    WriteBytes(s.dir / "RECOV001.RPT", "someone else's");
+    EXPECT_EQ(WriteRecoveryFile(s.p), "RECOV002.RPT");
+    EXPECT_EQ(ReadBytes(s.dir / "RECOV001.RPT"), "someone else's");
+    EXPECT_EQ(OwnerIn(s.dir / "RECOV002.RPT"), "J. Appraiser");
+    // Written again, it is this run's own file that takes the change.
+    s.p.report.SubjectText[1] = "K. Appraiser";
+    EXPECT_EQ(WriteRecoveryFile(s.p), "RECOV002.RPT");
+    EXPECT_EQ(OwnerIn(s.dir / "RECOV002.RPT"), "K. Appraiser");
+    EXPECT_EQ(RecoveryNames(s.dir), (std::vector<std::string>{"RECOV001.RPT", "RECOV002.RPT"}));
+}
+
+TEST(Recovery, NothingIsKeptWhenTheReportIsAsItWasLoaded) {
+    Scenario s;
+    s.Type("CA").F(10);  // a section entered and left: unsaved, but nothing changed
+    ASSERT_TRUE(s.Run());
+    EXPECT_EQ(s.p.SavedFlag, 0);
+    EXPECT_EQ(WriteRecoveryFile(s.p), "");
+}
+
+TEST(Recovery, StartUpNoticeLoadsWithLAndOtherKeysCloseIt) {
+    Scenario s;
+    s.p.SavedFlag = 0;
+    s.p.report.SubjectText[1] = "Kept owner";
+    s.p.report.PropertyRightsCode = 1;
+    ASSERT_EQ(WriteRecoveryFile(s.p), "RECOV001.RPT");
+
+    // L at the notice loads the file at once.
+    Scenario next;
+    fs::copy_file(s.dir / "RECOV001.RPT", next.dir / "RECOV001.RPT");
+    next.Type("L");
+    ASSERT_TRUE(next.Run());
+    EXPECT_TRUE(next.ScreenHas("M A I N   M E N U"));
+    EXPECT_EQ(next.p.CurrentFileName, "RECOV001.RPT");
+    EXPECT_EQ(next.p.report.SubjectText[1], "Kept owner");
+    EXPECT_EQ(next.p.SavedFlag, 1);
+
+    // Any other key only closes it: the next keys are the main menu's, and L there is the load.
+    Scenario other;
+    fs::copy_file(s.dir / "RECOV001.RPT", other.dir / "RECOV001.RPT");
+    other.Type("x").Type("L").Type("recov001").Enter();
+    ASSERT_TRUE(other.Run());
+    EXPECT_EQ(other.p.CurrentFileName, "RECOV001.RPT");
+    EXPECT_EQ(other.p.report.SubjectText[1], "Kept owner");
+    Scenario closed;
+    fs::copy_file(s.dir / "RECOV001.RPT", closed.dir / "RECOV001.RPT");
+    closed.Type("x");
+    ASSERT_TRUE(closed.Run());
+    EXPECT_TRUE(closed.ScreenHas("M A I N   M E N U"));
+    EXPECT_EQ(closed.p.CurrentFileName, "DEFAULT.RPT");
+
+    Scenario look;
+    fs::copy_file(s.dir / "RECOV001.RPT", look.dir / "RECOV001.RPT");
+    ASSERT_TRUE(look.Run());
+    // The folder is named; a long one is cut at its front.
+    EXPECT_TRUE(look.ScreenHas("Unsaved work was kept in RECOV001.RPT in "));
+    EXPECT_TRUE(look.ScreenHas(look.dir.filename().string()));
+    EXPECT_TRUE(look.ScreenHas("Press <L> to load RECOV001.RPT now, any other key to go on."));
+}
+
+TEST(Recovery, AFileInTheWorkingFolderIsFoundNamedAndLoaded) {
+    // The data path could not take it: the file went to the working folder.
+    Scenario s;
+    WriteBytes(s.dir / "setup.dat", "Pat\r\nREPORTS\\\r\n");
+    fs::create_directory(s.dir / "REPORTS");
+    fs::copy_file(s.dir / "DEFAULT.RPT", s.dir / "REPORTS" / "DEFAULT.RPT");
+    Report kept;
+    kept.SubjectText[1] = "From the working folder";
+    WriteBytes(s.dir / "RECOV001.RPT", WriteReportText(kept));
+    Snapshots snaps(s);
+    s.Type("L");
+    ASSERT_TRUE(s.Run());
+    ASSERT_FALSE(snaps.shots.empty());
+    const std::string notice = [&] {
+        std::string all;
+        for (int r = 1; r <= 25; ++r) all += snaps.shots.front().RowText(r) + "\n";
+        return all;
+    }();
+    EXPECT_NE(notice.find("Unsaved work was kept in RECOV001.RPT in "), std::string::npos)
+        << notice;
+    EXPECT_NE(notice.find(s.dir.filename().string()), std::string::npos) << notice;
+    EXPECT_EQ(notice.find("REPORTS"), std::string::npos) << notice;
+    EXPECT_EQ(s.p.report.SubjectText[1], "From the working folder");
+    EXPECT_EQ(s.p.CurrentFileName, "RECOV001.RPT");
+
+    // Where such a file comes from: a data path that has gone away.
+    Scenario gone;
+    gone.p.DataPath = "GONE\\";
+    gone.p.SavedFlag = 0;
+    gone.p.report.SubjectText[1] = "Kept anyway";
+    EXPECT_EQ(WriteRecoveryFile(gone.p), "RECOV001.RPT");
+    EXPECT_EQ(OwnerIn(gone.dir / "RECOV001.RPT"), "Kept anyway");
+    ASSERT_EQ(RecoveryFiles(gone.p).size(), 0u);  // this run's own file is not offered to itself
+    gone.p.keeping.Forget(false);                 // the run ends
+    Program next(gone.io, gone.dir);
+    next.DataPath = "GONE\\";
+    ASSERT_EQ(RecoveryFiles(next).size(), 1u);
+    EXPECT_TRUE(RecoveryFiles(next).front().inWorkingFolder);
+}
+
+TEST(Recovery, WrittenAtMostOnceAMinuteOfWorkAndRemovedBySave) {
+    Scenario s;
+    KeyClock clock(s, std::chrono::seconds(1));
+    TypeOwner(s, "ROBIN WREN");  // some 15 seconds of work
+    ASSERT_TRUE(s.Run());
+    EXPECT_TRUE(RecoveryNames(s.dir).empty()) << "written before a minute of work";
+
+    // A minute later (a key after it) the work is in a recovery file.
+    clock.step = std::chrono::seconds(61);
+    s.Type(" ");
+    ASSERT_TRUE(s.Run(Destination::To(Place::MainMenu)));
+    clock.step = std::chrono::seconds(1);
+    s.Type(" ");
+    ASSERT_TRUE(s.Run(Destination::To(Place::MainMenu)));
+    ASSERT_EQ(RecoveryNames(s.dir), std::vector<std::string>{"RECOV001.RPT"});
+    EXPECT_EQ(OwnerIn(s.dir / "RECOV001.RPT"), "ROBIN WREN");
+
+    // More work: the same file takes it, again not before a minute has gone.
+    TypeOwner(s, "ROBIN WREN JR").Type(" ");
+    ASSERT_TRUE(s.Run(Destination::To(Place::MainMenu)));
+    EXPECT_EQ(OwnerIn(s.dir / "RECOV001.RPT"), "ROBIN WREN");
+    clock.step = std::chrono::seconds(61);
+    s.Type("  ");
+    ASSERT_TRUE(s.Run(Destination::To(Place::MainMenu)));
+    EXPECT_EQ(RecoveryNames(s.dir), std::vector<std::string>{"RECOV001.RPT"});
+    EXPECT_EQ(OwnerIn(s.dir / "RECOV001.RPT"), "ROBIN WREN JR");
+    // Its lock keeps other VEDOs from offering it while this one runs.
+    EXPECT_TRUE(fs::exists(LockFileFor(s.dir / "RECOV001.RPT")));
+
+    // A save keeps the work: the recovery file goes.
+    s.Type("S").Type("wren").Enter().Type(" ");
+    ASSERT_TRUE(s.Run(Destination::To(Place::MainMenu)));
+    EXPECT_TRUE(fs::exists(s.dir / "WREN.RPT"));
+    EXPECT_TRUE(RecoveryNames(s.dir).empty());
+    EXPECT_FALSE(fs::exists(LockFileFor(s.dir / "RECOV001.RPT")));
+}
+
+TEST(Recovery, QuitAndRestartRemoveTheFileALoadKeepsIt) {
+    struct Case {
+        const char* keys;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"Qy", false},          // the user gave the changes up at the warning
+        {"RR", false},          // likewise at Restart
+        {"Ldefault\r ", true},  // a load puts another report in memory: the work stays
+        {"Qn ", true},          // not left after all
+    };
+    for (const Case& c : cases) {
+        Scenario s;
+        KeyClock clock(s, std::chrono::seconds(61));
+        TypeOwner(s, "ROBIN WREN").Type(" ");
+        ASSERT_TRUE(s.Run());
+        ASSERT_EQ(RecoveryNames(s.dir).size(), 1u) << c.keys;
+        clock.step = std::chrono::seconds(0);
+        s.Type(c.keys);
+        s.Run(Destination::To(Place::MainMenu));
+        EXPECT_EQ(RecoveryNames(s.dir).size(), c.kept ? 1u : 0u) << c.keys;
+    }
+}
+
+TEST(Recovery, ARunningVedosFileIsNotOfferedToAnother) {
+    Scenario s;
+    KeyClock clock(s, std::chrono::seconds(61));
+    TypeOwner(s, "ROBIN WREN").Type(" ");
+    ASSERT_TRUE(s.Run());
+    ASSERT_EQ(RecoveryNames(s.dir), std::vector<std::string>{"RECOV001.RPT"});
+
+    // A second VEDO on the same folder.
+    Program second(s.io, s.dir);
+    second.DataPath = s.p.DataPath;
+    EXPECT_TRUE(RecoveryFiles(second).empty());
+    // Once the first has gone without Quit (its process ended, say), the file is offered.
+    s.p.keeping.Forget(false);
+    ASSERT_EQ(RecoveryFiles(second).size(), 1u);
+    EXPECT_EQ(RecoveryFiles(second).front().name, "RECOV001.RPT");
+}
+
+namespace {
+
+// In a child: the handlers installed (on /dev/null for a terminal) and "the work" made ready for
+// the last resort.
+void ReadyTheWork(const std::string& ownFile, const std::array<std::string, 2>& folders) {
+    terminal_signals::Install(open("/dev/null", O_RDWR));
+    terminal_signals::LastResortCopy copy;
+    copy.bytes = "the work\r\n";
+    copy.ownFile = ownFile;
+    copy.folders = folders;
+    terminal_signals::PublishLastResortCopy(copy);
+}
+
+}  // namespace
+
+// Ended from outside while held up in a wait that never returns: the last resort writes the
+// copy made ready at the last key wait, then ends with the signal's status.
+TEST(Recovery, TheLastResortWritesTheWorkWhateverTheProgramWaitsOn) {
+    for (const auto [sig, own] : {std::pair{SIGHUP, false}, std::pair{SIGTERM, true}}) {
+        {
+            const fs::path dir = MakeScratchDirectory();
+            if (own) WriteBytes(dir / "RECOV004.RPT", "an older copy");
+            WriteBytes(dir / "RECOV001.RPT", "someone else's");
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ReadyTheWork(own ? (dir / "RECOV004.RPT").string() : "",
+                             {(dir / "missing" / "").string(), (dir / "").string()});
+                // A device that never takes or gives anything, waited on as the print sink
+                // waits (again after every interruption).
+                int fds[2];
+                if (pipe(fds) != 0) _exit(99);
+                char c;
+                for (;;) (void)!read(fds[0], &c, 1);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            kill(child, sig);
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status)) << sig;
+            EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
+            EXPECT_EQ(ReadBytes(dir / "RECOV001.RPT"), "someone else's");
+            EXPECT_EQ(ReadBytes(dir / (own ? "RECOV004.RPT" : "RECOV002.RPT")), "the work\r\n")
+                << sig << " " << own;
+            EXPECT_EQ(RecoveryNames(dir).size(), 2u);  // someone else's and the one written
+            for (const auto& e : fs::directory_iterator(dir))
+                EXPECT_EQ(e.path().filename().string().find(".last"), std::string::npos)
+                    << "a scratch file was left";
+            fs::remove_all(dir);
+        }
+    }
+}
+
+// The terminal went away (no signal came) and the hook that keeps the work is held up, say by
+// a data path on a disk that no longer answers: the last resort still writes the copy and ends
+// the program, as it does when the program is ended by a signal.
+TEST(Recovery, AHookHeldUpAfterTheTerminalWentStillEndsInTheLastResort) {
+    const fs::path dir = MakeScratchDirectory();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ReadyTheWork("", {(dir / "").string(), ""});
+        terminal_signals::SetEmergencyHook([] {
+            for (;;) pause();
+        });
+        terminal_signals::RunEmergencyHookOnce(SIGHUP);
+        _exit(0);
+    }
+    // A child still there long after the last resort was due is stopped, and the test fails.
+    int status = 0;
+    pid_t ended = 0;
+    for (int tries = 0; tries < 600 && ended == 0; ++tries) {
+        ended = waitpid(child, &status, WNOHANG);
+        if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (ended == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        ADD_FAILURE() << "the held-up hook was never cut short";
+    } else {
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 128 + SIGHUP);
+        EXPECT_EQ(ReadBytes(dir / "RECOV001.RPT"), "the work\r\n");
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace vedo::test

@@ -1,0 +1,85 @@
+// The printer setup file: its settings read line by line, what it cannot understand passed over,
+// a missing or odd file meaning legal paper and no offsets, and the forms it names.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/print_setup.h"
+#include "tests/support/harness.h"
+
+namespace vedo::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+}  // namespace
+
+TEST(PrintSetupFile, ReadsItsSettingsAndPassesOverWhatItCannotUnderstand) {
+    struct Case {
+        const char* what;
+        const char* text;
+        PrintSetup want;
+    };
+    const Case cases[] = {
+        {"empty", "", {}},
+        {"all settings, any case, comments, CR LF",
+         "# printer setup\r\nside1_right = 12\r\nside1_down=-5\r\nSIDE2_RIGHT = +3\r\n"
+         "side2_down = 7   # measured on the form\r\npaper = Letter\r\n",
+         {Paper::Letter, {SideOffset{12, -5}, SideOffset{3, 7}}}},
+        {"bad lines are passed over, good ones kept",
+         "side1_right = twelve\nside1_right 12\nside1_down = 1.5\nside2_right = 999\n= 5\n"
+         "colour = blue\npaper = A4\n\xff\x01garbage\nside2_down = -200\n",
+         {Paper::Legal, {SideOffset{0, 0}, SideOffset{0, -200}}}},
+        {"the last of two lines wins",
+         "side1_right = 4\nside1_right = 6\n",
+         {Paper::Legal, {SideOffset{6, 0}, SideOffset{}}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParsePrintSetup(c.text), c.want) << c.what;
+}
+
+TEST(PrintSetupFile, MissingOrOddFilesMeanLegalPaperAndNoOffsets) {
+    const auto dir = MakeScratchDirectory();
+    EXPECT_EQ(ReadPrintSetup(dir), PrintSetup{});
+    EXPECT_EQ(ReadPrintSetup(dir / "no such directory"), PrintSetup{});
+    std::filesystem::create_directory(dir / "printer.dat");
+    EXPECT_EQ(ReadPrintSetup(dir), PrintSetup{});
+    std::filesystem::remove(dir / "printer.dat");
+    WriteBytes(dir / "PRINTER.DAT", "side2_down = 9\n");  // found without regard to case
+    EXPECT_EQ(ReadPrintSetup(dir).ForSide(2), (SideOffset{0, 9}));
+    EXPECT_EQ(ReadPrintSetup(dir).ForSide(0), (SideOffset{0, 0}));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(PrintSetupFile, FormNamesKeepTheirCaseAndACommentStartsOnlyAtALineOrAfterABlank) {
+    const PrintSetup setup = ParsePrintSetup(
+        "# the county's forms\n"
+        "side1_form = Forms/Blank#1 Side One.PDF   # front\n"
+        "SIDE2_FORM=Back.png\n"
+        "side2_form_page = 1\n"
+        "side1_form_page = 0\n"  // no page 0: the default stays
+        "side1_form_right = -12\nside1_form_down = 7 # down a little\n"
+        "side2_form_right = 300\n"  // past two inches: a slip, passed over
+        "paper = Letter#nocomment\n"
+        "side1_right = 5#6\n");
+    EXPECT_EQ(setup.forms[0].file, "Forms/Blank#1 Side One.PDF");
+    EXPECT_EQ(setup.forms[0].page, 1);
+    EXPECT_EQ(setup.forms[0].shift, (SideOffset{-12, 7}));
+    EXPECT_EQ(setup.forms[1].file, "Back.png");
+    EXPECT_EQ(setup.forms[1].page, 1);
+    EXPECT_EQ(setup.forms[1].shift, (SideOffset{0, 0}));
+    // "#" inside a value is part of it, so these are values that name nothing.
+    EXPECT_EQ(setup.paper, Paper::Legal);
+    EXPECT_EQ(setup.sides[0].right, 0);
+    // Without the keys: no forms, pages 1 and 2.
+    const PrintSetup none = ParsePrintSetup("paper = letter\n");
+    EXPECT_TRUE(none.forms[0].file.empty());
+    EXPECT_EQ(none.forms[0].page, 1);
+    EXPECT_EQ(none.forms[1].page, 2);
+    // A relative name is taken from the folder of printer.dat.
+    const fs::path dir = MakeScratchDirectory();
+    WriteBytes(dir / "PRINTER.DAT", "side2_form = Back.png\n");
+    EXPECT_EQ(ReadPrintSetup(dir).forms[1].file, dir / "Back.png");
+}
+
+}  // namespace vedo::test
