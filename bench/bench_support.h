@@ -19,7 +19,7 @@ namespace vedo::bench {
 // A directory of its own (`tag` names the benchmark), holding copies of the run directory's
 // files unless `withRunFiles` is false; removed again when it goes.
 class ScratchRun {
-public:
+  public:
     explicit ScratchRun(const std::string& tag, bool withRunFiles = true)
         : dir_(std::filesystem::temp_directory_path() /
                ("vedo-" + tag + "-" + std::to_string(::getpid()))) {
@@ -41,10 +41,11 @@ public:
         std::filesystem::create_directories(dir_);
         if (!withRunFiles) return;
         for (const auto& e : std::filesystem::directory_iterator(VEDO_RUN_DIR))
-            if (e.is_regular_file()) std::filesystem::copy_file(e.path(), dir_ / e.path().filename());
+            if (e.is_regular_file())
+                std::filesystem::copy_file(e.path(), dir_ / e.path().filename());
     }
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 

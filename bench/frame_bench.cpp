@@ -1,6 +1,5 @@
 // Keys per second through the headless program, and start-up to the main menu.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -46,7 +45,8 @@ static void BM_KeysThroughMenuSelectorHelp(benchmark::State& state) {
         }
         keys += io.KeysRead();
     }
-    state.counters["keys/s"] = benchmark::Counter(static_cast<double>(keys), benchmark::Counter::kIsRate);
+    state.counters["keys/s"] =
+        benchmark::Counter(static_cast<double>(keys), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_KeysThroughMenuSelectorHelp)->Unit(benchmark::kMillisecond);
 

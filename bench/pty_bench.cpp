@@ -60,7 +60,9 @@ Child Start(std::string_view typed, bool echoOnly = false) {
         ::unsetenv("LINES");
         ::unsetenv("COLUMNS");
         ::setenv("VEDO_PRINTER", (dir / "printer.prn").c_str(), 1);
-        if (echoOnly) ::execl("/bin/echo", "echo", std::string(kMainMenuMark).c_str(), static_cast<char*>(nullptr));
+        if (echoOnly)
+            ::execl("/bin/echo", "echo", std::string(kMainMenuMark).c_str(),
+                    static_cast<char*>(nullptr));
         ::execl(VEDO_BINARY, VEDO_BINARY, static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -76,7 +78,9 @@ bool ReadUntil(Child& c, std::string_view mark, std::chrono::milliseconds limit)
     while (c.seen.find(mark) == std::string::npos) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
         if (left.count() <= 0) return false;
-        struct pollfd pfd {c.master, POLLIN, 0};
+        struct pollfd pfd {
+            c.master, POLLIN, 0
+        };
         if (::poll(&pfd, 1, static_cast<int>(left.count()) + 1) <= 0) continue;
         const ssize_t n = ::read(c.master, buf, sizeof buf);
         if (n <= 0) return false;
@@ -88,7 +92,9 @@ bool ReadUntil(Child& c, std::string_view mark, std::chrono::milliseconds limit)
 // Reads whatever is waiting, without blocking for more than `ms`.
 void Drain(Child& c, int ms) {
     char buf[8192];
-    struct pollfd pfd {c.master, POLLIN, 0};
+    struct pollfd pfd {
+        c.master, POLLIN, 0
+    };
     while (::poll(&pfd, 1, ms) > 0) {
         const ssize_t n = ::read(c.master, buf, sizeof buf);
         if (n <= 0) return;
@@ -118,7 +124,8 @@ long Stop(Child& c) {
 // Types a chunk of keys at once (an escape sequence must arrive whole) and lets the program
 // answer them.
 void Type(Child& c, std::string_view keys) {
-    if (::write(c.master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) std::abort();
+    if (::write(c.master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
+        std::abort();
     Drain(c, 30);
 }
 
@@ -141,12 +148,19 @@ static void RealTerminalStartup(benchmark::State& state, bool echoOnly) {
     }
 }
 
-static void BM_RealTerminalStartupToMainMenu(benchmark::State& state) { RealTerminalStartup(state, false); }
-BENCHMARK(BM_RealTerminalStartupToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+static void BM_RealTerminalStartupToMainMenu(benchmark::State& state) {
+    RealTerminalStartup(state, false);
+}
+BENCHMARK(BM_RealTerminalStartupToMainMenu)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
 
 // The same measure for /bin/echo writing the main menu's last line: what starting any program on
 // a pseudo-terminal costs on this machine, the floor under the figure above.
-static void BM_RealTerminalFloorEcho(benchmark::State& state) { RealTerminalStartup(state, true); }
+static void BM_RealTerminalFloorEcho(benchmark::State& state) {
+    RealTerminalStartup(state, true);
+}
 BENCHMARK(BM_RealTerminalFloorEcho)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // A session like an appraiser's: section A typed into, the selector through several sections,
@@ -161,9 +175,13 @@ static void BM_RealTerminalPeakMemory(benchmark::State& state) {
             return;
         }
         Type(c, "CA");
-        Type(c, "ROBERT AND ANN MILLER\r0042.01\rPG 17 B-4\r62704\r1428 MAPLE AVENUE\rSPRINGFIELD\r");
+        Type(c,
+             "ROBERT AND ANN MILLER\r0042.01\rPG 17 B-4\r62704\r1428 MAPLE AVENUE\rSPRINGFIELD\r");
         Type(c, "\x1b");
-        Type(c, "CI\x1b" "CT\x1b" "CS\x1b");
+        Type(c,
+             "CI\x1b"
+             "CT\x1b"
+             "CS\x1b");
         Type(c, "\x1bOP");  // F1: the help page
         Type(c, "\x1b");
         Type(c, "PBP");

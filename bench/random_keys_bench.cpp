@@ -58,8 +58,10 @@ static void BM_RandomKeysThroughProgram(benchmark::State& state) {
         fs::remove_all(dir, ec);
         state.ResumeTiming();
     }
-    state.counters["keys/s"] = benchmark::Counter(static_cast<double>(read), benchmark::Counter::kIsRate);
-    state.counters["program_runs"] = static_cast<double>(runs) / static_cast<double>(state.iterations());
+    state.counters["keys/s"] =
+        benchmark::Counter(static_cast<double>(read), benchmark::Counter::kIsRate);
+    state.counters["program_runs"] =
+        static_cast<double>(runs) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RandomKeysThroughProgram)->Arg(20000)->Unit(benchmark::kMillisecond);
 

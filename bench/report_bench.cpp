@@ -2,7 +2,6 @@
 // file system (the save writes a new file, syncs it and puts it in place). The aim is for a save
 // plus a load, so both are also measured together.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -151,9 +150,13 @@ static void SaveAndLoadFile(benchmark::State& state, bool durable) {
         benchmark::DoNotOptimize(r);
     }
 }
-static void BM_SaveAndLoadFile(benchmark::State& state) { SaveAndLoadFile(state, true); }
+static void BM_SaveAndLoadFile(benchmark::State& state) {
+    SaveAndLoadFile(state, true);
+}
 BENCHMARK(BM_SaveAndLoadFile)->Unit(benchmark::kMicrosecond);
-static void BM_SaveAndLoadFileNoDiskWait(benchmark::State& state) { SaveAndLoadFile(state, false); }
+static void BM_SaveAndLoadFileNoDiskWait(benchmark::State& state) {
+    SaveAndLoadFile(state, false);
+}
 BENCHMARK(BM_SaveAndLoadFileNoDiskWait)->Unit(benchmark::kMicrosecond);
 
 }  // namespace vedo

@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
             section = line;
             continue;
         }
-        if (section.empty() || (section == "colours:" && (line.empty() || line[0] == '#'))) continue;
+        if (section.empty() || (section == "colours:" && (line.empty() || line[0] == '#')))
+            continue;
         if (section == "colours:") {
             std::istringstream fields(line.substr(1));
             Colour c{};
@@ -59,13 +60,17 @@ int main(int argc, char** argv) {
     if (legend.empty()) return Fail("no colours");
     std::string page(4096, '\0');
     for (int r = 0; r < 25; ++r) {
-        std::string chars = r < static_cast<int>(text.size()) ? text[static_cast<std::size_t>(r)] : "";
-        std::string keys = r < static_cast<int>(paint.size()) ? paint[static_cast<std::size_t>(r)] : "";
+        std::string chars =
+            r < static_cast<int>(text.size()) ? text[static_cast<std::size_t>(r)] : "";
+        std::string keys =
+            r < static_cast<int>(paint.size()) ? paint[static_cast<std::size_t>(r)] : "";
         if (chars.size() > 80) return Fail("row " + std::to_string(r + 1) + " is wider than 80");
         chars.resize(80, ' ');
         keys.resize(80, firstKey);
         for (int c = 0; c < 80; ++c) {
-            const char k = keys[static_cast<std::size_t>(c)] == ' ' ? firstKey : keys[static_cast<std::size_t>(c)];
+            const char k = keys[static_cast<std::size_t>(c)] == ' '
+                               ? firstKey
+                               : keys[static_cast<std::size_t>(c)];
             const auto it = legend.find(k);
             if (it == legend.end()) return Fail(std::string("unknown colour key '") + k + "'");
             const int fg = it->second.fg, bg = it->second.bg;

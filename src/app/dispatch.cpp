@@ -11,20 +11,34 @@ namespace {
 
 Destination RunOnce(Program& p, Destination d) {
     switch (d.place) {
-        case Place::Startup: return Startup(p);
-        case Place::MainMenu: return MainMenu(p);
-        case Place::SelectorNext: return SectionSelector(p);
-        case Place::Section: return RunSection(p, d.section);
-        case Place::Save: return SaveCommand(p);
-        case Place::Load: return LoadCommand(p);
-        case Place::DefaultSettings: return DefaultSettingsCommand(p);
-        case Place::Kill: return KillCommand(p);
-        case Place::Quit: return Quit(p);
-        case Place::Restart: return Restart(p);
-        case Place::Shell: return Shell(p);
-        case Place::PrintEntry: return PrintEntry(p);
-        case Place::PrintMenu: return PrintMenu(p);
-        case Place::End: return d;
+        case Place::Startup:
+            return Startup(p);
+        case Place::MainMenu:
+            return MainMenu(p);
+        case Place::SelectorNext:
+            return SectionSelector(p);
+        case Place::Section:
+            return RunSection(p, d.section);
+        case Place::Save:
+            return SaveCommand(p);
+        case Place::Load:
+            return LoadCommand(p);
+        case Place::DefaultSettings:
+            return DefaultSettingsCommand(p);
+        case Place::Kill:
+            return KillCommand(p);
+        case Place::Quit:
+            return Quit(p);
+        case Place::Restart:
+            return Restart(p);
+        case Place::Shell:
+            return Shell(p);
+        case Place::PrintEntry:
+            return PrintEntry(p);
+        case Place::PrintMenu:
+            return PrintMenu(p);
+        case Place::End:
+            return d;
     }
     return Destination::To(Place::MainMenu);
 }

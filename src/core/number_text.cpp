@@ -17,7 +17,8 @@ std::string NumberDigits(float value) {
     if (magnitude < 1e7 && magnitude == std::floor(magnitude)) {
         char digits[9];
         char* p = digits + sizeof digits;
-        for (long n = static_cast<long>(magnitude); n > 0; n /= 10) *--p = static_cast<char>('0' + n % 10);
+        for (long n = static_cast<long>(magnitude); n > 0; n /= 10)
+            *--p = static_cast<char>('0' + n % 10);
         if (negative) *--p = '-';
         return std::string(p, digits + sizeof digits);
     }
@@ -71,15 +72,16 @@ std::size_t ScanNumber(std::string_view text, std::size_t pos) {
     const std::size_t begin = pos;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
     std::size_t digits = 0;
-    while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos]))) ++pos, ++digits;
+    while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos])))
+        ++pos, ++digits;
     if (pos < text.size() && text[pos] == '.') {
         ++pos;
         while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos])))
             ++pos, ++digits;
     }
     if (digits == 0) return 0;
-    if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e' || text[pos] == 'D' ||
-                              text[pos] == 'd')) {
+    if (pos < text.size() &&
+        (text[pos] == 'E' || text[pos] == 'e' || text[pos] == 'D' || text[pos] == 'd')) {
         std::size_t e = pos + 1;
         if (e < text.size() && (text[e] == '+' || text[e] == '-')) ++e;
         std::size_t expDigits = 0;
@@ -133,11 +135,11 @@ std::string FormatUsing(std::string_view mask, double value) {
     // trailing '+' or '-'.
     auto isField = [](char c) { return c == '#' || c == ',' || c == '.'; };
     std::size_t start = 0;
-    while (start < mask.size() && !(mask[start] == '#' ||
-                                    (mask[start] == '.' && start + 1 < mask.size() &&
-                                     mask[start + 1] == '#') ||
-                                    (mask[start] == '+' && start + 1 < mask.size() &&
-                                     (mask[start + 1] == '#' || mask[start + 1] == '.'))))
+    while (start < mask.size() &&
+           !(mask[start] == '#' ||
+             (mask[start] == '.' && start + 1 < mask.size() && mask[start + 1] == '#') ||
+             (mask[start] == '+' && start + 1 < mask.size() &&
+              (mask[start + 1] == '#' || mask[start + 1] == '.'))))
         ++start;
     if (start == mask.size()) return std::string(mask);
     bool leadingPlus = false;
@@ -161,8 +163,10 @@ std::string FormatUsing(std::string_view mask, double value) {
         ++p;
     }
     bool trailingPlus = false, trailingMinus = false;
-    if (p < mask.size() && mask[p] == '+' && !leadingPlus) trailingPlus = true, ++p;
-    else if (p < mask.size() && mask[p] == '-') trailingMinus = true, ++p;
+    if (p < mask.size() && mask[p] == '+' && !leadingPlus)
+        trailingPlus = true, ++p;
+    else if (p < mask.size() && mask[p] == '-')
+        trailingMinus = true, ++p;
 
     // Halves round away from zero, as the printer's masks always did.
     const double scale = std::pow(10.0, static_cast<double>(fracPositions));
@@ -184,13 +188,17 @@ std::string FormatUsing(std::string_view mask, double value) {
         intPart = grouped;
     }
     std::string signText;
-    if (leadingPlus) signText = negative ? "-" : "+";
-    else if (negative && !trailingPlus && !trailingMinus) signText = "-";
+    if (leadingPlus)
+        signText = negative ? "-" : "+";
+    else if (negative && !trailingPlus && !trailingMinus)
+        signText = "-";
     std::string field = signText + intPart;
     const std::size_t intWidth = intPositions + (leadingPlus ? 1 : 0);
     bool overflow = false;
-    if (field.size() > intWidth) overflow = true;
-    else field = std::string(intWidth - field.size(), ' ') + field;
+    if (field.size() > intWidth)
+        overflow = true;
+    else
+        field = std::string(intWidth - field.size(), ' ') + field;
     if (point) field += "." + fracPart;
     if (trailingPlus) field += negative ? "-" : "+";
     if (trailingMinus) field += negative ? "-" : " ";
@@ -207,8 +215,10 @@ std::string FitText(std::string_view text, std::size_t width) {
 std::string ReplaceCommaColon(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
-        if (c == ',') c = ';';
-        else if (c == ':') c = '|';
+        if (c == ',')
+            c = ';';
+        else if (c == ':')
+            c = '|';
     }
     return out;
 }

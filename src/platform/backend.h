@@ -12,7 +12,7 @@
 namespace vedo {
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // Make the user see page 0, the cursor and the key line as the console holds them now.

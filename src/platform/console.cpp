@@ -25,9 +25,15 @@ Console::Console() {
         }
 }
 
-void Console::Color(int fg) { fg_ = fg & 31; }
-void Console::Color(int fg, int bg) { fg_ = fg & 31, bg_ = bg & 7; }
-void Console::Color(int fg, int bg, int border) { fg_ = fg & 31, bg_ = bg & 7, border_ = border & 7; }
+void Console::Color(int fg) {
+    fg_ = fg & 31;
+}
+void Console::Color(int fg, int bg) {
+    fg_ = fg & 31, bg_ = bg & 7;
+}
+void Console::Color(int fg, int bg, int border) {
+    fg_ = fg & 31, bg_ = bg & 7, border_ = border & 7;
+}
 
 std::uint8_t Console::CurrentAttribute() const {
     return static_cast<std::uint8_t>((fg_ & 15) | (bg_ << 4) | ((fg_ & 16) ? 0x80 : 0));
@@ -45,7 +51,8 @@ std::uint8_t* Console::Cell(int row, int column, int page) {
 
 void Console::ScrollTextRows() {
     std::uint8_t* base = memory_.data();
-    std::memmove(base, base + kColumns * 2, static_cast<std::size_t>((kTextRows - 1) * kColumns * 2));
+    std::memmove(base, base + kColumns * 2,
+                 static_cast<std::size_t>((kTextRows - 1) * kColumns * 2));
     std::uint8_t* last = Cell(kTextRows, 1);
     for (int c = 0; c < kColumns; ++c) last[2 * c] = ' ', last[2 * c + 1] = CurrentAttribute();
 }
@@ -53,8 +60,10 @@ void Console::ScrollTextRows() {
 void Console::NewLine() {
     ++generation_;
     column_ = 1;
-    if (row_ == kTextRows) ScrollTextRows();
-    else if (row_ < kRows) ++row_;
+    if (row_ == kTextRows)
+        ScrollTextRows();
+    else if (row_ < kRows)
+        ++row_;
 }
 
 void Console::PutChar(std::uint8_t c) {
@@ -124,7 +133,8 @@ void Console::CopyPage(int from, int to) {
 }
 
 bool Console::LoadImage(int page, std::string_view bytes) {
-    if (page < 0 || page >= kPages || bytes.size() < 7 || static_cast<std::uint8_t>(bytes[0]) != 0xFD)
+    if (page < 0 || page >= kPages || bytes.size() < 7 ||
+        static_cast<std::uint8_t>(bytes[0]) != 0xFD)
         return false;
     std::size_t count = static_cast<std::uint8_t>(bytes[5]) |
                         (static_cast<std::size_t>(static_cast<std::uint8_t>(bytes[6])) << 8);
@@ -147,11 +157,13 @@ std::string Console::SaveImage() const {
 }
 
 std::uint8_t Console::Char(int row, int column, int page) const {
-    return memory_[static_cast<std::size_t>(page * kPageBytes + ((row - 1) * kColumns + column - 1) * 2)];
+    return memory_[static_cast<std::size_t>(page * kPageBytes +
+                                            ((row - 1) * kColumns + column - 1) * 2)];
 }
 
 std::uint8_t Console::Attr(int row, int column, int page) const {
-    return memory_[static_cast<std::size_t>(page * kPageBytes + ((row - 1) * kColumns + column - 1) * 2 + 1)];
+    return memory_[static_cast<std::size_t>(page * kPageBytes +
+                                            ((row - 1) * kColumns + column - 1) * 2 + 1)];
 }
 
 int Console::CellForeground(int row, int column) const {
@@ -159,7 +171,9 @@ int Console::CellForeground(int row, int column) const {
     return (a & 15) | ((a & 0x80) ? 16 : 0);
 }
 
-int Console::CellBackground(int row, int column) const { return (Attr(row, column) >> 4) & 7; }
+int Console::CellBackground(int row, int column) const {
+    return (Attr(row, column) >> 4) & 7;
+}
 
 std::string Console::RowText(int row, int column, int count) const {
     std::string out;

@@ -18,7 +18,7 @@ struct KeyLine {
 };
 
 class Console {
-public:
+  public:
     static constexpr int kColumns = 80;
     static constexpr int kRows = 25;
     static constexpr int kTextRows = 24;  // the rows that scroll; row 25 is the key line's
@@ -77,10 +77,13 @@ public:
     // presenting a screen that has not changed.
     std::uint64_t Generation() const { return generation_; }
 
-    KeyLine& Keys() { ++generation_; return keyLine_; }
+    KeyLine& Keys() {
+        ++generation_;
+        return keyLine_;
+    }
     const KeyLine& Keys() const { return keyLine_; }
 
-private:
+  private:
     void PutChar(std::uint8_t c);
     void ScrollTextRows();
     std::uint8_t* Cell(int row, int column, int page = 0);

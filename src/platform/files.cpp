@@ -236,24 +236,31 @@ Files::Files(fs::path workingDirectory) : cwd_(std::move(workingDirectory)) {
 
 int Files::CodeFor(int e) {
     switch (e) {
-        case ENOENT: return failure::FileNotFound;
-        case ENOTDIR: return failure::PathNotFound;
+        case ENOENT:
+            return failure::FileNotFound;
+        case ENOTDIR:
+            return failure::PathNotFound;
         case ENOSPC:
         case EDQUOT:
-        case EFBIG: return failure::DiskFull;
+        case EFBIG:
+            return failure::DiskFull;
         case EACCES:
         case EPERM:
         case EROFS:
         case EISDIR:
-        case EBUSY: return failure::PermissionDenied;
+        case EBUSY:
+            return failure::PermissionDenied;
         case ENAMETOOLONG:
         case EINVAL:
         case ELOOP:
-        case EILSEQ: return failure::BadFileName;
+        case EILSEQ:
+            return failure::BadFileName;
         case EIO:
         case ENXIO:
-        case ENODEV: return failure::DiskNotReady;
-        default: return failure::PermissionDenied;
+        case ENODEV:
+            return failure::DiskNotReady;
+        default:
+            return failure::PermissionDenied;
     }
 }
 
@@ -265,8 +272,10 @@ fs::path Files::Resolve(std::string_view name) const {
     // looking (the lookups would all fail).
     bool found = true;
     for (const std::string& part : parts) {
-        if (found) p = Step(p, part, found);
-        else p /= part;
+        if (found)
+            p = Step(p, part, found);
+        else
+            p /= part;
     }
     return p;
 }

@@ -20,7 +20,7 @@ namespace vedo {
 inline constexpr std::size_t kLargestFileRead = 4 * 1024 * 1024;
 
 class Files {
-public:
+  public:
     // Relative names are taken from `workingDirectory` (the process's current directory when
     // empty).
     explicit Files(std::filesystem::path workingDirectory = {});
@@ -70,7 +70,7 @@ public:
     // own data keeps working as it always did, else the installed one.
     std::string ReadData(std::string_view name) const;
 
-private:
+  private:
     std::filesystem::path cwd_;
     std::filesystem::path installed_;
 };

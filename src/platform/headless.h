@@ -18,7 +18,7 @@ struct ToneRecord {
 };
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     HeadlessBackend() = default;
 
     // Appends keys to the script.
@@ -47,7 +47,7 @@ public:
     long Idled() const { return idled_; }
     long Presents() const { return presents_; }
 
-private:
+  private:
     std::deque<Key> script_;
     std::size_t keysRead_ = 0;
     std::vector<ToneRecord> tones_;

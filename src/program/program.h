@@ -26,13 +26,13 @@ struct Program {
     Report report;
 
     // The frame's working values.
-    int CurrentSection = 0;    // 1 = A .. 25 = Y, 26 = Z (the main menu)
-    int SavedFlag = 0;         // 1 after a load or save until the selector's next entry
+    int CurrentSection = 0;  // 1 = A .. 25 = Y, 26 = Z (the main menu)
+    int SavedFlag = 0;       // 1 after a load or save until the selector's next entry
     std::string CurrentFileName;
-    std::string DataPath;      // directory in front of report names, ends in "\"
+    std::string DataPath;  // directory in front of report names, ends in "\"
     std::string AppraiserName;
-    std::string BlankLine;     // 79 spaces from start-up, 80 once section A's rights step ran
-    std::string BarString;     // ten "|"
+    std::string BlankLine;  // 79 spaces from start-up, 80 once section A's rights step ran
+    std::string BarString;  // ten "|"
     std::array<std::string, 3> PrintMark{};  // (1) "X", (2) " "
 
     // Screen I's texts from the definitions file: [row 1..9][column 1..5] and captions 1..10.

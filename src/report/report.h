@@ -92,11 +92,16 @@ struct Report {
 
 inline Texts<11>& Report::ImprovementColumn(int c) {
     switch (c) {
-        case 1: return ImprovementColumn1;
-        case 2: return ImprovementColumn2;
-        case 3: return ImprovementColumn3;
-        case 4: return ImprovementColumn4;
-        default: return ImprovementColumn5;
+        case 1:
+            return ImprovementColumn1;
+        case 2:
+            return ImprovementColumn2;
+        case 3:
+            return ImprovementColumn3;
+        case 4:
+            return ImprovementColumn4;
+        default:
+            return ImprovementColumn5;
     }
 }
 inline const Texts<11>& Report::ImprovementColumn(int c) const {

@@ -40,8 +40,10 @@ void DrawBox(Ui& ui, std::string_view message, BoxKind kind) {
     con.Color(blinking ? 20 : 1, 7);
     con.Locate(top + 1, c + 2);
     con.Print(text);
-    if (blinking) con.Color(7, 1, 1);
-    else con.Color(1, 7);
+    if (blinking)
+        con.Color(7, 1, 1);
+    else
+        con.Color(1, 7);
 }
 
 }  // namespace
@@ -63,10 +65,18 @@ void DialogFrame(Console& con, int width, int lastRow) {
     con.Print(across);
 }
 
-void CentreBox(Ui& ui, std::string_view text) { DrawBox(ui, text, BoxKind::Centre); }
-void UpperBox(Ui& ui, std::string_view text) { DrawBox(ui, text, BoxKind::Upper); }
-void PromptBox(Ui& ui, std::string_view text) { DrawBox(ui, text, BoxKind::Prompt); }
-void PrintStatusBox(Ui& ui, std::string_view text) { DrawBox(ui, text, BoxKind::PrintStatus); }
+void CentreBox(Ui& ui, std::string_view text) {
+    DrawBox(ui, text, BoxKind::Centre);
+}
+void UpperBox(Ui& ui, std::string_view text) {
+    DrawBox(ui, text, BoxKind::Upper);
+}
+void PromptBox(Ui& ui, std::string_view text) {
+    DrawBox(ui, text, BoxKind::Prompt);
+}
+void PrintStatusBox(Ui& ui, std::string_view text) {
+    DrawBox(ui, text, BoxKind::PrintStatus);
+}
 
 void StatusLine(Ui& ui, std::string_view currentFileName) {
     Console& con = ui.console;
@@ -94,6 +104,8 @@ void PrintKeyLabels(Ui& ui) {
     ui.console.Color(7, 1, 1);
 }
 
-void StartupPause(Ui& ui) { ui.io.Idle(ui.console, 9000); }
+void StartupPause(Ui& ui) {
+    ui.io.Idle(ui.console, 9000);
+}
 
 }  // namespace vedo

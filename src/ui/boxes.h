@@ -18,12 +18,18 @@ constexpr FieldPlace DecodePosition(int FieldPosition) {
     const int row = FieldPosition / 64;
     return FieldPlace{row, FieldPosition - 64 * row + 1};
 }
-constexpr int PositionCode(int row, int column) { return 64 * row + (column - 1); }
+constexpr int PositionCode(int row, int column) {
+    return 64 * row + (column - 1);
+}
 
 // The first column of a box for a text of `length` characters: 40 - length/2, halves up.
-constexpr int BoxColumn(int length) { return 40 - length / 2; }
+constexpr int BoxColumn(int length) {
+    return 40 - length / 2;
+}
 // The column at which a text is centred on column 40 (halves rounded up).
-constexpr int CentredColumn(int length) { return 40 - length / 2; }
+constexpr int CentredColumn(int length) {
+    return 40 - length / 2;
+}
 
 // A white box with a red top edge and a black shadow over the current screen.
 void CentreBox(Ui& ui, std::string_view text);       // rows 11-14, blue text; leaves 1 on 7
@@ -32,8 +38,8 @@ void PromptBox(Ui& ui, std::string_view text);       // rows 11-14, narrower sha
 void PrintStatusBox(Ui& ui, std::string_view text);  // rows 11-14, blinking red; leaves 7 on 1
 
 // The frame of the dialogs at the top left (file name, kill, settings): a red top edge of `width`
-// columns on row 1, white rows 2 to `lastRow` with a two-column black shadow at their right, and the
-// shadow's bottom row below them from column 3.
+// columns on row 1, white rows 2 to `lastRow` with a two-column black shadow at their right, and
+// the shadow's bottom row below them from column 3.
 void DialogFrame(Console& con, int width, int lastRow);
 
 // "File:  " and the name at row 1, column 55, unless the name is "DEFAULT.RPT".

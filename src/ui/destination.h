@@ -1,11 +1,12 @@
 // Where control goes when a screen or command ends. Every screen returns one; abandoning work
-// (Esc in an entry, F8, F9, F10, an error) throws Abandon with one, caught only by the dispatch loop.
+// (Esc in an entry, F8, F9, F10, an error) throws Abandon with one, caught only by the dispatch
+// loop.
 #pragma once
 
 namespace vedo {
 
 enum class Place {
-    Startup,       // start-up from its first step (also Restart, after the data is discarded)
+    Startup,  // start-up from its first step (also Restart, after the data is discarded)
     MainMenu,
     SelectorNext,  // the section selector's "next" entry
     Section,       // a section screen: Destination::section is 1 (A) .. 25 (Y)
@@ -16,9 +17,9 @@ enum class Place {
     Quit,
     Restart,
     Shell,
-    PrintEntry,    // the main menu's P
-    PrintMenu,     // the print menu display (F8, the end of a side, the prompts)
-    End,           // the program ends
+    PrintEntry,  // the main menu's P
+    PrintMenu,   // the print menu display (F8, the end of a side, the prompts)
+    End,         // the program ends
 };
 
 struct Destination {

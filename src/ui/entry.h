@@ -12,8 +12,7 @@ namespace vedo {
 // Key-by-key entry of at most FieldWidth characters, typing from FieldLabel's length right of
 // FieldPosition. Returns EditResult with "," turned into ";" and ":" into "|" (empty when Enter
 // was pressed without typing). Esc abandons the section for the selector's "next" entry.
-std::string TextFieldEditor(Ui& ui, std::string_view FieldLabel, int FieldPosition,
-                            int FieldWidth);
+std::string TextFieldEditor(Ui& ui, std::string_view FieldLabel, int FieldPosition, int FieldWidth);
 
 // The line input for one text value: writes the prompt and "? ", drops blanks around the entry,
 // takes a quoted value without its quotes, and asks again when a comma stands outside quotes.

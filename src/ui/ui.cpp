@@ -11,9 +11,12 @@ bool Ui::Trap(Key key) {
             case keys::F1:
                 if (!inHelp) HelpScreen(*this);
                 return true;
-            case keys::F9: throw Abandon{Destination::To(Place::SelectorNext)};
-            case keys::F10: throw Abandon{Destination::To(Place::MainMenu)};
-            default: break;
+            case keys::F9:
+                throw Abandon{Destination::To(Place::SelectorNext)};
+            case keys::F10:
+                throw Abandon{Destination::To(Place::MainMenu)};
+            default:
+                break;
         }
     }
     if (f8Trapped && key.scan == keys::F8) throw Abandon{Destination::To(Place::PrintMenu)};

@@ -24,7 +24,7 @@ inline constexpr int Refused = 999;
 }  // namespace tone
 
 class Ui {
-public:
+  public:
     Ui(Backend& backend, Files files) : io(backend), files(std::move(files)) {}
     Ui(const Ui&) = delete;
     Ui& operator=(const Ui&) = delete;
@@ -79,7 +79,7 @@ public:
     // Set while the help page is up, so F1 there does not open it again.
     bool inHelp = false;
 
-private:
+  private:
     // True when the key was a trap that has been dealt with (F1), false when it is input.
     bool Trap(Key key);
 

@@ -25,7 +25,8 @@ TEST(Leaving, QuitAsksAndWarnsWhenNotSaved) {
         s.F(10);
         s.Type("Q");
         ASSERT_TRUE(s.Run());
-        EXPECT_TRUE(s.ScreenHas("This File Has Not Been Saved Since Last Changes.  Ready To Quit? y/N?"));
+        EXPECT_TRUE(
+            s.ScreenHas("This File Has Not Been Saved Since Last Changes.  Ready To Quit? y/N?"));
         EXPECT_TRUE(s.ScreenHas("WARNING"));
     }
     {
@@ -61,7 +62,8 @@ TEST(Leaving, RestartDiscardsEverythingAndStartsAgain) {
     };
     ASSERT_TRUE(s.Run());
     ASSERT_EQ(snaps.shots.size(), 7u);
-    EXPECT_TRUE(snaps.shots[5].RowText(9, 1, 80).find("Restart Selected. Your Data Will Be Lost. Press <R> to Restart.") !=
+    EXPECT_TRUE(snaps.shots[5].RowText(9, 1, 80).find(
+                    "Restart Selected. Your Data Will Be Lost. Press <R> to Restart.") !=
                 std::string::npos);
     EXPECT_EQ(s.p.report.SubjectText[1], "");
     EXPECT_EQ(s.p.CurrentSection, 0);  // start-up ran again

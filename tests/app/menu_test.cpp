@@ -12,8 +12,9 @@ namespace vedo::test {
 
 namespace {
 
-
-std::string Text(const Console& c, int row, int column, int count) { return c.RowText(row, column, count); }
+std::string Text(const Console& c, int row, int column, int count) {
+    return c.RowText(row, column, count);
+}
 
 }  // namespace
 
@@ -73,7 +74,7 @@ TEST(SectionSelector, LettersWrongKeysAndHelp) {
         const char* offered;  // the letter on offer when the script runs out
         int tones;
     } cases[] = {
-        {"C#", "A", 1},    // a wrong key sounds and offers the same letter again
+        {"C#", "A", 1},      // a wrong key sounds and offers the same letter again
         {"C?\x1b", "A", 0},  // help, then the same letter
         {"Cz", nullptr, 0},  // z goes to the main menu
     };
@@ -81,8 +82,10 @@ TEST(SectionSelector, LettersWrongKeysAndHelp) {
         Scenario s;
         s.Type(c.keys);
         ASSERT_TRUE(s.Run()) << c.keys;
-        if (c.offered) EXPECT_EQ(s.At(12, 30, 1), c.offered) << c.keys;
-        else EXPECT_EQ(s.p.CurrentSection, 26);
+        if (c.offered)
+            EXPECT_EQ(s.At(12, 30, 1), c.offered) << c.keys;
+        else
+            EXPECT_EQ(s.p.CurrentSection, 26);
         EXPECT_EQ(s.TonesOf(tone::WrongMenuKey), c.tones) << c.keys;
     }
 }

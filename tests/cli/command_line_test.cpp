@@ -1,12 +1,13 @@
 // The command line: usage and exit statuses, the help, and the binary taking its commands
 // without a terminal.
+#include "cli/command_line.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <string>
 #include <vector>
 
-#include "cli/command_line.h"
 #include "tests/support/cli.h"
 #include "tests/support/harness.h"
 

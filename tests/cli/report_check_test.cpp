@@ -1,10 +1,11 @@
 // The check command: what does not read and what would change, named file by file.
+#include "cli/report_check.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "cli/report_check.h"
 #include "report/report_format.h"
 #include "tests/support/cli.h"
 #include "tests/support/harness.h"

@@ -1,4 +1,6 @@
 // The export and import commands: the report as JSON and back, on good and bad input.
+#include "cli/report_json.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -8,7 +10,6 @@
 
 #include "cli/report_check.h"
 #include "cli/report_elements.h"
-#include "cli/report_json.h"
 #include "platform/file_lock.h"
 #include "report/report_format.h"
 #include "report/report_layout.h"

@@ -16,7 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 std::string Text(const Console& c, int row, int column, int count) {
     return c.RowText(row, column, count);
 }

@@ -2,13 +2,14 @@
 // on read-only or taking the report over, stale locks taken over, the lock going with Quit,
 // Restart, another load and a save under another name, and the save that sees a file changed
 // by someone else since it was loaded.
+#include "commands/report_lock.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <ctime>
 
-#include "commands/report_lock.h"
 #include "platform/file_lock.h"
 #include "report/report_format.h"
 #include "tests/support/harness.h"

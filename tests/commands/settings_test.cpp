@@ -1,7 +1,8 @@
 // The settings file and screen, and the definitions file with the installed hints and captions.
+#include "commands/settings.h"
+
 #include <vector>
 
-#include "commands/settings.h"
 #include "core/number_text.h"
 #include "report/report_format.h"
 #include "tests/support/cells.h"

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/console.h"
+
+#include <gtest/gtest.h>
 
 namespace vedo {
 
@@ -39,7 +39,9 @@ TEST(Console, TabAndCursorLeft) {
     c.Tab(4);  // already past column 4: the line ends first
     EXPECT_EQ(c.CursorRow(), 6);
     EXPECT_EQ(c.CursorColumn(), 4);
-    c.Print("xy\x1D" "z");
+    c.Print(
+        "xy\x1D"
+        "z");
     EXPECT_EQ(c.RowText(6, 4, 2), "xz");
 }
 

@@ -1,5 +1,7 @@
 // The page-making destinations: a PDF file written anew and whole by each print run, and the
 // system print queue handed the PDF with the options that keep the page at its size.
+#include "platform/page_sinks.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -13,7 +15,6 @@
 #include <vector>
 
 #include "platform/failure.h"
-#include "platform/page_sinks.h"
 #include "platform/pdf_page.h"
 #include "tests/support/harness.h"
 

@@ -1,6 +1,8 @@
 // The blank form under the text: a form made here with the PDF library (boxes and captions at
 // known places, two pages) and pictures made from it, printed under a report's sides and read
 // back as a reader and a printer would see them; every form that cannot be used gives its box.
+#include "platform/pdf_document.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +17,6 @@
 
 #include "app/frame.h"
 #include "platform/page_sinks.h"
-#include "platform/pdf_document.h"
 #include "platform/print_setup.h"
 #include "platform/printer_sinks.h"
 #include "tests/support/harness.h"

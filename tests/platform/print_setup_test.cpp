@@ -1,10 +1,11 @@
 // The printer setup file: its settings read line by line, what it cannot understand passed over,
 // a missing or odd file meaning legal paper and no offsets, and the forms it names.
+#include "platform/print_setup.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "platform/print_setup.h"
 #include "tests/support/harness.h"
 
 namespace vedo::test {

@@ -1,4 +1,6 @@
 // The printer output model and the text-stream destinations.
+#include "platform/printer.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,7 +10,6 @@
 #include <string>
 
 #include "platform/failure.h"
-#include "platform/printer.h"
 #include "platform/printer_sinks.h"
 #include "tests/support/harness.h"
 

@@ -1,5 +1,7 @@
 // Side one of the form: every item at its line and column, the edge cases of its page table, and
 // a print that changes nothing in the report.
+#include "print/side_one.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "platform/headless.h"
-#include "print/side_one.h"
 #include "print/side_page.h"
 #include "print/side_two.h"
 #include "program/program.h"

@@ -1,5 +1,7 @@
 // The golden pages: both sides of the form printed back to back, as the files in tests/golden
 // hold them.
+#include "print/side_page.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,7 +11,6 @@
 
 #include "platform/headless.h"
 #include "print/side_one.h"
-#include "print/side_page.h"
 #include "print/side_two.h"
 #include "program/program.h"
 #include "report/report_format.h"

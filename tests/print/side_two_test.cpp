@@ -1,5 +1,7 @@
 // Side two of the form: every item at its line and column, the edge cases of its page table, and
 // the "Equal" marks of the empty cells.
+#include "print/side_two.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +12,6 @@
 #include "platform/headless.h"
 #include "print/side_one.h"
 #include "print/side_page.h"
-#include "print/side_two.h"
 #include "program/program.h"
 #include "report/report_format.h"
 #include "tests/support/harness.h"

@@ -1,10 +1,11 @@
 // Report names: a typed name made the name of a report file, and what is only a name in the data
 // path itself.
+#include "report/name.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "report/name.h"
 #include "tests/support/harness.h"
 
 namespace vedo::test {

@@ -1,7 +1,8 @@
 // The cost figures behind screen S: each element rounded, the totals formed, the amounts shown.
+#include "sections/cost_figures.h"
+
 #include <string>
 
-#include "sections/cost_figures.h"
 #include "tests/support/harness.h"
 
 namespace vedo::test {

@@ -7,7 +7,8 @@
 
 namespace vedo::test {
 
-inline void ExpectCells(const Console& c, int row, int from, int to, int fg, int bg, const char* what) {
+inline void ExpectCells(const Console& c, int row, int from, int to, int fg, int bg,
+                        const char* what) {
     for (int col = from; col <= to; ++col) {
         EXPECT_EQ(c.CellForeground(row, col) & 15, fg) << what << " row " << row << " col " << col;
         EXPECT_EQ(c.CellBackground(row, col), bg) << what << " row " << row << " col " << col;

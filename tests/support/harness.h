@@ -29,11 +29,26 @@ struct Scenario {
     HeadlessBackend io;
     Program p;
 
-    Scenario& Type(std::string_view text) { io.Type(text); return *this; }
-    Scenario& Enter() { io.Press(Key::Char(13)); return *this; }
-    Scenario& Esc() { io.Press(Key::Char(27)); return *this; }
-    Scenario& Ext(std::uint8_t scan) { io.PressExtended(scan); return *this; }
-    Scenario& F(int n) { io.PressExtended(static_cast<std::uint8_t>(58 + (n == 10 ? 10 : n))); return *this; }
+    Scenario& Type(std::string_view text) {
+        io.Type(text);
+        return *this;
+    }
+    Scenario& Enter() {
+        io.Press(Key::Char(13));
+        return *this;
+    }
+    Scenario& Esc() {
+        io.Press(Key::Char(27));
+        return *this;
+    }
+    Scenario& Ext(std::uint8_t scan) {
+        io.PressExtended(scan);
+        return *this;
+    }
+    Scenario& F(int n) {
+        io.PressExtended(static_cast<std::uint8_t>(58 + (n == 10 ? 10 : n)));
+        return *this;
+    }
 
     // Runs the dispatch loop from `from` until the key script runs out (true) or the program
     // ends (false).
@@ -41,7 +56,9 @@ struct Scenario {
 
     // Screen reading.
     std::string Row(int row) const { return p.ui.console.RowText(row); }
-    std::string At(int row, int column, int count) const { return p.ui.console.RowText(row, column, count); }
+    std::string At(int row, int column, int count) const {
+        return p.ui.console.RowText(row, column, count);
+    }
     int Fg(int row, int column) const { return p.ui.console.CellForeground(row, column); }
     int Bg(int row, int column) const { return p.ui.console.CellBackground(row, column); }
     std::string Screen() const;  // all 25 rows, one per line

@@ -176,8 +176,9 @@ inline std::string Compose(const std::vector<Item>& items) {
 }
 
 // Prints with the given settings and returns the lines.
-inline std::vector<std::string> PrintSide(int side, const std::function<void(Program&)>& change = {},
-                                   Printing* keep = nullptr) {
+inline std::vector<std::string> PrintSide(int side,
+                                          const std::function<void(Program&)>& change = {},
+                                          Printing* keep = nullptr) {
     Printing local;
     Printing& pr = keep ? *keep : local;
     FillReport(pr.p);
@@ -189,7 +190,8 @@ inline std::vector<std::string> PrintSide(int side, const std::function<void(Pro
     return Lines(pr.sink->bytes);
 }
 
-inline void ExpectPage(const std::vector<std::string>& lines, const std::vector<std::vector<Item>>& page) {
+inline void ExpectPage(const std::vector<std::string>& lines,
+                       const std::vector<std::vector<Item>>& page) {
     ASSERT_EQ(lines.size(), page.size());
     for (std::size_t i = 0; i < page.size(); ++i)
         EXPECT_EQ(lines[i], Compose(page[i])) << "line " << i + 1;
@@ -197,7 +199,7 @@ inline void ExpectPage(const std::vector<std::string>& lines, const std::vector<
 
 // Line `line` holds `text` from `column` on (and nothing after it when `toTheEnd`).
 inline void ExpectFrom(const std::vector<std::string>& lines, int line, int column,
-                const std::string& text, bool toTheEnd, const char* what) {
+                       const std::string& text, bool toTheEnd, const char* what) {
     const std::string& l = lines[static_cast<std::size_t>(line - 1)];
     const auto from = static_cast<std::size_t>(column - 1);
     const std::string got = l.size() < from ? "<line too short>"

@@ -1,11 +1,12 @@
 // The boxes on the headless backend: the message boxes' geometry, the status line and the
 // position codes.
+#include "ui/boxes.h"
+
 #include <cstring>
 #include <vector>
 
 #include "app/frame.h"
 #include "tests/support/harness.h"
-#include "ui/boxes.h"
 #include "ui/locations.h"
 
 namespace vedo::test {

@@ -1,6 +1,8 @@
 // The help page as the build makes it (HELP.SCR in the run directory): every line inside the
 // page's width, every topic ended as a sentence, and every key of the program on it; and the help
 // screen on the headless backend.
+#include "ui/help.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -8,7 +10,6 @@
 #include "app/frame.h"
 #include "tests/support/harness.h"
 #include "ui/boxes.h"
-#include "ui/help.h"
 
 namespace vedo::test {
 
@@ -16,7 +17,9 @@ namespace {
 
 constexpr int kTextColumn = 18;  // where a topic's text starts; its label stands before it
 
-std::string Text(const Console& c, int row, int column, int count) { return c.RowText(row, column, count); }
+std::string Text(const Console& c, int row, int column, int count) {
+    return c.RowText(row, column, count);
+}
 
 // The page's rows with trailing blanks removed.
 std::vector<std::string> HelpRows() {
