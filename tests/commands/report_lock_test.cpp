@@ -322,8 +322,9 @@ TEST(SharedFolder, TheLockGoesWithQuitRestartAnotherLoadAndAnotherName) {
         a.Run();
         EXPECT_EQ(fs::exists(LockOf(a.dir, "X.RPT")), c.xLocked) << c.keys;
         EXPECT_FALSE(fs::exists(LockOf(a.dir, "DEFAULT.RPT"))) << c.keys;
-        if (c.otherLocked)
+        if (c.otherLocked) {
             EXPECT_EQ(Holder(LockOf(a.dir, c.otherLocked)), a.p.guard.Me().token) << c.keys;
+        }
     }
 }
 

@@ -78,8 +78,12 @@ TEST(DefinitionsText, FewerThanFiftyFiveItemsIsInputPastEndWithWhatWasReadInPlac
         } catch (const PlatformError& e) {
             EXPECT_EQ(e.code, failure::InputPastEnd) << count;
         }
-        if (count >= 1) EXPECT_EQ(choice[1][1], "T1") << count;
-        if (count == 54) EXPECT_EQ(caption[9], "T54");
+        if (count >= 1) {
+            EXPECT_EQ(choice[1][1], "T1") << count;
+        }
+        if (count == 54) {
+            EXPECT_EQ(caption[9], "T54");
+        }
         EXPECT_EQ(caption[10], "") << count;
     }
 }

@@ -359,7 +359,9 @@ TEST(LongStoredValues, TextsAreShownCutToTheirFieldsAndKept) {
         EXPECT_EQ(row, c.shown) << c.letter;
         EXPECT_EQ(*c.stored, longText) << c.letter;
         for (int next = 1; next <= 24; ++next)
-            if (next != c.row) EXPECT_EQ(s.Row(next).find("UVWXYZ"), std::string::npos) << next;
+            if (next != c.row) {
+                EXPECT_EQ(s.Row(next).find("UVWXYZ"), std::string::npos) << next;
+            }
     }
 }
 

@@ -62,7 +62,9 @@ TEST(HelpPage, NoLineIsCutAndEveryTopicEndsWithItsSentence) {
             // A line of a topic holds whole words: it neither starts nor ends with a blank, and a
             // word cut at the line's end would leave the topic's sentence unfinished below.
             EXPECT_NE(line.front(), ' ') << line;
-            if (i + 1 < lines.size()) EXPECT_NE(lines[i + 1].front(), ' ') << lines[i + 1];
+            if (i + 1 < lines.size()) {
+                EXPECT_NE(lines[i + 1].front(), ' ') << lines[i + 1];
+            }
         }
         EXPECT_EQ(lines.back().back(), '.') << "the topic ends inside a sentence: " << lines.back();
     }
