@@ -84,4 +84,18 @@ struct FileTerminal {
     std::optional<TerminalBackend> backend;
 };
 
+// A printed side of `lines` lines in which every other line carries a few items spread over the
+// width, the way the form's blanks are filled; `tail` ends each such line after its "Equal".
+inline std::string SideBytes(int lines, const std::string& tail = "") {
+    std::string bytes;
+    for (int n = 1; n <= lines; ++n) {
+        if (n % 2 == 0 && n <= lines - 5) {
+            bytes += std::string(11, ' ') + "1234 Main Street" + std::string(20, ' ') + "X" +
+                     std::string(12, ' ') + "125000  " + "Equal" + tail;
+        }
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
 }  // namespace vedo::bench

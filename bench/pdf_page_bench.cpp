@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "platform/page_sinks.h"
 #include "platform/pdf_page.h"
 
@@ -13,22 +14,9 @@ namespace vedo {
 
 namespace {
 
-// A side of `lines` lines in which every other line carries a few items spread over the width,
-// the way the form's blanks are filled.
-std::string SideBytes(int lines) {
-    std::string bytes;
-    for (int n = 1; n <= lines; ++n) {
-        if (n % 2 == 0 && n <= lines - 5) {
-            bytes += std::string(11, ' ') + "1234 Main Street" + std::string(20, ' ') + "X" +
-                     std::string(12, ' ') + "125000  " + "Equal \x82t\xE9";
-        }
-        bytes += "\r\n";
-    }
-    return bytes;
-}
-
 void BM_RenderBothSides(benchmark::State& state) {
-    const std::string one = SideBytes(85), two = SideBytes(83);
+    const std::string one = bench::SideBytes(85, " \x82t\xE9"),
+                      two = bench::SideBytes(83, " \x82t\xE9");
     std::size_t size = 0;
     for (auto _ : state) {
         PageRenderer pages;
@@ -45,7 +33,8 @@ void BM_RenderBothSides(benchmark::State& state) {
 BENCHMARK(BM_RenderBothSides);
 
 void BM_PdfDestinationBothSides(benchmark::State& state) {
-    const std::string one = SideBytes(85), two = SideBytes(83);
+    const std::string one = bench::SideBytes(85, " \x82t\xE9"),
+                      two = bench::SideBytes(83, " \x82t\xE9");
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("vedo-pdf-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

@@ -7,15 +7,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "platform/page_sinks.h"
+#include "tests/support/pdf_form.h"
 
 namespace vedo {
 
@@ -23,25 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string SideBytes(int lines) {
-    std::string bytes;
-    for (int n = 1; n <= lines; ++n) {
-        if (n % 2 == 0 && n <= lines - 5) {
-            bytes += std::string(11, ' ') + "1234 Main Street" + std::string(20, ' ') + "X" +
-                     std::string(12, ' ') + "125000  " + "Equal";
-        }
-        bytes += "\r\n";
-    }
-    return bytes;
-}
-
 // A two-page blank form with some hundred boxes and captions a page, as a real form has.
 void MakePdfForm(const fs::path& file) {
-    QPDF pdf;
-    pdf.emptyPDF();
-    const QPDFObjectHandle font = pdf.makeIndirectObject(
-        QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"));
-    QPDFPageDocumentHelper document(pdf);
+    std::vector<std::string> pages;
     for (int page = 0; page < 2; ++page) {
         std::string c = "0 G 0.5 w\n";
         for (int row = 0; row < 80; ++row) {
@@ -50,14 +31,9 @@ void MakePdfForm(const fs::path& file) {
             c += "BT /F1 6 Tf 38 " + std::to_string(y - 5) + " Td (Caption " + std::to_string(row) +
                  ") Tj ET\n";
         }
-        QPDFObjectHandle p = QPDFObjectHandle::parse(
-            "<< /Type /Page /MediaBox [0 0 612 1008] /Resources << /Font << >> >> >>");
-        p.getKey("/Resources").getKey("/Font").replaceKey("/F1", font);
-        p.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, c));
-        document.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(p)), false);
+        pages.push_back(c);
     }
-    QPDFWriter writer(pdf, file.c_str());
-    writer.write();
+    test::WriteFormPdf(file, pages);
 }
 
 void MakePngForm(const fs::path& file) {
@@ -74,7 +50,7 @@ void MakePngForm(const fs::path& file) {
 
 // 0: no form, 1: the PDF form, 2: the scan.
 void BM_PdfBothSides(benchmark::State& state) {
-    const std::string one = SideBytes(85), two = SideBytes(83);
+    const std::string one = bench::SideBytes(85), two = bench::SideBytes(83);
     const fs::path dir =
         fs::temp_directory_path() / ("vedo-form-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir);

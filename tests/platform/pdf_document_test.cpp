@@ -7,11 +7,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 #include <string>
 #include <vector>
 
@@ -20,6 +15,7 @@
 #include "platform/print_setup.h"
 #include "platform/printer_sinks.h"
 #include "tests/support/harness.h"
+#include "tests/support/pdf_form.h"
 #include "tests/support/pdf_readback.h"
 #include "ui/boxes.h"
 
@@ -42,11 +38,7 @@ constexpr double kBox[4] = {300, 500, 50, 20};
 
 // Two legal pages with a frame, a filled box and two captions each.
 void MakeBlankForm(const fs::path& file) {
-    QPDF pdf;
-    pdf.emptyPDF();
-    const QPDFObjectHandle font = pdf.makeIndirectObject(
-        QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"));
-    QPDFPageDocumentHelper document(pdf);
+    std::vector<std::string> pages;
     for (const auto& captions : kCaptions) {
         std::string c = "0 G 1 w 36 36 540 936 re S\n0 g " + std::to_string(kBox[0]) + " " +
                         std::to_string(1008 - kBox[1] - kBox[3]) + " " + std::to_string(kBox[2]) +
@@ -55,15 +47,9 @@ void MakeBlankForm(const fs::path& file) {
             c += "BT /F1 10 Tf " + std::to_string(caption.left) + " " +
                  std::to_string(1008 - caption.baselineFromTop) + " Td (" + caption.text +
                  ") Tj ET\n";
-        QPDFObjectHandle page = QPDFObjectHandle::parse(
-            "<< /Type /Page /MediaBox [0 0 612 1008] /Resources << /Font << >> >> >>");
-        page.getKey("/Resources").getKey("/Font").replaceKey("/F1", font);
-        page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, c));
-        document.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);
+        pages.push_back(c);
     }
-    QPDFWriter writer(pdf, file.c_str());
-    writer.setDeterministicID(true);
-    writer.write();
+    WriteFormPdf(file, pages);
 }
 
 // A picture of one page of the form (png or jpeg), at 72 dots to the inch: one dot a point.
