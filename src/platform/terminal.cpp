@@ -176,6 +176,7 @@ void TerminalBackend::Present(const Console& console) {
         enterNext_ = false;
         entered_ = true;
     }
+    writer_->SetSize(rows_, columns_);
     if (all) writer_->Invalidate();
     writer_->Frame(ComposeScreen(console), cursor, bytes);
     redrawAll_ = false;
