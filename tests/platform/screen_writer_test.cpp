@@ -440,16 +440,24 @@ TEST_P(TerminalEmulation, EveryFrameOfTheAcceptanceSessionShowsTheConsole) {
     EXPECT_GT(run.frames, 2000);
 }
 
-// One fixed seed in the test command; VEDO_SOAK_FIRST_SEED, VEDO_SOAK_SEEDS and VEDO_SOAK_KEYS
-// run others.
-TEST_P(TerminalEmulation, EveryFrameOfARandomKeyRunShowsTheConsole) {
+struct SoakRuns {
+    std::uint64_t first, seeds;
+    std::size_t count;
+};
+
+SoakRuns SoakSettings(std::uint64_t firstSeed) {
     const auto setting = [](const char* name, std::uint64_t otherwise) {
         const char* v = std::getenv(name);
         return v && *v ? std::strtoull(v, nullptr, 10) : otherwise;
     };
-    const std::uint64_t first = setting("VEDO_SOAK_FIRST_SEED", 20261222);
-    const std::uint64_t seeds = setting("VEDO_SOAK_SEEDS", 1);
-    const std::size_t count = setting("VEDO_SOAK_KEYS", 4000);
+    return {setting("VEDO_SOAK_FIRST_SEED", firstSeed), setting("VEDO_SOAK_SEEDS", 1),
+            setting("VEDO_SOAK_KEYS", 4000)};
+}
+
+// One fixed seed in the test command; VEDO_SOAK_FIRST_SEED, VEDO_SOAK_SEEDS and VEDO_SOAK_KEYS
+// run others.
+TEST_P(TerminalEmulation, EveryFrameOfARandomKeyRunShowsTheConsole) {
+    const auto [first, seeds, count] = SoakSettings(20261222);
     for (std::uint64_t seed = first; seed < first + seeds; ++seed) {
         const EmulatedRun run =
             RunEmulated(Terminal(), Size(), {test::RandomKeys(seed, count)}, dir_);
@@ -511,11 +519,16 @@ TEST_P(TerminalResizes, EveryFrameOfTheAcceptanceSessionShowsTheConsoleThroughRe
 }
 
 // The random keys reach the menus, boxes and messages the acceptance session passes quickly.
+// (The seeds and keys as in the random-key run above.)
 TEST_P(TerminalResizes, EveryFrameOfARandomKeyRunShowsTheConsoleThroughResizes) {
-    const EmulatedRun run =
-        RunEmulated(GetParam(), {30, 100}, {test::RandomKeys(20261223, 4000)}, dir_, Every17Keys);
-    EXPECT_EQ(run.failure, "");
-    EXPECT_GT(run.resizes, 200);
+    const auto [first, seeds, count] = SoakSettings(20261223);
+    for (std::uint64_t seed = first; seed < first + seeds; ++seed) {
+        const EmulatedRun run =
+            RunEmulated(GetParam(), {30, 100}, {test::RandomKeys(seed, count)}, dir_, Every17Keys);
+        EXPECT_EQ(run.failure, "") << "seed " << seed;
+        EXPECT_GT(run.resizes, static_cast<long>(count / 20)) << "seed " << seed;
+        if (!run.failure.empty()) break;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalResizes, testing::ValuesIn(kTerminals), CaseName);
@@ -631,6 +644,34 @@ TEST(ScreenWriter, BlankRunsAreErasedOnlyWhereTheBackgroundFillsTheErase) {
             bytes.find("\033[K") != std::string::npos || bytes.find('X') != std::string::npos;
         EXPECT_EQ(erases, caps.backColorErase) << type;
         EXPECT_LT(bytes.size(), caps.backColorErase ? 200u : 1300u) << type;
+    }
+}
+
+// Only where the page is exactly as wide as the terminal does a frame let the line wrap at the
+// last column take it to the next row, and erase a row to its end: anywhere wider the next row
+// is placed, and a blank run is erased by its count, leaving the cells beyond the page alone.
+TEST(ScreenWriter, TheWrapAndTheEraseToTheRowsEndOnlyWhereTheTerminalIsAsWideAsThePage) {
+    for (const char* type : {"xterm-256color", "linux"}) {
+        for (const int columns : {80, 81, 100, 200}) {
+            const TerminalCaps caps = CapsOf(type);
+            ScreenWriter writer(caps, true);
+            writer.SetSize(30, columns);
+            ScreenImage image = Blank(0x17);
+            FrameBytes(writer, image);
+            Put(image, 2, 0, std::string(80, 'x'), 0x1E);
+            Put(image, 3, 0, std::string(80, 'y'), 0x1E);
+            Put(image, 5, 0, "z", 0x1E);
+            Put(image, 5, 1, std::string(79, ' '), 0x47);
+            const std::string bytes = FrameBytes(writer, image);
+            const bool wraps =
+                bytes.find(std::string(80, 'x') + std::string(80, 'y')) != std::string::npos;
+            EXPECT_EQ(wraps, columns == 80) << type << " at " << columns;
+            EXPECT_EQ(bytes.find("\033[K") != std::string::npos, columns == 80)
+                << type << " at " << columns;
+            if (columns != 80) {
+                EXPECT_NE(bytes.find("\033[79X"), std::string::npos) << type;
+            }
+        }
     }
 }
 
