@@ -49,11 +49,12 @@ class ScratchRun {
     std::filesystem::path dir_;
 };
 
-// A terminal of 80 x 25 whose output goes to a file, so its bytes can be counted.
+// A terminal (80 x 25 unless told) whose output goes to a file, so its bytes can be counted.
 struct FileTerminal {
-    explicit FileTerminal(bool redrawEverything) {
-        setenv("LINES", "25", 1);
-        setenv("COLUMNS", "80", 1);
+    explicit FileTerminal(bool redrawEverything, int columns = Console::kColumns,
+                          int rows = Console::kRows) {
+        setenv("LINES", std::to_string(rows).c_str(), 1);
+        setenv("COLUMNS", std::to_string(columns).c_str(), 1);
         out = std::tmpfile();
         in = std::fopen("/dev/null", "r");
         TerminalOptions options;
