@@ -166,6 +166,25 @@ TEST(PrintCommand, SaysWhatTheScreenWouldHaveAsked) {
         << "side two has no form set: " << cli.Err();
 }
 
+TEST(PrintCommand, LinesOfPrinterDatThatAreNotUnderstoodAreNamedOnce) {
+    Cli cli;
+    cli.Put("setup.dat", "PAT\r\n\r\n");
+    cli.Put("A.RPT", ReportWithRights(1));
+    cli.Put("B.RPT", ReportWithRights(2));
+    cli.Put("printer.dat", "paper = letter\nsde2_form = back.pdf\nside1_down = -9\n");
+    fs::create_directory(cli.dir / "pdfs");
+    for (const char* to : {"pdf:both.pdf", "pdf:pdfs/"}) {
+        ASSERT_EQ(cli.Run({"print", "A.RPT", "B.RPT", "--to", to}), 0) << cli.Err();
+        EXPECT_EQ(
+            cli.Err(),
+            "vedo: printer.dat line 2: sde2_form is not a setting; did you mean side2_form?\n")
+            << to;
+    }
+    // A destination that reads no settings file has nothing to say about it.
+    ASSERT_EQ(cli.Run({"print", "A.RPT", "--to", "out.txt"}), 0);
+    EXPECT_EQ(cli.Err(), "");
+}
+
 TEST(PrintCommand, AProgressLineOnATerminalForManyReports) {
     Cli cli;
     cli.Put("GOOD.RPT", ReportWithRights(1));
