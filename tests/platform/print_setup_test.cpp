@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -131,6 +132,30 @@ TEST(PrintSetupFile, FormNamesKeepTheirCaseAndACommentStartsOnlyAtALineOrAfterAB
     const fs::path dir = MakeScratchDirectory();
     WriteBytes(dir / "PRINTER.DAT", "side2_form = Back.png\n");
     EXPECT_EQ(ReadPrintSetup(dir).forms[1].file, dir / "Back.png");
+}
+
+// The manual page is where a user looks a key up: every key the reader knows is named in its
+// section on the printer's settings, so a key added to the reader without a word there fails here.
+TEST(PrintSetupFile, TheManualPageNamesEveryKey) {
+    const std::string page = ReadBytes(fs::path(VEDO_SOURCE_DIR) / "doc" / "vedo.1");
+    const std::size_t from = page.find(".SH \"PRINTER SETTINGS\"");
+    ASSERT_NE(from, std::string::npos);
+    const std::size_t to = page.find("\n.SH ", from + 1);
+    const std::string section = page.substr(from, to - from);
+    ASSERT_FALSE(PrintSetupKeys().empty());
+    for (const std::string_view key : PrintSetupKeys()) {
+        // As a word of its own: side1_form must not pass for being part of side1_form_page.
+        bool named = false;
+        for (std::size_t at = section.find(key); at != std::string::npos && !named;
+             at = section.find(key, at + 1)) {
+            const std::size_t end = at + key.size();
+            named = (end == section.size() ||
+                     !(std::isalnum(static_cast<unsigned char>(section[end])) ||
+                       section[end] == '_')) &&
+                    (at == 0 || section[at - 1] != '_');
+        }
+        EXPECT_TRUE(named) << key << " is not in the manual page's PRINTER SETTINGS";
+    }
 }
 
 }  // namespace vedo::test
