@@ -6,6 +6,8 @@
 #include "cli/failure_text.h"
 #include "cli/report_elements.h"
 #include "commands/settings.h"
+#include "platform/page_sinks.h"
+#include "platform/print_setup.h"
 #include "platform/printer_sinks.h"
 #include "print/side_one.h"
 #include "print/side_page.h"
@@ -36,6 +38,38 @@ class NoTerminal : public Backend {
     void RunShell() override {}
 };
 
+// "-": the printed text on standard output, each run as it comes.
+class StreamSink : public PrinterSink {
+  public:
+    explicit StreamSink(std::ostream& out) : out_(out) {}
+    void Write(std::string_view bytes) override {
+        out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out_) throw PlatformError(failure::PrinterFault, "standard output");
+    }
+    void EndRun() override {
+        out_.flush();
+        if (!out_) throw PlatformError(failure::PrinterFault, "standard output");
+    }
+
+  private:
+    std::ostream& out_;
+};
+
+// The destination, with "-" and "pdf:-" standing for standard output where there is one.
+std::unique_ptr<PrinterSink> MakeDestination(const std::string& to, const fs::path& cwd,
+                                             std::ostream* out) {
+    if (out && to == "-") return std::make_unique<StreamSink>(*out);
+    if (out && to == "pdf:-")
+        return MakePdfSink(
+            [out](std::string_view pdf) {
+                out->write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
+                out->flush();
+                if (!*out) throw PlatformError(failure::PrinterFault, "standard output");
+            },
+            cwd);
+    return MakePrinterSink(to, cwd);
+}
+
 // A report that is not printed, with the reason.
 struct NotPrinted {
     std::string reason;
@@ -55,7 +89,7 @@ void LoadForPrinting(Program& p, const std::string& path, const std::string& app
     try {
         bytes = p.ui.files.Read(path);
     } catch (const PlatformError& e) {
-        throw NotPrinted{"cannot be read: " + FailureText(e.code)};
+        throw NotPrinted{"cannot be read: " + FailureReason(e)};
     }
     try {
         ReadReportText(bytes, p.report);
@@ -91,9 +125,10 @@ void SayWhatTheScreenWouldAsk(Program& p, Sides sides, const std::string& path, 
         for (const CutText& cut : TextsCutOnSide(p, side)) {
             const std::string where =
                 cut.section.size() == 1 ? "section " + cut.section : cut.section;
-            err << "vedo print: " << path << ": " << (side == 2 ? "side two" : "side one")
-                << ", line " << cut.line << ": " << cut.field << " (" << where
-                << ") is longer than its place on the form and is cut\n";
+            SayFailure(err, path,
+                       std::string(side == 2 ? "side two" : "side one") + ", line " +
+                           std::to_string(cut.line) + ": " + cut.field + " (" + where +
+                           ") is longer than its place on the form and is cut");
         }
 }
 
@@ -112,9 +147,12 @@ void PrintOne(Program& p, Sides sides) {
             sink.EndRun();
         } catch (const PlatformError&) {
         }
-        if (e.code == failure::PrinterFault) throw NotPrinted{"Printer Off Line"};
-        if (e.code == failure::OutOfPaper) throw NotPrinted{"Out Of Paper"};
-        throw NotPrinted{FailureText(e.code)};
+        // The print menu's words, with the system's reason where there is one.
+        const std::string words = e.code == failure::PrinterFault ? "Printer Off Line"
+                                  : e.code == failure::OutOfPaper ? "Out Of Paper"
+                                                                  : "";
+        if (words.empty()) throw NotPrinted{FailureReason(e)};
+        throw NotPrinted{e.hostErrno != 0 ? words + ": " + FailureReason(e) : FailureText(e.code)};
     }
 }
 
@@ -132,8 +170,8 @@ int PrintReports(const BatchPrint& job, std::ostream& err) {
         ReadSettingsFile(p);
         appraiser = p.AppraiserName;
     } catch (const PlatformError& e) {
-        err << "vedo print: setup.dat: " << FailureText(e.code)
-            << ": side two is printed without the appraiser's name\n";
+        SayFailure(err, "setup.dat",
+                   FailureReason(e) + "; side two is printed without the appraiser's name");
     }
 
     // "pdf:FOLDER/": a PDF of each report in FOLDER, named after the report.
@@ -146,12 +184,19 @@ int PrintReports(const BatchPrint& job, std::ostream& err) {
         if (folder.is_relative()) folder = cwd / folder;
         std::error_code ec;
         if (!fs::is_directory(folder, ec)) {
-            err << "vedo print: " << to.substr(4) << " is not a folder\n";
+            SayFailure(err, to.substr(4), "is not a folder");
             return 1;
         }
     } else {
-        shared = MakePrinterSink(to, cwd);
+        shared = MakeDestination(to, cwd, job.standardOutput);
     }
+    // The lines of printer.dat that are passed over, named once for the whole run.
+    std::vector<std::string> notes;
+    if (shared)
+        notes = shared->NewSetupNotes();
+    else
+        ReadPrintSetup(cwd, &notes);
+    for (const std::string& note : notes) err << "vedo: " << note << '\n';
 
     std::map<std::string, std::string> pdfMadeFrom;
     std::size_t done = 0, failed = 0;
@@ -184,7 +229,7 @@ int PrintReports(const BatchPrint& job, std::ostream& err) {
         } catch (const NotPrinted& e) {
             ++failed;
             clearProgress();
-            err << "vedo print: " << path << ": not printed: " << e.reason << '\n';
+            SayFailure(err, path, "not printed: " + e.reason);
         }
         ++done;
         if (progress)

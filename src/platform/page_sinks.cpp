@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <set>
 #include <system_error>
 
 #include "platform/failure.h"
@@ -33,7 +34,7 @@ namespace {
                       || hostErrno == EDQUOT
 #endif
         ;
-    throw PlatformError(full ? failure::OutOfPaper : failure::PrinterFault, what);
+    throw PlatformError(full ? failure::OutOfPaper : failure::PrinterFault, what, hostErrno);
 }
 
 void WriteAll(int fd, std::string_view bytes, const std::string& what) {
@@ -137,6 +138,13 @@ class PageSink : public PrinterSink {
         return vedo::FormProblem(ReadPrintSetup(directory_).FormFor(side));
     }
     void LeaveOutFormOnce(int side) override { leaveOut_[side == 2 ? 1 : 0] = true; }
+    std::vector<std::string> NewSetupNotes() override {
+        std::vector<std::string> notes, fresh;
+        ReadPrintSetup(directory_, &notes);
+        for (std::string& note : notes)
+            if (named_.insert(note).second) fresh.push_back(std::move(note));
+        return fresh;
+    }
     void BeginSide(int side) override { Run().BeginSide(side); }
     void Write(std::string_view bytes) override { Run().Write(bytes); }
     void EndRun() override {
@@ -161,6 +169,7 @@ class PageSink : public PrinterSink {
     bool formsOutsideSides_;
     std::array<bool, 2> leaveOut_{};
     std::optional<PageRenderer> run_;
+    std::set<std::string> named_;
 };
 
 class PdfSink : public PageSink {
@@ -179,6 +188,22 @@ class PdfSink : public PageSink {
 
   private:
     fs::path target_;
+};
+
+// "pdf:-" on the command line: the document handed on whole at the end of each run.
+class PdfStreamSink : public PageSink {
+  public:
+    PdfStreamSink(std::function<void(std::string_view)> deliver, fs::path workingDirectory)
+        : PageSink(std::move(workingDirectory), /*formsOutsideSides=*/true),
+          deliver_(std::move(deliver)) {}
+
+  protected:
+    void Deliver(const PageRenderer& pages) override {
+        deliver_(pages.Pdf([&](std::chrono::milliseconds w) { Waiting(w); }));
+    }
+
+  private:
+    std::function<void(std::string_view)> deliver_;
 };
 
 // The temporary copy of the pages that lp reads; gone again whatever happens.
@@ -350,6 +375,11 @@ std::vector<std::string> LpArguments(const std::string& queue, Paper paper,
 
 std::unique_ptr<PrinterSink> MakePdfSink(const std::string& path, fs::path workingDirectory) {
     return std::make_unique<PdfSink>(path, std::move(workingDirectory));
+}
+
+std::unique_ptr<PrinterSink> MakePdfSink(std::function<void(std::string_view)> deliver,
+                                         fs::path workingDirectory) {
+    return std::make_unique<PdfStreamSink>(std::move(deliver), std::move(workingDirectory));
 }
 
 std::unique_ptr<PrinterSink> MakeLpSink(const std::string& queue, fs::path workingDirectory) {

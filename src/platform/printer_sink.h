@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vedo {
 
@@ -34,6 +35,10 @@ class PrinterSink {
     virtual std::string FormProblem(int /*side*/) { return {}; }
     // The next run goes out without the form of side 1 or 2 (0: side one's, as for FormProblem).
     virtual void LeaveOutFormOnce(int /*side*/) {}
+    // The lines of the printer's settings file that this destination passes over, each named
+    // once in the sink's life: the ones not named by an earlier call ("printer.dat line 4: ...").
+    // A destination that reads no settings file has none.
+    virtual std::vector<std::string> NewSetupNotes() { return {}; }
 
     // Called about every 50 ms for as long as the destination does not take the text, and once
     // with `over` when a wait has ended. The program reads keys there: the hook may throw to

@@ -82,7 +82,8 @@ TEST(PrintCommand, EachReportStartsFromAStartsValues) {
     const std::string both = cli.Get("both.txt"), b = alone.Get("b.txt");
     ASSERT_GT(both.size(), b.size());
     EXPECT_TRUE(both.substr(both.size() - b.size()) == b);
-    EXPECT_NE(cli.Err().find("setup.dat: File Not Found"), std::string::npos)
+    EXPECT_NE(cli.Err().find("vedo: setup.dat: No such file or directory (error 53)"),
+              std::string::npos)
         << "without setup.dat side two has no name, and that is said";
 }
 
@@ -100,7 +101,7 @@ TEST(PrintCommand, OnePdfPerReportNamedAfterIt) {
     EXPECT_NE(cli.Err().find("other/SMITH.RPT: not printed: its PDF"), std::string::npos)
         << "a second report of the same name would replace the first one's PDF: " << cli.Err();
     EXPECT_EQ(cli.Run({"print", "SMITH.RPT", "--to", "pdf:nofolder/"}), 1);
-    EXPECT_NE(cli.Err().find("nofolder/ is not a folder"), std::string::npos) << cli.Err();
+    EXPECT_NE(cli.Err().find("vedo: nofolder/: is not a folder"), std::string::npos) << cli.Err();
 }
 
 TEST(PrintCommand, FailuresAreNamedWithTheirReasonAndTheRestPrint) {
@@ -114,20 +115,24 @@ TEST(PrintCommand, FailuresAreNamedWithTheirReasonAndTheRestPrint) {
               1);
     const std::string err = cli.Err();
     EXPECT_NE(err.find("NORIGHTS.RPT: not printed: No File In Memory"), std::string::npos) << err;
-    EXPECT_NE(err.find("MISSING.RPT: not printed: cannot be read: File Not Found"),
+    EXPECT_NE(err.find("vedo: MISSING.RPT: not printed: cannot be read: No such file or directory "
+                       "(error 53)"),
               std::string::npos)
         << err;
     EXPECT_NE(err.find("SHORT.RPT: not printed: is not a whole report"), std::string::npos) << err;
     EXPECT_EQ(err.find("GOOD.RPT"), std::string::npos) << err;
     const std::string printed = cli.Get("out.txt");
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 85 + 83) << "GOOD.RPT alone";
-    // A destination that takes nothing: each report is named with the printer's own words.
+    // A destination that takes nothing: each report is named with the printer's own words and
+    // the system's reason.
     EXPECT_EQ(cli.Run({"print", "GOOD.RPT", "GOOD.RPT", "--to", "/dev/full"}), 1);
     EXPECT_EQ(cli.Err(),
-              "vedo print: GOOD.RPT: not printed: Out Of Paper\n"
-              "vedo print: GOOD.RPT: not printed: Out Of Paper\n");
+              "vedo: GOOD.RPT: not printed: Out Of Paper: No space left on device (error 27)\n"
+              "vedo: GOOD.RPT: not printed: Out Of Paper: No space left on device (error 27)\n");
     EXPECT_EQ(cli.Run({"print", "GOOD.RPT", "--to", "nofolder/out.txt"}), 1);
-    EXPECT_NE(cli.Err().find("Printer Off Line"), std::string::npos) << cli.Err();
+    EXPECT_NE(cli.Err().find("Printer Off Line: No such file or directory (error 25)"),
+              std::string::npos)
+        << cli.Err();
     EXPECT_EQ(cli.Run({"print", "GOOD.RPT", "--to", "|exit 3"}), 1);
     EXPECT_NE(cli.Err().find("Printer Off Line"), std::string::npos) << cli.Err();
 }
@@ -142,8 +147,7 @@ TEST(PrintCommand, SaysWhatTheScreenWouldHaveAsked) {
     r.SubjectText[1] = std::string(60, 'W');  // the owner's place holds far fewer
     cli.Put("LONG.RPT", WriteReportText(r));
     ASSERT_EQ(cli.Run({"print", "LONG.RPT", "--side", "1", "--to", "out.txt"}), 0) << cli.Err();
-    EXPECT_NE(cli.Err().find("vedo print: LONG.RPT: side one, line 4: "), std::string::npos)
-        << cli.Err();
+    EXPECT_NE(cli.Err().find("vedo: LONG.RPT: side one, line 4: "), std::string::npos) << cli.Err();
     EXPECT_NE(cli.Err().find("(section A) is longer than its place on the form and is cut"),
               std::string::npos)
         << cli.Err();
@@ -160,6 +164,25 @@ TEST(PrintCommand, SaysWhatTheScreenWouldHaveAsked) {
     EXPECT_FALSE(cli.Has("form.pdf"));
     EXPECT_EQ(cli.Run({"print", "LONG.RPT", "--side", "2", "--to", "pdf:form.pdf"}), 0)
         << "side two has no form set: " << cli.Err();
+}
+
+TEST(PrintCommand, LinesOfPrinterDatThatAreNotUnderstoodAreNamedOnce) {
+    Cli cli;
+    cli.Put("setup.dat", "PAT\r\n\r\n");
+    cli.Put("A.RPT", ReportWithRights(1));
+    cli.Put("B.RPT", ReportWithRights(2));
+    cli.Put("printer.dat", "paper = letter\nsde2_form = back.pdf\nside1_down = -9\n");
+    fs::create_directory(cli.dir / "pdfs");
+    for (const char* to : {"pdf:both.pdf", "pdf:pdfs/"}) {
+        ASSERT_EQ(cli.Run({"print", "A.RPT", "B.RPT", "--to", to}), 0) << cli.Err();
+        EXPECT_EQ(
+            cli.Err(),
+            "vedo: printer.dat line 2: sde2_form is not a setting; did you mean side2_form?\n")
+            << to;
+    }
+    // A destination that reads no settings file has nothing to say about it.
+    ASSERT_EQ(cli.Run({"print", "A.RPT", "--to", "out.txt"}), 0);
+    EXPECT_EQ(cli.Err(), "");
 }
 
 TEST(PrintCommand, AProgressLineOnATerminalForManyReports) {

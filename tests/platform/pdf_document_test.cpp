@@ -55,9 +55,11 @@ void MakeBlankForm(const fs::path& file) {
 // A picture of one page of the form (png or jpeg), at 72 dots to the inch: one dot a point.
 fs::path Picture(const fs::path& form, int page, const char* format, const fs::path& stem) {
     const std::string p = std::to_string(page);
-    std::system(("pdftoppm -" + std::string(format) + " -r 72 -f " + p + " -l " + p +
-                 " -singlefile '" + form.string() + "' '" + stem.string() + "' 2>/dev/null")
-                    .c_str());
+    // A failed run leaves no picture, which the reading after it tells.
+    [[maybe_unused]] const int status =
+        std::system(("pdftoppm -" + std::string(format) + " -r 72 -f " + p + " -l " + p +
+                     " -singlefile '" + form.string() + "' '" + stem.string() + "' 2>/dev/null")
+                        .c_str());
     return stem.string() + (std::string(format) == "png" ? ".png" : ".jpg");
 }
 
