@@ -50,11 +50,13 @@ constexpr int kRateColumn = 29;
 
 // The described lines: a description typed from kDescriptionEntryColumn, shown from
 // kDescriptionColumn, and an amount. Width is what is kept of a description, Shown what the
-// screen shows of it before its entry.
+// screen shows of it before its entry. An extras amount is typed in the colour its description
+// was just shown in; the energy and patio amounts, like every other amount, in the entry colour.
 struct DescribedLine {
     CostLine Line;
     Field Description;
     bool CutAtOnce;
+    int Palette::*AmountEntry;
 };
 constexpr int kDescriptionEntryColumn = 15;
 constexpr int kDescriptionColumn = 17;
@@ -68,7 +70,8 @@ constexpr DescribedLine Described(int row, std::string_view label, std::size_t c
              .Element = comment,
              .Role = &Palette::Value,
              .Shown = shown},
-            cutAtOnce};
+            cutAtOnce,
+            cutAtOnce ? &Palette::Value : &Palette::Entry};
 }
 constexpr std::array<DescribedLine, 2> kExtrasLines{{
     Described(5, "Extras:         ", 15, 18, 16, 3, true),
@@ -325,8 +328,10 @@ void DescribedLineEntry(Program& p, const DescribedLine& d) {
     // The stored description alone: a shorter one must not leave the end of the old one or of
     // the typed line beside it.
     ShowDescription(con, d, description, amount);
-    if (!before.empty() || !typed.empty())
+    if (!before.empty() || !typed.empty()) {
+        con.Color(kColours.*d.AmountEntry);
         amount = ZeroKeeps(NumberAt(ui, d.Line.Row, kAmountColumn), amount);
+    }
     if (!d.CutAtOnce) {
         description = Cut(description, width);
         ShowDescription(con, d, description, amount);

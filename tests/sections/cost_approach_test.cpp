@@ -232,6 +232,31 @@ TEST(SectionSSy, AmountsAreAskedOnlyForDescribedLines) {
     EXPECT_EQ(d.At(7, 17, 8), "Solar pa");
 }
 
+// Every amount is typed in light green but the extras', which stay in the description's cyan.
+TEST(SectionSSy, AmountsAreTypedInTheEntryColourButTheExtras) {
+    struct Case {
+        std::vector<std::string_view> lines;  // up to the amount asked
+        int row, fg;
+    };
+    const Case cases[] = {
+        {{"", "", "", "", "Pool"}, 5, 3},
+        {{"", "", "", "", "", "Pool"}, 6, 3},
+        {{"", "", "", "", "", "", "Solar"}, 7, 10},
+        {{"", "", "", "", "", "", "", "Deck"}, 8, 10},
+        {{"", "", "", "", "", "", "", "", "", ""}, 16, 10},
+        {{"", "", "", "", "", "", "", "", "", "", "", "", "", ""}, 18, 10},
+    };
+    for (const Case& c : cases) {
+        Desk d;
+        for (std::string_view line : c.lines) d.Type(line).Enter();
+        d.Type("42");
+        EXPECT_THROW(SectionS(d.p), ScriptExhausted);
+        EXPECT_EQ(d.At(c.row, 50, 4), "? 42") << c.row;
+        EXPECT_EQ(d.Fg(c.row, 52), c.fg) << c.row;
+        EXPECT_EQ(d.Fg(c.row, 53), c.fg) << c.row;
+    }
+}
+
 TEST(SectionSSy, DescriptionsAreCutAndLoseTheirCommasAndColons) {
     Desk d;
     d.Lines({"", "", "", "", "\"Brick, oven: gas and more\"", "900"}).Blank(11);
