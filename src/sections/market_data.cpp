@@ -71,9 +71,11 @@ int AdjustmentColumn(int j) {
 std::string Line(int count) {
     return std::string(static_cast<std::size_t>(count), kHorizontal);
 }
-// A number too wide for its six places fills them with "*" rather than push the row's lines.
+// A number cell is closed by the vertical line right after its six places, so a number too wide
+// for them has no room beyond them: it fills them with "*" rather than push the row's lines.
+constexpr std::string_view kNumberCellMask = "######";
 std::string NumberCell(float value) {
-    return AmountInPlace("######", value);
+    return AmountInRoom(kNumberCellMask, value, static_cast<int>(kNumberCellMask.size()));
 }
 
 std::string GridRowFormat(std::string_view caption, std::string_view subject,

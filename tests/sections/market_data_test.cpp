@@ -68,7 +68,8 @@ TEST(SectionTSy, OpeningDrawsTheGridPageOneAndTheKeyBar) {
     EXPECT_EQ(d.At(4, 1, 8), "City    ");
     EXPECT_EQ(d.At(5, 1, 20), "Prox.   " + V + "||||||||||" + V);
     EXPECT_EQ(d.At(5, 40, 18), " .25 mi N         ");
-    // A price too wide for its six places fills them with "*"; the row keeps its lines.
+    // A price too wide for its six places fills them with "*": the vertical line right after
+    // them leaves it no room beyond them, and the row keeps its lines.
     EXPECT_EQ(d.At(6, 1, 77), "Price   " + V + "     98000" + V + std::string(12, ' ') + "******" +
                                   V + std::string(12, ' ') + "     0" + V + std::string(12, ' ') +
                                   "     0" + V);
@@ -89,6 +90,34 @@ TEST(SectionTSy, OpeningDrawsTheGridPageOneAndTheKeyBar) {
     EXPECT_EQ(d.At(24, 1, 77), std::string(77, '\xC4'));
     EXPECT_EQ(d.Fg(23, 1), 15);
     EXPECT_EQ(r.EstimatedValueText, "  125000");
+}
+
+// Every number cell of T is closed by its vertical line: what fits six places is shown, a
+// minus sign taking one; anything wider ("%1000000" for a comparable of a million) fills them.
+TEST(SectionTSy, NumbersTooWideForTheirCellsFillThemWithStars) {
+    struct Case {
+        float value;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {999999, "999999"},  {1000000, "******"},   {1250000, "******"},   {-99999, "-99999"},
+        {-100000, "******"}, {999999.4f, "999999"}, {999999.5f, "******"},  // rounded to a million
+    };
+    const std::string V(1, kVertical);
+    for (const Case& c : cases) {
+        Desk d;
+        Report& r = d.r();
+        r.CompPrice[2] = c.value;
+        r.CompAdjustment[4][3] = c.value;
+        r.CompNetAdjustment[1] = c.value;
+        r.CompAdjustedValue[3] = c.value;
+        d.Esc();
+        SectionT(d.p);
+        EXPECT_EQ(d.At(6, 52, 7), c.cell + V) << c.value;   // comparable 2's price
+        EXPECT_EQ(d.At(9, 71, 7), c.cell + V) << c.value;   // comparable 3's adjustment
+        EXPECT_EQ(d.At(22, 33, 7), c.cell + V) << c.value;  // comparable 1's net adjustment
+        EXPECT_EQ(d.At(23, 71, 7), c.cell + V) << c.value;  // comparable 3's adjusted value
+    }
 }
 
 TEST(SectionTSy, EnteringTheScreenRewritesTheEstimatedValueText) {
