@@ -244,6 +244,19 @@ TEST(SectionsXY, ApproachValuesTooWideTakeTheBlanksBeforeTheNextLabel) {
     }
 }
 
+// Y's date and value have no length of their own: typed past the row's end they are kept whole.
+TEST(SectionYSy, ADateAndAValueLongerThanTheRowAreKeptWhole) {
+    Desk d;
+    const std::string date = "the fifth of May in the year two thousand and twenty-six, as agreed";
+    const std::string value = "two hundred and eighty-one thousand dollars, give or take a little";
+    d.Lines({date, value, ""});
+    EXPECT_EQ(SectionY(d.p), Destination::To(Place::MainMenu));
+    EXPECT_EQ(d.r().AppraisalDate, date);
+    EXPECT_EQ(d.r().EstimatedValueText, value);
+    EXPECT_EQ(d.TonesOf(tone::Refused), 0);
+    EXPECT_EQ(d.io.Beeps(), 0);
+}
+
 TEST(SectionXSy, EditsConditionsThenReconciliation) {
     Desk d;
     d.r().ReconciliationText[2] = "Kept";

@@ -120,6 +120,26 @@ TEST(SectionTSy, NumbersTooWideForTheirCellsFillThemWithStars) {
     }
 }
 
+// T's texts have no length of their own: comparable 3's, typed from column 60, are taken whole
+// past the row's end (the line scrolls in place while it is typed) and shown cut to their cells.
+TEST(SectionTSy, TextsLongerThanTheRowAreTakenWhole) {
+    Desk d;
+    const std::string address = "1234 North Meadowlark Boulevard East";  // 36 characters
+    const std::string row = "Fireplace in the den, brick, wood burning, with insert";
+    d.Type("3");
+    d.Lines({address, "Springfield", "", "250000", "MLS"});
+    d.Lines({row, "500"});
+    d.Blank(22);
+    d.Esc();
+    EXPECT_EQ(SectionT(d.p), Destination::To(Place::SelectorNext));
+    EXPECT_EQ(d.r().CompMarketText[1][3], address);
+    EXPECT_EQ(d.r().CompMarketText[4][3], "Fireplace in the den; brick; wood burning; with insert");
+    EXPECT_EQ(d.r().CompAdjustment[4][3], 500.0f);
+    EXPECT_EQ(d.TonesOf(tone::Refused), 0);
+    EXPECT_EQ(d.io.Beeps(), 0);
+    EXPECT_EQ(d.At(3, 59, 19), " 1234 North Meadow" + std::string(1, kVertical));
+}
+
 TEST(SectionTSy, EnteringTheScreenRewritesTheEstimatedValueText) {
     const struct {
         float value;
