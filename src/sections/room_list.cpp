@@ -92,6 +92,9 @@ class RoomListScreen {
             } else if (!key.IsExtended() && key.ch >= 32) {
                 Type(static_cast<char>(key.ch));
                 continue;
+            } else if (key.IsScan(keys::NotInCodePage)) {
+                p_.ui.Tone(tone::Refused);
+                continue;
             } else {
                 continue;  // other control characters and extended keys do nothing
             }

@@ -63,6 +63,10 @@ std::string TextFieldEditor(Ui& ui, std::string_view FieldLabel, int FieldPositi
             continue;
         }
         if (key.Is(keys::Esc)) throw Abandon{Destination::To(Place::SelectorNext)};
+        if (key.IsScan(keys::NotInCodePage)) {
+            ui.Tone(tone::Refused);
+            continue;
+        }
         if (!key.IsExtended() && key.ch >= 32) {
             if (static_cast<int>(EditResult.size()) + 1 > FieldWidth) {
                 ui.Tone(tone::Refused);
@@ -102,6 +106,10 @@ std::string EditLine(Ui& ui, std::optional<Key> first = std::nullopt) {
             // Esc clears the line, as the PC's line input did.
             echo.Cleared(line.size());
             line.clear();
+            continue;
+        }
+        if (key.IsScan(keys::NotInCodePage)) {
+            ui.Tone(tone::Refused);
             continue;
         }
         if (key.IsExtended() || key.ch < 32) continue;

@@ -252,6 +252,16 @@ TEST(SectionJRooms, ALongCellIsDrawnCutOnceLeftAndItsNeighboursComeBack) {
     EXPECT_EQ(s.TonesOf(tone::Refused), 0);
 }
 
+// "⌂" is typed into a cell like any character; one the code page lacks is refused with the tone.
+TEST(SectionJRooms, TheHouseGlyphIsTypedAndWhatTheCodePageLacksIsRefused) {
+    Scenario s;
+    s.Type("A").Ext(keys::NotInCodePage).Type("\x7F").Enter();
+    ASSERT_TRUE(RunScreen(s, 'J'));
+    EXPECT_EQ(RoomCell(s, 0, 1), "A\x7F");
+    EXPECT_EQ(s.TonesOf(tone::Refused), 1);
+    EXPECT_EQ(s.At(3, 8, 3), "A\x7F ");
+}
+
 // A cell has no length of its own: what is typed past the end of the row is kept, shown scrolled
 // in place, and Backspace brings the start back into view as the text gets shorter.
 TEST(SectionJRooms, ACellTypedPastTheRowsEndScrollsAndIsKeptWhole) {

@@ -212,6 +212,50 @@ TEST(WholeLineEntry, TakesEveryCharacterWithoutAQuestionMark) {
     EXPECT_EQ(b.ui.console.CursorRow(), 3);
 }
 
+// "⌂" (127) is typed like every character from 32 up; a character the program cannot take is
+// refused with the refusal tone, in the field editor as in the line entries, and takes nothing.
+TEST(Entries, TakeTheHouseGlyphAndRefuseWhatTheCodePageLacks) {
+    const Key foreign = Key::Extended(keys::NotInCodePage);
+    {
+        Bench b;
+        b.io.Type("a\x7f");
+        b.io.Press(foreign);
+        b.io.Type("b\r");
+        EXPECT_EQ(TextFieldEditor(b.ui, "OWNER|", kField, 10),
+                  "a\x7f"
+                  "b");
+        EXPECT_EQ(b.Tones(tone::Refused), 1);
+        EXPECT_EQ(b.ui.console.RowText(4, 7, 4),
+                  "a\x7f"
+                  "b ");
+    }
+    for (int which = 0; which < 3; ++which) {
+        Bench b;
+        b.io.Type("a\x7f");
+        b.io.Press(foreign);
+        b.io.Press(foreign);
+        b.io.Type("2\r5\r");  // a number entry asks again, and takes the 5
+        b.ui.console.Locate(6, 10);
+        if (which == 0)
+            EXPECT_EQ(WholeLineEntry(b.ui),
+                      "a\x7f"
+                      "2");
+        if (which == 1)
+            EXPECT_EQ(ValueEntryText(b.ui, ""),
+                      "a\x7f"
+                      "2");
+        if (which == 2) EXPECT_EQ(ValueEntryNumber(b.ui, ""), 5.0f);
+        EXPECT_EQ(b.Tones(tone::Refused), which == 2 ? 3 : 2) << which;
+        if (which < 2) {
+            const int at = which == 0 ? 10 : 12;
+            EXPECT_EQ(b.ui.console.RowText(6, at, 4),
+                      "a\x7f"
+                      "2 ")
+                << which;
+        }
+    }
+}
+
 // A line entry has no length of its own: past the end of the row the line scrolls in place within
 // it, its end in columns up to 79 and the cursor waiting in column 80, and nothing is refused but
 // what goes beyond kLongestLine. Backspace scrolls back; Esc clears what is shown.
