@@ -137,6 +137,7 @@ class PageSink : public PrinterSink {
         return vedo::FormProblem(ReadPrintSetup(directory_).FormFor(side));
     }
     void LeaveOutFormOnce(int side) override { leaveOut_[side == 2 ? 1 : 0] = true; }
+    std::uint8_t PrintedAs(std::uint8_t cp437) const override { return Cp437ForPage(cp437); }
     void BeginSide(int side) override { Run().BeginSide(side); }
     void Write(std::string_view bytes) override { Run().Write(bytes); }
     void EndRun() override {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +35,11 @@ class PrinterSink {
     virtual std::string FormProblem(int /*side*/) { return {}; }
     // The next run goes out without the form of side 1 or 2 (0: side one's, as for FormProblem).
     virtual void LeaveOutFormOnce(int /*side*/) {}
+
+    // The code page 437 character that shows what this destination puts on paper for a byte of
+    // the text, so that the preview shows what will be printed: the byte itself for a destination
+    // that takes the text as it stands.
+    virtual std::uint8_t PrintedAs(std::uint8_t cp437) const { return cp437; }
 
     // Called about every 50 ms for as long as the destination does not take the text, and once
     // with `over` when a wait has ended. The program reads keys there: the hook may throw to
