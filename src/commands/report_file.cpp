@@ -196,7 +196,10 @@ Destination LoadCommand(Program& p) {
     ShowSettledName(con, p.DataPath + *name);
     con.Color(7, 1);
     LockClaim claim = ClaimLockForLoad(p, *name);
-    if (ui.Guard(location::LoadRead, [&] { LoadReportFile(p, *name); })) claim.Keep();
+    if (ui.Guard(location::LoadRead, [&] { LoadReportFile(p, *name); })) {
+        claim.Keep();
+        SayWhenOpenedWithoutLock(p, claim, *name);
+    }
     return Destination::To(Place::MainMenu);
 }
 
