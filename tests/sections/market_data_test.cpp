@@ -138,6 +138,15 @@ TEST(SectionTSy, TextsLongerThanTheRowAreTakenWhole) {
     EXPECT_EQ(d.TonesOf(tone::Refused), 0);
     EXPECT_EQ(d.io.Beeps(), 0);
     EXPECT_EQ(d.At(3, 59, 19), " 1234 North Meadow" + std::string(1, kVertical));
+    // Nothing of the scrolled lines stays beyond the grid's last line.
+    EXPECT_EQ(d.At(3, 78, 3), "   ");
+    EXPECT_EQ(d.At(9, 78, 3), "   ");
+
+    Desk e;  // the same for the market value, typed from column 10 of the summary
+    e.Type("E").Lines({std::string(75, '9')});
+    EXPECT_EQ(SectionT(e.p), Destination::To(Place::SelectorNext));
+    EXPECT_EQ(e.At(23, 78, 3), "   ");
+    EXPECT_EQ(e.TonesOf(tone::Refused), 0);
 }
 
 TEST(SectionTSy, EnteringTheScreenRewritesTheEstimatedValueText) {
