@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +40,11 @@ class PrinterSink {
     // once in the sink's life: the ones not named by an earlier call ("printer.dat line 4: ...").
     // A destination that reads no settings file has none.
     virtual std::vector<std::string> NewSetupNotes() { return {}; }
+
+    // The code page 437 character that shows what this destination puts on paper for a byte of
+    // the text, so that the preview shows what will be printed: the byte itself for a destination
+    // that takes the text as it stands.
+    virtual std::uint8_t PrintedAs(std::uint8_t cp437) const { return cp437; }
 
     // Called about every 50 ms for as long as the destination does not take the text, and once
     // with `over` when a wait has ended. The program reads keys there: the hook may throw to
