@@ -3,6 +3,7 @@
 // instead, without a terminal.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -17,6 +18,9 @@
 namespace {
 
 int RunCommand(int argc, char** argv) {
+    // A write past the file-size limit fails, and is told, as a full disk: the command cleans
+    // up after it instead of ending half-way with a scratch file and a lock left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     const char* printer = std::getenv("VEDO_PRINTER");
     vedo::CommandEnvironment env{
         std::cout, std::cerr, {}, printer ? printer : "", ::isatty(STDERR_FILENO) == 1};

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/child_signals.h"
 #include "platform/cp437.h"
 #include "platform/terminal_backend.h"
 #include "platform/terminal_keys.h"
@@ -31,6 +32,8 @@ constexpr int kEscapeDelayMs = 25;
 constexpr auto kBellInterval = std::chrono::milliseconds(100);
 // Without a key the wait for input wakes this often to look at signals.
 constexpr int kWakeMs = 100;
+// Ctrl+Z.
+constexpr int kSuspendKey = 26;
 
 bool CodesetIsUtf8() {
     const char* codeset = nl_langinfo(CODESET);
@@ -133,7 +136,7 @@ void TerminalBackend::Leave() {
                 break;
             }
         }
-        entered_ = false;
+        SetEntered(false);
     }
     enterNext_ = true;
     if (haveSaved_) tcsetattr(ttyFd_, TCSADRAIN, &saved_);
@@ -151,8 +154,38 @@ bool TerminalBackend::CheckSize() {
     return true;
 }
 
+void TerminalBackend::SetEntered(bool on) {
+    entered_ = on;
+    if (options_.ownsProcess) terminal_signals::SetFullScreen(on);
+}
+
+void TerminalBackend::ActOnSuspend() {
+    if (!suspendWanted_) return;
+    suspendWanted_ = false;
+    // The handler of the stop puts the terminal back; this returns after `fg`.
+    terminal_signals::Suspend();
+}
+
+bool TerminalBackend::ActOnContinue() {
+    if (!options_.ownsProcess || !terminal_signals::TakeContinued()) return false;
+    if (terminal_signals::TakeLeftFullScreen()) {
+        entered_ = false;
+        enterNext_ = true;
+    }
+    // The shell has had the terminal meanwhile: its settings, its size and all of its screen
+    // are taken again. What was left of a frame is not sent; the whole screen is.
+    pending_.clear();
+    EnterRawMode();
+    CheckSize();
+    redrawAll_ = true;
+    presentedConsole_ = nullptr;
+    return true;
+}
+
 void TerminalBackend::Present(const Console& console) {
     ActOnExitSignal();
+    ActOnSuspend();
+    ActOnContinue();
     CheckSize();
     if (TooSmall()) WaitUntilLargeEnough();
     const bool all = redrawAll_ || options_.redrawEverything;
@@ -167,7 +200,7 @@ void TerminalBackend::Present(const Console& console) {
     if (enterNext_) {
         bytes = caps_.EnterSequence();
         enterNext_ = false;
-        entered_ = true;
+        SetEntered(true);
     }
     if (all) writer_->Invalidate();
     writer_->Frame(ComposeScreen(console), cursor, bytes);
@@ -187,6 +220,7 @@ void TerminalBackend::Send(std::string bytes) {
 
 void TerminalBackend::Flush() {
     while (!pending_.empty()) {
+        if (ActOnContinue()) return;
         const ssize_t n = write(outputFd_, pending_.data(), pending_.size());
         ++writes_;
         if (n > 0) {
@@ -229,7 +263,7 @@ void TerminalBackend::ShowSizeMessage() {
     if (enterNext_) {
         bytes = caps_.EnterSequence();
         enterNext_ = false;
-        entered_ = true;
+        SetEntered(true);
     }
     bytes += caps_.hideCursor + caps_.resetAttributes + caps_.clear;
     const int count = static_cast<int>(lines.size());
@@ -247,6 +281,11 @@ void TerminalBackend::ShowSizeMessage() {
 }
 
 TerminalBackend::Event TerminalBackend::Queue(Key key) {
+    // Ctrl+Z suspends the program as it would any full-screen program; it is no key of VEDO's.
+    if (options_.ownsProcess && !key.IsExtended() && key.ch == kSuspendKey) {
+        suspendWanted_ = true;
+        return Event::None;
+    }
     if (!discardKeys_) queue_.push_back(key);
     return Event::Key;
 }
@@ -284,7 +323,8 @@ TerminalBackend::Event TerminalBackend::Poll(int waitMs) {
     const std::size_t before = queue_.size();
     for (;;) {
         ActOnExitSignal();
-        if (CheckSize()) return Event::Resize;
+        ActOnSuspend();
+        if (ActOnContinue() | CheckSize()) return Event::Resize;
         if (queue_.size() != before) return Event::Key;
         const auto now = std::chrono::steady_clock::now();
         const auto ms = [](auto d) {
@@ -419,11 +459,7 @@ void TerminalBackend::RunShell() {
 
     const pid_t child = fork();
     if (child == 0) {
-        signal(SIGINT, SIG_DFL);
-        signal(SIGQUIT, SIG_DFL);
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
+        DefaultSignalsInChild();
         // The shell's path goes to exec as it is: no command line is built or interpreted.
         char* argv[] = {const_cast<char*>(shell), nullptr};
         execvp(shell, argv);

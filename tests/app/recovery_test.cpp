@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -245,11 +246,16 @@ namespace {
 
 // In a child: the handlers installed (on /dev/null for a terminal) and "the work" made ready for
 // the last resort.
-void ReadyTheWork(const std::string& ownFile, const std::array<std::string, 2>& folders) {
+void ReadyTheWork(const std::string& ownFile, const std::array<std::string, 3>& folders) {
     terminal_signals::Install(open("/dev/null", O_RDWR));
     terminal_signals::LastResortCopy copy;
     copy.bytes = "the work\r\n";
     copy.ownFile = ownFile;
+    struct stat st {};
+    if (!ownFile.empty() && ::stat(ownFile.c_str(), &st) == 0) {
+        copy.ownDevice = st.st_dev;
+        copy.ownInode = st.st_ino;
+    }
     copy.folders = folders;
     terminal_signals::PublishLastResortCopy(copy);
 }
