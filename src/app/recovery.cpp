@@ -45,6 +45,23 @@ std::string RecoveryName(int n) {
     return name;
 }
 
+}  // namespace
+
+std::string RecoveryText(Program& p) {
+    if (!p.ui.unconfirmed) return WriteReportText(p.report);
+    const Report kept = p.report;
+    try {
+        p.ui.unconfirmed();
+    } catch (const std::exception&) {
+        // What is typed is then not kept; the rest of the work is.
+    }
+    std::string text = WriteReportText(p.report);
+    p.report = kept;  // assigned in place: what the screens hold of it stays valid
+    return text;
+}
+
+namespace {
+
 bool Unsaved(const Program& p, const std::string& text) {
     return p.SavedFlag == 0 && (!p.keeping.baseline || text != *p.keeping.baseline);
 }
@@ -135,7 +152,7 @@ std::optional<Clock::duration> Look(Program& p, bool force) {
         k.loadsSeen = p.guard.loads;
         k.baseline = WriteReportText(p.report);
     }
-    const std::string text = WriteReportText(p.report);
+    const std::string text = RecoveryText(p);
     if (!Unsaved(p, text)) {
         if (!k.ownFile.empty()) k.Forget(true);  // changed back to what is saved
         Publish(p, text, false);
@@ -191,7 +208,7 @@ void LoadRecoveryFile(Program& p, const WaitingRecovery& w) {
 
 std::string WriteRecoveryFile(Program& p) {
     if (p.SavedFlag != 0) return "";
-    const std::string text = WriteReportText(p.report);
+    const std::string text = RecoveryText(p);
     if (!Unsaved(p, text)) return "";
     return WriteRecoveryText(p, text);
 }

@@ -11,9 +11,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <thread>
 
 #include "platform/file_lock.h"
+#include "platform/key.h"
 #include "platform/terminal_signals.h"
 #include "report/report_format.h"
 #include "tests/support/harness.h"
@@ -265,7 +268,7 @@ void ReadyTheWork(const std::string& ownFile, const std::array<std::string, 3>& 
 // Ended from outside while held up in a wait that never returns: the last resort writes the
 // copy made ready at the last key wait, then ends with the signal's status.
 TEST(Recovery, TheLastResortWritesTheWorkWhateverTheProgramWaitsOn) {
-    for (const auto [sig, own] : {std::pair{SIGHUP, false}, std::pair{SIGTERM, true}}) {
+    for (const auto& [sig, own] : {std::pair{SIGHUP, false}, std::pair{SIGTERM, true}}) {
         {
             const fs::path dir = MakeScratchDirectory();
             if (own) WriteBytes(dir / "RECOV004.RPT", "an older copy");
@@ -332,6 +335,135 @@ TEST(Recovery, AHookHeldUpAfterTheTerminalWentStillEndsInTheLastResort) {
         EXPECT_EQ(ReadBytes(dir / "RECOV001.RPT"), "the work\r\n");
     }
     fs::remove_all(dir);
+}
+
+}  // namespace vedo::test
+
+namespace vedo::test {
+
+namespace {
+
+// A screen entered from the selector with `keys` typed, and the recovery copy as it stands at
+// the key wait where the keys ran out (what the program would keep if it were ended there).
+struct AtTheLastWait {
+    AtTheLastWait(char letter, std::string_view keys, const std::function<void(Report&)>& before) {
+        s.p.BlankLine = std::string(79, ' ');
+        s.p.BarString = std::string(10, '|');
+        s.p.CurrentFileName = "TEST.RPT";
+        s.p.report.PropertyRightsCode = 1;
+        before(s.p.report);
+        InstallGeneralErrorHandler(s.p);
+        NoteStartingPoint(s.p);
+        s.p.ui.console.Color(7, 1, 1);
+        s.io.beforeKey = [this](const Console&) {
+            kept.emplace();
+            ReadReportText(RecoveryText(s.p), *kept);
+            inMemory = WriteReportText(s.p.report);
+        };
+        for (char c : keys) {
+            if (c == '\n')
+                s.Enter();
+            else if (c == '\x02')
+                s.Ext(keys::Down);
+            else
+                s.Type(std::string(1, c));
+        }
+        s.p.CurrentSection = letter - 'A' + 1;
+        ran = s.Run(Destination::ToSection(letter - 'A' + 1));
+    }
+    Scenario s{false};
+    std::optional<Report> kept;
+    std::string inMemory;
+    bool ran = false;
+};
+
+}  // namespace
+
+// The entry being edited when the program is ended counts as if Enter had been pressed, by its
+// own rules: an empty line keeps the value, a line the entry would refuse keeps it too, a number
+// is taken as the entry takes it; the grids of I and J count as if their cell were left; a code
+// only pointed at in the picker is not chosen. The report in memory is not changed by the copy.
+TEST(Recovery, WhatIsTypedButNotConfirmedIsKeptAsEnterWouldStoreIt) {
+    const std::string enters14(14, '\n');
+    struct Case {
+        const char* name;
+        char letter;
+        std::string keys;
+        std::function<void(Report&)> before;
+        std::function<void(const Report&)> expect;
+    };
+    const auto none = [](Report&) {};
+    const Case cases[] = {
+        {"a text field", 'A', "HALF, TYPED", none,
+         [](const Report& r) { EXPECT_EQ(r.SubjectText[1], "HALF; TYPED"); }},
+        {"an empty text field keeps its text", 'A', "", [](Report& r) { r.SubjectText[1] = "Old"; },
+         [](const Report& r) { EXPECT_EQ(r.SubjectText[1], "Old"); }},
+        {"the rights code", 'A', std::string(16, '\n') + "3", none,
+         [](const Report& r) { EXPECT_EQ(r.PropertyRightsCode, 3.0f); }},
+        {"a rights code the entry refuses", 'A', std::string(16, '\n') + "7", none,
+         [](const Report& r) { EXPECT_EQ(r.PropertyRightsCode, 1.0f); }},
+        {"I's working grid and the cell being typed", 'I',
+         "Ab\x02"
+         "Cd",
+         none,
+         [](const Report& r) {
+             EXPECT_EQ(r.ImprovementColumn(1)[1], "Ab");
+             EXPECT_EQ(r.ImprovementColumn(1)[2], "Cd");
+         }},
+        {"J's cell being typed", 'J', "Liv,1", none,
+         [](const Report& r) { EXPECT_EQ(r.RoomGrid[0][1], "Liv;1"); }},
+        {"a number, and what Enter works out from it", 'V', "650\n150", none,
+         [](const Report& r) {
+             EXPECT_EQ(r.GrossRentMultiplier, 150.0f);
+             EXPECT_EQ(r.IncomeValue, 97500.0f);
+         }},
+        {"a number the entry refuses", 'V', "650\n15x",
+         [](Report& r) { r.GrossRentMultiplier = 7; },
+         [](const Report& r) {
+             EXPECT_EQ(r.EconomicRent, 650.0f);
+             EXPECT_EQ(r.GrossRentMultiplier, 7.0f);
+         }},
+        {"a refused number asked again", 'V', "15x\n", [](Report& r) { r.EconomicRent = 7; },
+         [](const Report& r) { EXPECT_EQ(r.EconomicRent, 7.0f); }},
+        {"a requirement", 'W', "2", none,
+         [](const Report& r) { EXPECT_EQ(r.RequirementCode, 2.0f); }},
+        {"a requirement out of range", 'W', "9", [](Report& r) { r.RequirementCode = 1; },
+         [](const Report& r) { EXPECT_EQ(r.RequirementCode, 1.0f); }},
+        {"a quoted text of Y", 'Y', "5/12, 2026", none,
+         [](const Report& r) { EXPECT_EQ(r.AppraisalDate, "5/12, 2026"); }},
+        {"a text with a comma the entry refuses", 'R', enters14 + "N\nA,B",
+         [](Report& r) { r.FhaVaExplanation1 = "Old"; },
+         [](const Report& r) { EXPECT_EQ(r.FhaVaExplanation1, "Old"); }},
+        {"the same text quoted", 'R', enters14 + "N\n\"A,B\"", none,
+         [](const Report& r) { EXPECT_EQ(r.FhaVaExplanation1, "A;B"); }},
+        {"Y at the FHA/VA question settles it", 'R', enters14 + "Y",
+         [](Report& r) {
+             r.FhaVaConforms = "2";
+             r.FhaVaExplanation1 = "Old";
+         },
+         [](const Report& r) {
+             EXPECT_EQ(r.FhaVaConforms, "1");
+             EXPECT_EQ(r.FhaVaExplanation1, "");
+         }},
+        {"a code pointed at in the picker", 'B', "", [](Report& r) { r.NeighborhoodCode[1] = 2; },
+         [](const Report& r) { EXPECT_EQ(r.NeighborhoodCode[1], 2.0f); }},
+        {"a code chosen, the next pointed at", 'B', "1",
+         [](Report& r) { r.NeighborhoodCode[2] = 3; },
+         [](const Report& r) {
+             EXPECT_EQ(r.NeighborhoodCode[1], 1.0f);
+             EXPECT_EQ(r.NeighborhoodCode[2], 3.0f);
+         }},
+        {"a subject text of T", 'T', "SMain St", none,
+         [](const Report& r) { EXPECT_EQ(r.SubjectMarketColumn[1], "Main St"); }},
+    };
+    for (const Case& c : cases) {
+        AtTheLastWait w(c.letter, c.keys, c.before);
+        ASSERT_TRUE(w.ran) << c.name;
+        ASSERT_TRUE(w.kept) << c.name;
+        SCOPED_TRACE(c.name);
+        c.expect(*w.kept);
+        EXPECT_EQ(WriteReportText(w.s.p.report), w.inMemory) << "the copy changed the report";
+    }
 }
 
 }  // namespace vedo::test
