@@ -13,6 +13,7 @@
 #include "app/recovery.h"
 #include "cli/command_line.h"
 #include "platform/installed_data.h"
+#include "platform/state_folder.h"
 #include "platform/terminal.h"
 
 namespace {
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     }
     vedo::Program program(*terminal);
     program.ui.files.SetInstalledData(vedo::InstalledDataFolder());
+    program.ui.files.SetStateFolder(vedo::UserStateFolder());
     // Ended from outside with unsaved changes: keep them in a recovery file first.
     vedo::SetEmergencyHook([&program] { vedo::KeepWorkOnExit(program); });
     try {

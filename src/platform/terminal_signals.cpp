@@ -333,11 +333,13 @@ void MakeFolders(const std::string& folder) {
 }
 
 // Whether `path` is still the file this run wrote last.
-bool StillOwnFile(const std::string& path, std::uint64_t device, std::uint64_t inode) {
+bool StillOwnFile(const LastResortCopy& copy) {
     struct stat st {};
-    return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-           static_cast<std::uint64_t>(st.st_dev) == device &&
-           static_cast<std::uint64_t>(st.st_ino) == inode;
+    return lstat(copy.ownFile.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           static_cast<std::uint64_t>(st.st_dev) == copy.ownDevice &&
+           static_cast<std::uint64_t>(st.st_ino) == copy.ownInode &&
+           static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec ==
+               copy.ownChanged;
 }
 
 // Removes a lock file that still holds exactly `text`.
@@ -386,8 +388,7 @@ bool WriteLastResortCopy() {
     bool written = false;
     // The own file only while nobody has put another in its place (it was deleted, and another
     // VEDO wrote a recovery file under that free name).
-    if (!copy.ownFile.empty() && StillOwnFile(copy.ownFile, copy.ownDevice, copy.ownInode) &&
-        WriteScratch(ready.ownScratch, copy.bytes)) {
+    if (!copy.ownFile.empty() && StillOwnFile(copy) && WriteScratch(ready.ownScratch, copy.bytes)) {
         written = rename(ready.ownScratch.c_str(), copy.ownFile.c_str()) == 0;
         if (!written) unlink(ready.ownScratch.c_str());
     }

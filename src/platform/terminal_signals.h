@@ -56,9 +56,11 @@ void CancelLastResort();
 struct LastResortCopy {
     std::string bytes;  // the report file's text
     // This run's recovery file, replaced whole while it is still the file this run wrote last
-    // (the same device and inode); else a new file in one of:
+    // (the same device, inode and change time: an inode number can come again); else a new file
+    // in one of:
     std::string ownFile;
     std::uint64_t ownDevice = 0, ownInode = 0;
+    std::int64_t ownChanged = 0;         // nanoseconds
     std::array<std::string, 3> folders;  // each ending in "/", tried in turn for RECOVnnn.RPT
     bool makeLastFolder = false;         // the last of them is made when it is missing
     std::array<std::string, 2> locks;    // lock files removed when they still hold `lockText`
