@@ -2,7 +2,8 @@
 # in a recovery file and the terminal is as it was before VEDO started. A crash signal writes
 # the copy made ready at the last key wait and ends as the signal does. A save past the
 # file-size limit (ulimit -f) is a full disk: VEDO goes on, and the old file, the folder and the
-# locks are as they were. A text typed but not confirmed is part of the recovery file.
+# locks are as they were. A text typed but not confirmed is part of the recovery file. The
+# shell of E starts with every signal at its default.
 # Usage: bash signals.sh <vedo binary> <run directory>
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
@@ -80,6 +81,20 @@ ended_with_work TERM "NOT CONFIRMED" 143
 start_vedo
 kill -s XFSZ "$(vedo_pid)"
 sleep 0.3
+e2e_wait_for "M A I N   M E N U"
+
+# The shell of E starts as from any shell: no signal ignored or blocked that VEDO ignores (a
+# write past the file-size limit) or holds back. What the shell runs shows what it was given.
+e2e_keys E
+e2e_wait_for "<D> for DOS Shell"
+e2e_keys D
+e2e_wait_for 'inner$'
+e2e_type "grep -E '^Sig(Ign|Blk)' /proc/self/status | tr '\t' ' '"
+e2e_keys Enter
+e2e_wait_for "SigBlk: "
+e2e_screen | grep -qF "SigIgn: 0000000000000000" || e2e_fail "the shell's commands start with signals ignored"
+e2e_screen | grep -qF "SigBlk: 0000000000000000" || e2e_fail "the shell's commands start with signals blocked"
+e2e_keys "exit" Enter
 e2e_wait_for "M A I N   M E N U"
 
 # A save past the file-size limit: "Disk Full" in the program's words, VEDO goes on; the old
