@@ -128,6 +128,17 @@ e2e_wait_for "Enter Report Section"
 [ -n "$(vedo_pid)" ] || e2e_fail "VEDO ended at a write past the file-size limit"
 cmp -s "$E2E_DIR/OLD.RPT" "$E2E_WORK/old.before" || e2e_fail "the old report was changed"
 ls -a "$E2E_DIR" | diff - "$E2E_WORK/folder.before" >&2 || e2e_fail "the folder was changed"
+# The same under a new name: no file, no scratch file, no lock.
+e2e_keys F10
+e2e_wait_for "M A I N   M E N U"
+e2e_keys S
+e2e_wait_for "Save Filename:"
+e2e_type "brandnew"
+e2e_keys Enter
+e2e_wait_for "Error # 61"
+e2e_keys Space
+e2e_wait_for "Enter Report Section"
+ls -a "$E2E_DIR" | diff - "$E2E_WORK/folder.before" >&2 || e2e_fail "a new name's save left something"
 e2e_keys F10
 e2e_wait_for "M A I N   M E N U"
 e2e_keys Q
