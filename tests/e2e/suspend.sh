@@ -1,7 +1,8 @@
 # Ctrl+Z suspends VEDO as it would any full-screen program: the terminal is put back and the job
 # stops; `fg` brings the screen back exactly as it was, an entry half typed included, and the
 # entry goes on. Put in the background it stays stopped and uses no time. SIGTSTP sent from
-# outside does the same, and so do SIGSTOP and SIGCONT. Ctrl+C stays a key of VEDO's own.
+# outside does the same, and so do SIGSTOP and SIGCONT. Ctrl+C stays a key of VEDO's own. A
+# VEDO suspended when its terminal goes away keeps its work.
 # Usage: bash suspend.sh <vedo binary> <run directory>
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
@@ -114,4 +115,28 @@ e2e_type "echo VEDO-EXIT=\$?; stty -g >../tty.after; cmp -s ../tty.before ../tty
 e2e_keys Enter
 e2e_wait_for "VEDO-EXIT=0"
 e2e_wait_for "TTY-SAME"
+
+# Suspended with unsaved work, and then the terminal goes away (its shell sends the stopped job
+# SIGHUP and SIGCONT): the work is kept, what was being typed included.
+e2e_type "clear; '$E2E_VEDO'"
+e2e_keys Enter
+e2e_reach_main_menu
+e2e_keys C
+e2e_open_section A "LENDER INFORMATION"
+e2e_type "LEFT SUSPENDED"
+e2e_wait_for "LEFT SUSPENDED"
+sleep 0.3
+pid=$(vedo_pid)
+e2e_keys C-z
+expect_stopped "Ctrl+Z before the hangup"
+e2e_tmux kill-server
+tries=100
+while kill -0 "$pid" 2>/dev/null && [ $tries -gt 0 ]; do
+    sleep 0.1
+    tries=$((tries - 1))
+done
+kill -0 "$pid" 2>/dev/null && e2e_fail "VEDO is still there after the terminal went away"
+E2E_SOCKET=  # the server is gone: nothing to show
+grep -q "^LEFT SUSPENDED," "$E2E_DIR"/RECOV*.RPT 2>/dev/null ||
+    e2e_fail "the work of a suspended VEDO was lost when its terminal went away"
 e2e_pass
