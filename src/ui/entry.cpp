@@ -7,14 +7,25 @@
 
 namespace vedo {
 
+namespace {
+
+// What confirming the entry now would do: nothing at all for an entry whose value goes nowhere
+// near the report (a file name, a data path).
+template <class Store, class Confirm>
+std::function<void()> Unconfirmed(const Store& store, Confirm confirm) {
+    if (!store) return {};
+    return confirm;
+}
+
+}  // namespace
+
 std::string TextFieldEditor(Ui& ui, std::string_view FieldLabel, int FieldPosition, int FieldWidth,
                             const TextStore& store) {
     Console& con = ui.console;
     con.Color(11, 1, 1);
     std::string EditResult;
-    const UnconfirmedEntry pending(ui, [&] {
-        if (store) store(ReplaceCommaColon(EditResult));
-    });
+    const UnconfirmedEntry pending(
+        ui, Unconfirmed(store, [&] { store(ReplaceCommaColon(EditResult)); }));
     const auto [FieldRow, FieldColumn] = DecodePosition(FieldPosition);
     const int start = FieldColumn + static_cast<int>(FieldLabel.size());
     con.Locate(FieldRow, start);
@@ -177,10 +188,10 @@ std::optional<std::string> TextValue(const std::string& line) {
 std::string ValueEntryText(Ui& ui, std::string_view prompt, bool stayOnLine,
                            const TextStore& store) {
     std::string typing;
-    const UnconfirmedEntry pending(ui, [&] {
-        if (const std::optional<std::string> value = TextValue(typing); value && store)
-            store(*value);
-    });
+    const UnconfirmedEntry pending(
+        ui, Unconfirmed(store, [&] {
+            if (const std::optional<std::string> value = TextValue(typing)) store(*value);
+        }));
     const EntryStart start(ui.console);
     ui.console.Print(std::string(prompt) + "? ");
     std::string line = EditLine(ui, typing);
@@ -210,9 +221,10 @@ std::optional<float> NumberValue(const std::string& line) {
 
 float ValueEntryNumber(Ui& ui, std::string_view prompt, bool stayOnLine, const NumberStore& store) {
     std::string typing;
-    const UnconfirmedEntry pending(ui, [&] {
-        if (const std::optional<float> value = NumberValue(typing); value && store) store(*value);
-    });
+    const UnconfirmedEntry pending(ui, Unconfirmed(store, [&] {
+                                       if (const std::optional<float> value = NumberValue(typing))
+                                           store(*value);
+                                   }));
     const EntryStart start(ui.console);
     ui.console.Print(std::string(prompt) + "? ");
     std::string line = EditLine(ui, typing);
@@ -228,9 +240,7 @@ float ValueEntryNumber(Ui& ui, std::string_view prompt, bool stayOnLine, const N
 
 std::string WholeLineEntry(Ui& ui, std::string_view prompt, const TextStore& store) {
     std::string typing;
-    const UnconfirmedEntry pending(ui, [&] {
-        if (store) store(typing);
-    });
+    const UnconfirmedEntry pending(ui, Unconfirmed(store, [&] { store(typing); }));
     ui.console.Print(prompt);
     std::string line = EditLine(ui, typing);
     ui.console.NewLine();
