@@ -121,6 +121,13 @@ void TerminalBackend::EnterRawMode() {
 }
 
 void TerminalBackend::Leave() {
+    if (options_.ownsProcess && !terminal_signals::HasTerminal(ttyFd_)) {
+        // In the background (ended from outside while suspended): the terminal is another job's,
+        // and touching it would only stop the program on its way out.
+        SetEntered(false);
+        enterNext_ = true;
+        return;
+    }
     if (entered_) {
         const std::string leave = caps_.LeaveSequence();
         for (std::size_t done = 0; done < leave.size();) {
@@ -168,6 +175,9 @@ void TerminalBackend::ActOnSuspend() {
 
 bool TerminalBackend::ActOnContinue() {
     if (!options_.ownsProcess || !terminal_signals::TakeContinued()) return false;
+    // Continued to be ended (a shell's kill of a stopped job): that comes first, and in the
+    // background, where taking the terminal again would only stop the program once more.
+    ActOnExitSignal();
     if (terminal_signals::TakeLeftFullScreen()) {
         entered_ = false;
         enterNext_ = true;

@@ -135,7 +135,7 @@ void OnAlarm(int) {
 // full-screen mode again and redraws everything.
 void OnStop(int) {
     const int savedErrno = errno;
-    if (installed.load() && fullScreen.exchange(false)) {
+    if (installed.load() && HasTerminal(saved.fd) && fullScreen.exchange(false)) {
         if (saved.leaveLength > 0) {
             ssize_t ignored = write(saved.fd, saved.leave, saved.leaveLength);
             (void)ignored;
@@ -229,8 +229,17 @@ int PendingExitSignal() {
     return pendingExit.load();
 }
 
+bool HasTerminal(int fd) {
+    // Only another job in the foreground says no: a terminal that is no controlling one (no job
+    // control there) or that has hung up is nobody else's either.
+    const int savedErrno = errno;
+    const pid_t foreground = tcgetpgrp(fd);
+    errno = savedErrno;
+    return foreground < 0 || foreground == getpgrp();
+}
+
 void RestoreTerminal() {
-    if (!installed.load()) return;
+    if (!installed.load() || !HasTerminal(saved.fd)) return;
     // Once only: leaving the alternate screen a second time would move the cursor back over
     // what was written since (the message of an uncaught exception, say).
     if (saved.leaveLength > 0 && fullScreen.exchange(false)) {

@@ -29,8 +29,12 @@ void SetFullScreen(bool on);
 // The signal that asks the program to end, if one has arrived, else 0.
 int PendingExitSignal();
 
-// Async-signal-safe: leaves full-screen mode (once) and restores the settings.
+// Async-signal-safe: leaves full-screen mode (once) and restores the settings, unless the program
+// is in the background (another job has the terminal, or it has gone).
 void RestoreTerminal();
+// Async-signal-safe: whether the terminal on `fd` is the program's to touch: false only while
+// another job has it (the program is in the background, where touching it would stop it).
+bool HasTerminal(int fd);
 
 // Stops the process group as the terminal's own Ctrl+Z would (the handler puts the terminal
 // back first). Returns once the program has been continued.

@@ -2,7 +2,7 @@
 # stops; `fg` brings the screen back exactly as it was, an entry half typed included, and the
 # entry goes on. Put in the background it stays stopped and uses no time. SIGTSTP sent from
 # outside does the same, and so do SIGSTOP and SIGCONT. Ctrl+C stays a key of VEDO's own. A
-# VEDO suspended when its terminal goes away keeps its work.
+# suspended VEDO ended from its shell, or whose terminal goes away, keeps its work.
 # Usage: bash suspend.sh <vedo binary> <run directory>
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
@@ -115,6 +115,34 @@ e2e_type "echo VEDO-EXIT=\$?; stty -g >../tty.after; cmp -s ../tty.before ../tty
 e2e_keys Enter
 e2e_wait_for "VEDO-EXIT=0"
 e2e_wait_for "TTY-SAME"
+
+# Suspended with unsaved work and ended from its shell (`kill %1`: SIGTERM, then SIGCONT): the
+# work is kept and the job ends, in the background, without stopping again at the terminal.
+e2e_type "clear; '$E2E_VEDO'"
+e2e_keys Enter
+e2e_reach_main_menu
+e2e_keys C
+e2e_open_section A "LENDER INFORMATION"
+e2e_type "KILLED SUSPENDED"
+e2e_wait_for "KILLED SUSPENDED"
+sleep 0.3
+pid=$(vedo_pid)
+e2e_keys C-z
+expect_stopped "Ctrl+Z before kill %1"
+e2e_keys C-l
+e2e_type "kill %1"
+e2e_keys Enter
+tries=100
+while kill -0 "$pid" 2>/dev/null && [ "$(state_of "$pid")" != Z ] && [ $tries -gt 0 ]; do
+    sleep 0.1
+    tries=$((tries - 1))
+done
+[ $tries -gt 0 ] || e2e_fail "kill %1 left VEDO $(state_of "$pid")"
+e2e_keys Enter
+e2e_wait_for "Exit 143"
+grep -q "^KILLED SUSPENDED," "$E2E_DIR"/RECOV*.RPT 2>/dev/null ||
+    e2e_fail "the work of a suspended VEDO ended by kill %1 was lost"
+rm -f "$E2E_DIR"/RECOV*.RPT
 
 # Suspended with unsaved work, and then the terminal goes away (its shell sends the stopped job
 # SIGHUP and SIGCONT): the work is kept, what was being typed included.
