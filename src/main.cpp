@@ -3,6 +3,7 @@
 // instead, without a terminal.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -12,11 +13,15 @@
 #include "app/recovery.h"
 #include "cli/command_line.h"
 #include "platform/installed_data.h"
+#include "platform/state_folder.h"
 #include "platform/terminal.h"
 
 namespace {
 
 int RunCommand(int argc, char** argv) {
+    // A write past the file-size limit fails, and is told, as a full disk: the command cleans
+    // up after it instead of ending half-way with a scratch file and a lock left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     const char* printer = std::getenv("VEDO_PRINTER");
     vedo::CommandEnvironment env{
         std::cout, std::cerr, {}, printer ? printer : "", ::isatty(STDERR_FILENO) == 1};
@@ -42,6 +47,7 @@ int main(int argc, char** argv) {
     }
     vedo::Program program(*terminal);
     program.ui.files.SetInstalledData(vedo::InstalledDataFolder());
+    program.ui.files.SetStateFolder(vedo::UserStateFolder());
     // Ended from outside with unsaved changes: keep them in a recovery file first.
     vedo::SetEmergencyHook([&program] { vedo::KeepWorkOnExit(program); });
     try {

@@ -1,9 +1,12 @@
 #include "app/recovery.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "commands/report_lock.h"
+#include "core/number_text.h"
 #include "platform/cp437.h"
+#include "platform/state_folder.h"
 #include "platform/terminal_signals.h"
 #include "report/report_format.h"
 #include "ui/boxes.h"
@@ -31,12 +34,36 @@ fs::path DataFolder(const Program& p) {
     return Canonical(p.ui.files.Resolve(p.DataPath.empty() ? "." : p.DataPath));
 }
 
-// The folders a recovery file may go to, in the order they are tried.
+// The user's state folder, when the program has one and it is none of the report folders.
+fs::path StateFolder(const Program& p) {
+    const fs::path& state = p.ui.files.StateFolder();
+    if (state.empty()) return {};
+    const fs::path real = Canonical(state);
+    if (real == DataFolder(p) || real == Canonical(p.ui.files.WorkingDirectory())) return {};
+    return real;
+}
+
+// The folders a recovery file may go to, in the order they are tried: the data path, the
+// working folder, and when neither can take it the user's state folder.
 std::vector<fs::path> RecoveryFolders(const Program& p) {
     std::vector<fs::path> folders{DataFolder(p)};
     const fs::path here = Canonical(p.ui.files.WorkingDirectory());
     if (here != folders.front()) folders.push_back(here);
+    if (fs::path state = StateFolder(p); !state.empty()) folders.push_back(std::move(state));
     return folders;
+}
+
+// What the key line says while unsaved work cannot be kept anywhere, in the program's words.
+std::string KeepingFailureNotice(int code) {
+    if (code == 0) return "";
+    if (code == failure::DiskFull) return "Recovery File Not Written: Disk Full";
+    return "Recovery File Not Written: Error #" + NumberStoredText(static_cast<float>(code));
+}
+
+void ShowKeepingFailure(Program& p) {
+    const std::string notice = KeepingFailureNotice(p.keeping.failure);
+    // Only a change touches the key line: every touch draws the screen again.
+    if (std::as_const(p.ui.console).Keys().notice != notice) p.ui.console.Keys().notice = notice;
 }
 
 std::string RecoveryName(int n) {
@@ -45,14 +72,38 @@ std::string RecoveryName(int n) {
     return name;
 }
 
+}  // namespace
+
+std::string RecoveryText(Program& p) {
+    if (!p.ui.unconfirmed) return WriteReportText(p.report);
+    const Report kept = p.report;
+    try {
+        p.ui.unconfirmed();
+    } catch (const std::exception&) {
+        // What is typed is then not kept; the rest of the work is.
+    }
+    std::string text = WriteReportText(p.report);
+    p.report = kept;  // assigned in place: what the screens hold of it stays valid
+    return text;
+}
+
+namespace {
+
 bool Unsaved(const Program& p, const std::string& text) {
     return p.SavedFlag == 0 && (!p.keeping.baseline || text != *p.keeping.baseline);
 }
 
-// A new recovery file in the first folder that takes one, locked as this run's own.
+// A new recovery file in the first folder that takes one, locked as this run's own. Every name
+// taken, or a folder that cannot be written, sends it on to the next folder.
 std::string WriteNewRecoveryFile(Program& p, const std::string& text) {
     RecoveryKeeping& k = p.keeping;
+    const fs::path state = StateFolder(p);
+    int failed = failure::FileExists;
     for (const fs::path& folder : RecoveryFolders(p)) {
+        if (folder == state && !MakeStateFolder(folder)) {
+            failed = failure::PathNotFound;
+            continue;
+        }
         for (int n = 1; n <= 999; ++n) {
             const std::string name = RecoveryName(n);
             const fs::path file = folder / name;
@@ -63,27 +114,58 @@ std::string WriteNewRecoveryFile(Program& p, const std::string& text) {
             } catch (const PlatformError& e) {
                 ReleaseLock(lock, p.guard.Me());
                 if (e.code == failure::FileExists) continue;
+                failed = e.code;
                 break;  // this folder cannot take it
             }
             k.ownFile = file;
             k.ownLock = lock;
+            k.NoteOwnFile();
             k.written = text;
+            k.failure = 0;
             return name;
         }
     }
+    k.failure = failed;
     return "";
 }
 
 std::string WriteRecoveryText(Program& p, const std::string& text) {
     RecoveryKeeping& k = p.keeping;
+    // Another file under the own file's name (it was deleted, and another VEDO took the name)
+    // is never written over: the work goes to a new file.
+    if (!k.ownFile.empty() && !k.StillOwnFile()) k.Forget(false);
     if (!k.ownFile.empty()) {
         try {
             // Replaced whole: a power cut leaves the last copy or this one, never a part.
             p.ui.files.Write(k.ownFile.string(), text);
+            k.NoteOwnFile();
             k.written = text;
+            k.failure = 0;
             return k.ownFile.filename().string();
-        } catch (const PlatformError&) {
-            k.Forget(false);  // its folder went away: start a new file where one can go
+        } catch (const PlatformError& e) {
+            // Its folder went away, became read-only or is full: the work goes to a new file
+            // where one can go, and the older copy is removed once it is there; if none can,
+            // the older copy stays this run's own.
+            RecoveryKeeping older;
+            std::swap(older.ownFile, k.ownFile);
+            std::swap(older.ownLock, k.ownLock);
+            std::swap(older.ownDevice, k.ownDevice);
+            std::swap(older.ownInode, k.ownInode);
+            std::swap(older.ownChanged, k.ownChanged);
+            older.guard = k.guard;
+            std::string name = WriteNewRecoveryFile(p, text);
+            if (!name.empty()) {
+                older.Forget(true);
+                return name;
+            }
+            const int failed = e.code;
+            std::swap(older.ownFile, k.ownFile);
+            std::swap(older.ownLock, k.ownLock);
+            std::swap(older.ownDevice, k.ownDevice);
+            std::swap(older.ownInode, k.ownInode);
+            std::swap(older.ownChanged, k.ownChanged);
+            k.failure = failed;
+            return "";
         }
     }
     return WriteNewRecoveryFile(p, text);
@@ -92,8 +174,8 @@ std::string WriteRecoveryText(Program& p, const std::string& text) {
 // The last resort's copy of the work as it stands now, or none.
 void Publish(Program& p, const std::string& text, bool keep) {
     RecoveryKeeping& k = p.keeping;
-    const std::string key = keep ? k.ownFile.string() + '\n' + p.DataPath + '\n' +
-                                       p.guard.heldLock.string() + '\n' + text
+    const std::string key = keep ? k.ownFile.string() + '\n' + std::to_string(k.ownChanged) + '\n' +
+                                       p.DataPath + '\n' + p.guard.heldLock.string() + '\n' + text
                                  : "";
     if (k.publishedAny && key == k.published) return;
     k.published = key;
@@ -105,9 +187,17 @@ void Publish(Program& p, const std::string& text, bool keep) {
     terminal_signals::LastResortCopy copy;
     copy.bytes = text;
     copy.ownFile = k.ownFile.string();
-    const std::vector<fs::path> folders = RecoveryFolders(p);
-    for (std::size_t i = 0; i < folders.size() && i < copy.folders.size(); ++i)
-        copy.folders[i] = (folders[i] / "").string();
+    copy.ownDevice = k.ownDevice;
+    copy.ownInode = k.ownInode;
+    copy.ownChanged = k.ownChanged;
+    // The report folders first, the state folder always in the last place (made if missing).
+    const fs::path state = StateFolder(p);
+    std::size_t next = 0;
+    for (const fs::path& folder : RecoveryFolders(p))
+        if (folder != state && next + 1 < copy.folders.size())
+            copy.folders[next++] = (folder / "").string();
+    if (!state.empty()) copy.folders.back() = (state / "").string();
+    copy.makeLastFolder = !state.empty();
     copy.locks = {p.guard.heldLock.string(), k.ownLock.string()};
     copy.lockText = LockText(p.guard.Me());
     terminal_signals::PublishLastResortCopy(copy);
@@ -135,9 +225,11 @@ std::optional<Clock::duration> Look(Program& p, bool force) {
         k.loadsSeen = p.guard.loads;
         k.baseline = WriteReportText(p.report);
     }
-    const std::string text = WriteReportText(p.report);
+    const std::string text = RecoveryText(p);
     if (!Unsaved(p, text)) {
         if (!k.ownFile.empty()) k.Forget(true);  // changed back to what is saved
+        k.failure = 0;
+        ShowKeepingFailure(p);
         Publish(p, text, false);
         return std::nullopt;
     }
@@ -147,6 +239,7 @@ std::optional<Clock::duration> Look(Program& p, bool force) {
         if (!k.firstUnkept) k.firstUnkept = now;
         if (now - *k.firstUnkept >= kKeepWorkEvery) {
             WriteRecoveryText(p, text);
+            ShowKeepingFailure(p);
             k.firstUnkept.reset();
         }
     }
@@ -194,7 +287,7 @@ void LoadRecoveryFile(Program& p, const WaitingRecovery& w) {
 
 std::string WriteRecoveryFile(Program& p) {
     if (p.SavedFlag != 0) return "";
-    const std::string text = WriteReportText(p.report);
+    const std::string text = RecoveryText(p);
     if (!Unsaved(p, text)) return "";
     return WriteRecoveryText(p, text);
 }
@@ -230,6 +323,8 @@ void InstallWorkKeeping(Program& p) {
 
 void LeaveReport(Program& p) {
     p.keeping.Forget(true);
+    p.keeping.failure = 0;
+    ShowKeepingFailure(p);
     Publish(p, "", false);
     ReleaseReportLock(p);
 }

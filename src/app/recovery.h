@@ -23,6 +23,11 @@ inline constexpr std::chrono::seconds kKeepWorkEvery{60};
 // written.
 std::string WriteRecoveryFile(Program& p);
 
+// The report's text as a recovery file keeps it now: with what the entry being edited would
+// store if Enter (on a grid: End) were pressed, by that entry's own rules. The report in memory
+// is not changed.
+std::string RecoveryText(Program& p);
+
 // From start-up on: the work of every key wait (keeping unsaved work, ready for the last
 // resort as well).
 void InstallWorkKeeping(Program& p);

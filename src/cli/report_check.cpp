@@ -142,7 +142,7 @@ std::string Shown(std::string_view raw) {
     return "\"" + Cp437ToUtf8(raw) + "\"";
 }
 float ValueOf(std::string_view raw) {
-    return static_cast<float>(NumericValue(raw));
+    return FileNumberValue(raw);
 }
 
 // How the items of a line fail to read as the format expects; empty when they read well.

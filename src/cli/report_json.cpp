@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "cli/report_elements.h"
+#include "core/number_text.h"
 #include "platform/cp437.h"
 #include "report/report_format.h"
 
@@ -22,15 +24,23 @@ Json ToJson(const std::string& text) {
     return Cp437ToUtf8(text);
 }
 
+// The shortest decimal that gives the same single-precision value back, as text and as a value.
+std::string Decimal(float value) {
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
+}
+double ShortestDecimal(float value) {
+    return std::strtod(Decimal(value).c_str(), nullptr);
+}
+
 // The shortest decimal that gives the same single-precision value back, so 0.1 is 0.1 and not
 // the double nearest to the float; whole values as integers.
 Json ToJson(float value) {
     if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15f)
         return static_cast<std::int64_t>(value);
     if (!std::isfinite(value)) return nullptr;  // no report file gives one; JSON has none
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return std::strtod(std::string(buffer, end).c_str(), nullptr);
+    return ShortestDecimal(value);
 }
 
 template <class T, std::size_t N>
@@ -41,6 +51,108 @@ Json ToJson(const std::array<T, N>& values) {
 }
 
 // ---- Import ------------------------------------------------------------------------------
+
+// The document as the library's own parser builds it, but it names the key of a number too large
+// for any number (where the library stops with a text of its own) and each key given twice in one
+// object (where the library keeps the last without a word).
+class DocumentBuilder {
+  public:
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    explicit DocumentBuilder(Json& root) : root_(root) {}
+
+    std::vector<std::string> refusals;  // "KEY: reason"
+    std::string error;                  // why the text is no JSON, when it is not
+
+    bool null() { return Put(nullptr); }
+    bool boolean(bool b) { return Put(b); }
+    bool number_integer(number_integer_t n) { return Put(n); }
+    bool number_unsigned(number_unsigned_t n) { return Put(n); }
+    bool number_float(number_float_t n, const string_t&) { return Put(n); }
+    bool string(string_t& s) { return Put(std::move(s)); }
+    bool binary(binary_t& b) { return Put(Json::binary(std::move(b))); }
+    bool start_object(std::size_t) { return Open(Json::object(), false); }
+    bool start_array(std::size_t) { return Open(Json::array(), true); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(string_t& k) {
+        Frame& f = frames_.back();
+        if (!f.seen.insert(k).second) refusals.push_back(Path(k) + ": is given more than once");
+        f.key = std::move(k);
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        if (e.id == 406) {
+            // A number past double precision, where the next value would stand.
+            refusals.push_back(Path() + ": is beyond what a single-precision number holds");
+        } else {
+            error = e.what();
+        }
+        return false;
+    }
+
+  private:
+    struct Frame {
+        Json* container;
+        bool array;
+        std::size_t next = 0;  // the index of the array's next element
+        std::string key;       // the object's key of its next value
+        std::set<std::string> seen;
+    };
+
+    // The key of the value that stands next: "CompPrice[2]", "RoomGrid[1][3]".
+    std::string Path(const std::string& lastKey = {}) const {
+        std::string path;
+        for (std::size_t i = 0; i < frames_.size(); ++i) {
+            const Frame& f = frames_[i];
+            if (f.array) {
+                path += "[" + std::to_string(f.next) + "]";
+                continue;
+            }
+            const std::string& k = i + 1 == frames_.size() && !lastKey.empty() ? lastKey : f.key;
+            path += (path.empty() ? "" : ".") + k;
+        }
+        return path.empty() ? "the document" : path;
+    }
+
+    Json* Place(Json value) {
+        if (frames_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        Frame& f = frames_.back();
+        if (f.array) {
+            f.container->push_back(std::move(value));
+            return &f.container->back();
+        }
+        Json& slot = (*f.container)[f.key];
+        slot = std::move(value);
+        return &slot;
+    }
+    bool Put(Json value) {
+        Place(std::move(value));
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().next;
+        return true;
+    }
+    bool Open(Json container, bool array) {
+        // Nothing is added to the parent while this one is open, so the pointer stays good.
+        Json* placed = Place(std::move(container));
+        frames_.push_back({placed, array, 0, {}, {}});
+        return true;
+    }
+    bool Close() {
+        frames_.pop_back();
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().next;
+        return true;
+    }
+
+    Json& root_;
+    std::vector<Frame> frames_;
+};
 
 struct Refusals {
     std::vector<std::string> list;
@@ -94,7 +206,17 @@ void Take(const Json& j, float& number, const std::string& key, Refusals& refusa
     const double value = j.get<double>();
     if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
         return refusals.Add(key, "is beyond what a single-precision number holds");
-    number = static_cast<float>(value);
+    const float single = static_cast<float>(value);
+    if (single == 0.0f && value != 0.0)
+        return refusals.Add(key,
+                            "is too close to 0 for a single-precision number: a save "
+                            "would write 0");
+    // The value must be the single-precision number itself, or the decimal that names it (as
+    // the export writes it); anything else a save would change.
+    if (static_cast<double>(single) != value && ShortestDecimal(single) != value)
+        return refusals.Add(key, "a save would write it as " + NumberDigits(single) +
+                                     ": a single-precision number keeps about seven digits");
+    number = single;
 }
 
 const char* KindName(const std::string&) {
@@ -187,12 +309,15 @@ JsonImport ReportFromJson(std::string_view text) {
     JsonImport result{StartReport(), {}};
     Refusals refusals;
     Json j;
-    try {
-        j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        result.refusals.push_back(std::string("not JSON: ") + e.what());
+    DocumentBuilder builder(j);
+    if (!Json::sax_parse(text, &builder)) {
+        if (builder.error.empty())
+            result.refusals = std::move(builder.refusals);
+        else
+            result.refusals.push_back("not JSON: " + builder.error);
         return result;
     }
+    refusals.list = std::move(builder.refusals);
     if (!j.is_object()) {
         result.refusals.push_back("not a JSON object of report elements");
         return result;
@@ -230,6 +355,9 @@ JsonImport ReportFromJson(std::string_view text) {
         }
         if (mine[i].text && *mine[i].text != *read[i].text)
             refusals.Add(mine[i].key, WhyTextChanges(*mine[i].text, *read[i].text));
+        if (mine[i].number && *mine[i].number != *read[i].number)
+            refusals.Add(mine[i].key, "a save would write it as " + NumberDigits(*mine[i].number) +
+                                          ", which reads back as " + Decimal(*read[i].number));
     }
     result.refusals = std::move(refusals.list);
     return result;

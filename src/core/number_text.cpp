@@ -96,6 +96,12 @@ std::size_t ScanNumber(std::string_view text, std::size_t pos) {
 }  // namespace
 
 double NumericValue(std::string_view text) {
+    const double v = UnboundedNumericValue(text);
+    if (!std::isfinite(v)) return v < 0 ? -1.7014117e38 : 1.7014117e38;
+    return v;
+}
+
+double UnboundedNumericValue(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size() && text[pos] == ' ') ++pos;
     const std::size_t len = ScanNumber(text, pos);
@@ -116,9 +122,7 @@ double NumericValue(std::string_view text) {
     std::string number(text.substr(pos, len));
     for (char& c : number)
         if (c == 'D' || c == 'd') c = 'E';
-    const double v = std::strtod(number.c_str(), nullptr);
-    if (!std::isfinite(v)) return v < 0 ? -1.7014117e38 : 1.7014117e38;
-    return v;
+    return std::strtod(number.c_str(), nullptr);
 }
 
 bool IsNumberText(std::string_view text) {

@@ -21,6 +21,9 @@ std::string NumberStoredText(float value);
 // The number a text begins with (leading blanks skipped; sign, digits, point and exponent read as
 // far as they go); 0 when it does not begin with a number. Double precision; callers narrow.
 double NumericValue(std::string_view text);
+// The same, but a number beyond double precision gives an infinity of its sign (NumericValue
+// gives the PC's overflow value, 1.7014117E+38, as the screens show it).
+double UnboundedNumericValue(std::string_view text);
 
 // Whether a whole text (blanks around it allowed) reads as a number.
 bool IsNumberText(std::string_view text);

@@ -14,7 +14,21 @@ std::string KeyLine::Row() const {
         row += entry;
     }
     row.resize(Console::kColumns, ' ');
+    if (const int length = NoticeLength(); length > 0)
+        row.replace(static_cast<std::size_t>(kNoticeColumn), static_cast<std::size_t>(length),
+                    notice.substr(0, static_cast<std::size_t>(length)));
     return row;
+}
+
+int KeyLine::NoticeLength() const {
+    // Up to the last free place before the first key with a label after F1.
+    int end = 9 * 8 - 1;
+    for (int k = 1; k < 9; ++k)
+        if (!labels[static_cast<std::size_t>(k)].empty()) {
+            end = k * 8 - 1;
+            break;
+        }
+    return std::max(0, std::min(static_cast<int>(notice.size()), end - kNoticeColumn));
 }
 
 Console::Console() {

@@ -13,8 +13,15 @@ namespace vedo {
 struct KeyLine {
     std::array<std::string, 10> labels;  // F1..F10
     bool shown = false;
+    // A notice that stands over the places of F2 to F8 while it lasts (those keys have no labels
+    // but while printing, when F8 keeps its own): a thing the user must know that no box may
+    // stop for, such as unsaved work that cannot be kept.
+    std::string notice;
     // Row 25 as it appears while the key line is on: each key's number followed by its label.
     std::string Row() const;
+    // Where the notice stands on the row (0-based) and how long it is there.
+    static constexpr int kNoticeColumn = 8;
+    int NoticeLength() const;
 };
 
 class Console {

@@ -70,9 +70,15 @@ class Files {
     // own data keeps working as it always did, else the installed one.
     std::string ReadData(std::string_view name) const;
 
+    // The user's state folder, where work is kept when no folder of the reports can take it;
+    // empty when there is none (a test's program).
+    const std::filesystem::path& StateFolder() const { return state_; }
+    void SetStateFolder(std::filesystem::path folder) { state_ = std::move(folder); }
+
   private:
     std::filesystem::path cwd_;
     std::filesystem::path installed_;
+    std::filesystem::path state_;
 };
 
 // Whether `name` matches a DOS wildcard pattern ("*" any run, "?" one character), ignoring case

@@ -16,6 +16,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/child_signals.h"
 #include "platform/cp437.h"
 #include "platform/terminal_backend.h"
 #include "platform/terminal_keys.h"
@@ -32,6 +33,8 @@ constexpr int kEscapeDelayMs = 25;
 constexpr auto kBellInterval = std::chrono::milliseconds(100);
 // Without a key the wait for input wakes this often to look at signals.
 constexpr int kWakeMs = 100;
+// Ctrl+Z.
+constexpr int kSuspendKey = 26;
 
 bool CodesetIsUtf8() {
     const char* codeset = nl_langinfo(CODESET);
@@ -119,6 +122,13 @@ void TerminalBackend::EnterRawMode() {
 }
 
 void TerminalBackend::Leave() {
+    if (options_.ownsProcess && !terminal_signals::HasTerminal(ttyFd_)) {
+        // In the background (ended from outside while suspended): the terminal is another job's,
+        // and touching it would only stop the program on its way out.
+        SetEntered(false);
+        enterNext_ = true;
+        return;
+    }
     if (entered_) {
         const std::string leave = caps_.LeaveSequence();
         for (std::size_t done = 0; done < leave.size();) {
@@ -134,7 +144,7 @@ void TerminalBackend::Leave() {
                 break;
             }
         }
-        entered_ = false;
+        SetEntered(false);
     }
     enterNext_ = true;
     if (haveSaved_) tcsetattr(ttyFd_, TCSADRAIN, &saved_);
@@ -158,8 +168,41 @@ bool TerminalBackend::CheckSize() {
     return true;
 }
 
+void TerminalBackend::SetEntered(bool on) {
+    entered_ = on;
+    if (options_.ownsProcess) terminal_signals::SetFullScreen(on);
+}
+
+void TerminalBackend::ActOnSuspend() {
+    if (!suspendWanted_) return;
+    suspendWanted_ = false;
+    // The handler of the stop puts the terminal back; this returns after `fg`.
+    terminal_signals::Suspend();
+}
+
+bool TerminalBackend::ActOnContinue() {
+    if (!options_.ownsProcess || !terminal_signals::TakeContinued()) return false;
+    // Continued to be ended (a shell's kill of a stopped job): that comes first, and in the
+    // background, where taking the terminal again would only stop the program once more.
+    ActOnExitSignal();
+    if (terminal_signals::TakeLeftFullScreen()) {
+        entered_ = false;
+        enterNext_ = true;
+    }
+    // The shell has had the terminal meanwhile: its settings, its size and all of its screen
+    // are taken again. What was left of a frame is not sent; the whole screen is.
+    pending_.clear();
+    EnterRawMode();
+    CheckSize();
+    redrawAll_ = true;
+    presentedConsole_ = nullptr;
+    return true;
+}
+
 void TerminalBackend::Present(const Console& console) {
     ActOnExitSignal();
+    ActOnSuspend();
+    ActOnContinue();
     CheckSize();
     if (TooSmall()) WaitUntilLargeEnough();
     const bool all = redrawAll_ || options_.redrawEverything;
@@ -174,7 +217,7 @@ void TerminalBackend::Present(const Console& console) {
     if (enterNext_) {
         bytes = caps_.EnterSequence();
         enterNext_ = false;
-        entered_ = true;
+        SetEntered(true);
     }
     writer_->SetSize(rows_, columns_);
     if (all) writer_->Invalidate();
@@ -195,6 +238,7 @@ void TerminalBackend::Send(std::string bytes) {
 
 void TerminalBackend::Flush() {
     while (!pending_.empty()) {
+        if (ActOnContinue()) return;
         const ssize_t n = write(outputFd_, pending_.data(), pending_.size());
         ++writes_;
         if (n > 0) {
@@ -237,7 +281,7 @@ void TerminalBackend::ShowSizeMessage() {
     if (enterNext_) {
         bytes = caps_.EnterSequence();
         enterNext_ = false;
-        entered_ = true;
+        SetEntered(true);
     }
     bytes += caps_.hideCursor + caps_.resetAttributes + caps_.clear;
     const int count = static_cast<int>(lines.size());
@@ -255,6 +299,11 @@ void TerminalBackend::ShowSizeMessage() {
 }
 
 TerminalBackend::Event TerminalBackend::Queue(Key key) {
+    // Ctrl+Z suspends the program as it would any full-screen program; it is no key of VEDO's.
+    if (options_.ownsProcess && !key.IsExtended() && key.ch == kSuspendKey) {
+        suspendWanted_ = true;
+        return Event::None;
+    }
     if (!discardKeys_) queue_.push_back(key);
     return Event::Key;
 }
@@ -292,7 +341,8 @@ TerminalBackend::Event TerminalBackend::Poll(int waitMs) {
     const std::size_t before = queue_.size();
     for (;;) {
         ActOnExitSignal();
-        if (CheckSize()) return Event::Resize;
+        ActOnSuspend();
+        if (ActOnContinue() | CheckSize()) return Event::Resize;
         if (queue_.size() != before) return Event::Key;
         const auto now = std::chrono::steady_clock::now();
         const auto ms = [](auto d) {
@@ -427,11 +477,7 @@ void TerminalBackend::RunShell() {
 
     const pid_t child = fork();
     if (child == 0) {
-        signal(SIGINT, SIG_DFL);
-        signal(SIGQUIT, SIG_DFL);
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
+        DefaultSignalsInChild();
         // The shell's path goes to exec as it is: no command line is built or interpreted.
         char* argv[] = {const_cast<char*>(shell), nullptr};
         execvp(shell, argv);

@@ -82,6 +82,12 @@ class TerminalBackend : public Backend {
     // Leaves full-screen mode and gives the terminal its own settings back.
     void Leave();
     void ActOnExitSignal();
+    void SetEntered(bool on);
+    // Ctrl+Z typed: the program stops until it is continued.
+    void ActOnSuspend();
+    // After the program was stopped and continued: the terminal taken again and the whole
+    // screen drawn anew. True when that happened.
+    bool ActOnContinue();
     [[noreturn]] void EmergencyExit(int sig);
     void LostTerminal();
 
@@ -106,6 +112,7 @@ class TerminalBackend : public Backend {
     long writes_ = 0, frames_ = 0;
     std::deque<Key> queue_;
     bool discardKeys_ = false;
+    bool suspendWanted_ = false;
     std::chrono::steady_clock::time_point lastBell_{};
     struct sigaction previousWinch_ {};
     bool winchInstalled_ = false;

@@ -25,6 +25,8 @@ ScreenImage ComposeScreen(const Console& console) {
         for (int i = 0; i < labelWidth; ++i)
             last[k * kEntryWidth + numberWidth + i].attr = kKeyLabelAttr;
     }
+    for (int i = 0; i < keyLine.NoticeLength(); ++i)
+        last[KeyLine::kNoticeColumn + i].attr = kKeyNoticeAttr;
     return image;
 }
 

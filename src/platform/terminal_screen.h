@@ -23,6 +23,8 @@ using ScreenImage = std::array<ScreenCell, Console::kColumns * Console::kRows>;
 // reverse video, so numbers and labels stay apart whatever the screen's colours.
 inline constexpr std::uint8_t kKeyNumberAttr = 0x07;
 inline constexpr std::uint8_t kKeyLabelAttr = 0x70;
+// A notice in the key line: yellow on red, seen at once.
+inline constexpr std::uint8_t kKeyNoticeAttr = 0x4E;
 
 ScreenImage ComposeScreen(const Console& console);
 

@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -27,17 +29,23 @@ struct SavedTerminal {
 SavedTerminal saved;
 std::atomic<bool> installed{false};
 std::atomic<int> pendingExit{0};
+std::atomic<int> crashing{0};
 std::atomic<bool> hookStarted{false};
-std::atomic<bool> leaveWritten{false};
 std::atomic<bool> hookFinished{false};
+std::atomic<bool> fullScreen{false};
+std::atomic<bool> continued{false};
+std::atomic<bool> leftFullScreen{false};
 std::function<void()> emergencyHook;
 std::terminate_handler previousTerminate = nullptr;
 
-constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
-constexpr int kExitSignals[] = {SIGTERM, SIGHUP};
-// How long the key loop has to notice SIGTERM or SIGHUP before the alarm writes the copy made
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP};
+// Every other signal whose default action ends the process; SIGALRM is the last resort's own
+// (one sent from outside is taken as one of these) and the real-time signals join them.
+constexpr int kExitSignals[] = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2,  SIGPIPE,
+                                SIGXCPU, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSTKFLT};
+// How long the key loop has to notice an exit signal before the alarm writes the copy made
 // ready for it and ends the program (it may be stuck in a write that never returns), and how
-// long the hook has once it runs.
+// long the hook (or a crash's copy) has once it runs.
 constexpr unsigned kLastResortSeconds = 3;
 constexpr unsigned kHookSeconds = 10;
 
@@ -47,18 +55,53 @@ struct ReadyCopy {
     bool keep = false;
     LastResortCopy copy;
     std::string ownScratch;
-    std::array<std::string, 2> folderScratch;
+    std::array<std::string, 3> folderScratch;
 };
 ReadyCopy readyCopies[2];
 std::atomic<int> readyIndex{0};
 
-struct sigaction previousCrash[std::size(kCrashSignals)];
-struct sigaction previousExit[std::size(kExitSignals)];
-struct sigaction previousInterrupt, previousAlarm;
+// What each signal did before Install, by its number.
+struct sigaction previous[NSIG];
+bool replaced[NSIG];
 
 alignas(16) char alternateStack[64 * 1024];
 
+bool IsExitSignal(int sig) {
+    for (int s : kExitSignals)
+        if (s == sig) return true;
+    return sig >= SIGRTMIN && sig <= SIGRTMAX;
+}
+
+void Handle(int sig, void (*handler)(int), int flags, const sigset_t* mask = nullptr) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    if (mask)
+        action.sa_mask = *mask;
+    else
+        sigemptyset(&action.sa_mask);
+    action.sa_flags = flags;
+    if (sigaction(sig, &action, replaced[sig] ? nullptr : &previous[sig]) == 0)
+        replaced[sig] = true;
+}
+
+// The signals that start the last resort, held back while it (or a crash's copy) is written.
+sigset_t ExitMask() {
+    sigset_t mask;
+    sigemptyset(&mask);
+    for (int sig = 1; sig < NSIG; ++sig)
+        if (IsExitSignal(sig)) sigaddset(&mask, sig);
+    sigaddset(&mask, SIGALRM);
+    sigaddset(&mask, SIGTSTP);
+    return mask;
+}
+
 void OnCrash(int sig) {
+    // The copy made ready at the last key wait, unless the work was kept already; a write that
+    // hangs (a disk that no longer answers) is cut short by the alarm, which ends as the crash.
+    crashing = sig;
+    alarm(kHookSeconds);
+    if (!hookFinished.load()) WriteLastResortCopy();
+    alarm(0);
     RestoreTerminal();
     // SA_RESETHAND has put the default action back: the signal now ends the program as it would
     // have, core dump included.
@@ -70,12 +113,54 @@ void OnExitSignal(int sig) {
     if (pendingExit.compare_exchange_strong(none, sig)) alarm(kLastResortSeconds);
 }
 
-void OnLastResort(int) {
+void OnAlarm(int) {
+    if (const int sig = crashing.load()) {
+        RestoreTerminal();
+        signal(sig, SIG_DFL);
+        raise(sig);
+        _exit(128 + sig);
+    }
     const int sig = pendingExit.load();
-    if (sig == 0) return;
+    if (sig == 0) {
+        // Not the last resort's own alarm: one sent from outside asks the program to end.
+        OnExitSignal(SIGALRM);
+        return;
+    }
     if (!hookFinished.load()) WriteLastResortCopy();
     RestoreTerminal();
     _exit(128 + sig);
+}
+
+// The terminal is put back and the process stops; when it is continued the key loop enters
+// full-screen mode again and redraws everything.
+void OnStop(int) {
+    const int savedErrno = errno;
+    if (installed.load() && HasTerminal(saved.fd) && fullScreen.exchange(false)) {
+        if (saved.leaveLength > 0) {
+            ssize_t ignored = write(saved.fd, saved.leave, saved.leaveLength);
+            (void)ignored;
+        }
+        if (saved.haveSettings) tcsetattr(saved.fd, TCSADRAIN, &saved.settings);
+        leftFullScreen = true;
+    }
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGTSTP, &stop, nullptr);
+    raise(SIGTSTP);  // held back until the mask lets it through, just below
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    // Stopped here until SIGCONT.
+    sigprocmask(SIG_BLOCK, &only, nullptr);
+    Handle(SIGTSTP, OnStop, SA_RESTART);
+    continued = true;
+    errno = savedErrno;
+}
+
+void OnContinue(int) {
+    continued = true;
 }
 
 void OnTerminate() {
@@ -84,54 +169,48 @@ void OnTerminate() {
     std::abort();
 }
 
-void Handle(int sig, void (*handler)(int), int flags, struct sigaction* previous) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = flags;
-    sigaction(sig, &action, previous);
-}
-
 }  // namespace
 
 void Install(int ttyFd) {
     saved.fd = ttyFd;
     saved.haveSettings = tcgetattr(ttyFd, &saved.settings) == 0;
     saved.leaveLength = 0;
-    leaveWritten = false;
+    fullScreen = false;
+    std::fill(std::begin(replaced), std::end(replaced), false);
 
     stack_t stack{};
     stack.ss_sp = alternateStack;
     stack.ss_size = sizeof alternateStack;
     sigaltstack(&stack, nullptr);  // so a stack overflow can still restore the terminal
 
-    for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
-        Handle(kCrashSignals[i], OnCrash, SA_RESETHAND | SA_NODEFER | SA_ONSTACK,
-               &previousCrash[i]);
+    const sigset_t exitMask = ExitMask();
+    // A crash's copy is cut short by the alarm, so that one is let through.
+    sigset_t crashMask = exitMask;
+    sigdelset(&crashMask, SIGALRM);
+    for (int sig : kCrashSignals)
+        Handle(sig, OnCrash, SA_RESETHAND | SA_NODEFER | SA_ONSTACK, &crashMask);
     // No SA_RESTART: a wait for input must wake up and let the key loop act on the signal.
-    for (std::size_t i = 0; i < std::size(kExitSignals); ++i)
-        Handle(kExitSignals[i], OnExitSignal, 0, &previousExit[i]);
-    // The last resort must not be interrupted by a second SIGTERM or SIGHUP halfway through.
-    {
-        struct sigaction action {};
-        action.sa_handler = OnLastResort;
-        sigemptyset(&action.sa_mask);
-        for (int sig : kExitSignals) sigaddset(&action.sa_mask, sig);
-        sigaction(SIGALRM, &action, &previousAlarm);
-    }
-    Handle(SIGINT, SIG_IGN, 0, &previousInterrupt);
+    for (int sig = 1; sig < NSIG; ++sig)
+        if (IsExitSignal(sig)) Handle(sig, OnExitSignal, 0);
+    // The last resort must not be interrupted by another exit signal halfway through.
+    Handle(SIGALRM, OnAlarm, 0, &exitMask);
+    // A write past the file-size limit fails (EFBIG) and is told as a full disk.
+    Handle(SIGXFSZ, SIG_IGN, 0);
+    Handle(SIGTSTP, OnStop, SA_RESTART);
+    Handle(SIGCONT, OnContinue, SA_RESTART);
+    // In the background the terminal stops the program at its first read or write, as it
+    // should, whatever the parent ignored.
+    Handle(SIGTTIN, SIG_DFL, 0);
+    Handle(SIGTTOU, SIG_DFL, 0);
     previousTerminate = std::set_terminate(OnTerminate);
     installed = true;
 }
 
 void Uninstall() {
     if (!installed.exchange(false)) return;
-    for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
-        sigaction(kCrashSignals[i], &previousCrash[i], nullptr);
-    for (std::size_t i = 0; i < std::size(kExitSignals); ++i)
-        sigaction(kExitSignals[i], &previousExit[i], nullptr);
-    sigaction(SIGALRM, &previousAlarm, nullptr);
-    sigaction(SIGINT, &previousInterrupt, nullptr);
+    for (int sig = 1; sig < NSIG; ++sig)
+        if (replaced[sig]) sigaction(sig, &previous[sig], nullptr);
+    std::fill(std::begin(replaced), std::end(replaced), false);
     std::set_terminate(previousTerminate);
 }
 
@@ -142,19 +221,47 @@ void SetLeaveSequence(const std::string& bytes) {
     saved.leaveLength = length;
 }
 
+void SetFullScreen(bool on) {
+    fullScreen = on;
+}
+
 int PendingExitSignal() {
     return pendingExit.load();
 }
 
+bool HasTerminal(int fd) {
+    // Only another job in the foreground says no: a terminal that is no controlling one (no job
+    // control there) or that has hung up is nobody else's either.
+    const int savedErrno = errno;
+    const pid_t foreground = tcgetpgrp(fd);
+    errno = savedErrno;
+    return foreground < 0 || foreground == getpgrp();
+}
+
 void RestoreTerminal() {
-    if (!installed.load()) return;
+    if (!installed.load() || !HasTerminal(saved.fd)) return;
     // Once only: leaving the alternate screen a second time would move the cursor back over
     // what was written since (the message of an uncaught exception, say).
-    if (saved.leaveLength > 0 && !leaveWritten.exchange(true)) {
+    if (saved.leaveLength > 0 && fullScreen.exchange(false)) {
         ssize_t ignored = write(saved.fd, saved.leave, saved.leaveLength);
         (void)ignored;
     }
     if (saved.haveSettings) tcsetattr(saved.fd, TCSANOW, &saved.settings);
+}
+
+void Suspend() {
+    if (!installed.load()) return;
+    // The whole process group, as the terminal's Ctrl+Z would: a script that started the
+    // program stops with it, so its shell sees the job stopped.
+    kill(0, SIGTSTP);
+}
+
+bool TakeContinued() {
+    return continued.exchange(false);
+}
+
+bool TakeLeftFullScreen() {
+    return leftFullScreen.exchange(false);
 }
 
 void SetEmergencyHook(std::function<void()> hook) {
@@ -220,6 +327,30 @@ bool LinkFirstFree(const std::string& folder, const std::string& scratch) {
     return false;
 }
 
+// Makes `folder` and the folders above it that are missing (for the user's state folder).
+void MakeFolders(const std::string& folder) {
+    char path[PATH_MAX];
+    if (folder.size() >= sizeof path) return;
+    std::memcpy(path, folder.c_str(), folder.size() + 1);
+    for (std::size_t i = 1; i < folder.size(); ++i) {
+        if (path[i] != '/') continue;
+        path[i] = '\0';
+        mkdir(path, 0700);
+        path[i] = '/';
+    }
+    mkdir(path, 0700);
+}
+
+// Whether `path` is still the file this run wrote last.
+bool StillOwnFile(const LastResortCopy& copy) {
+    struct stat st {};
+    return lstat(copy.ownFile.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           static_cast<std::uint64_t>(st.st_dev) == copy.ownDevice &&
+           static_cast<std::uint64_t>(st.st_ino) == copy.ownInode &&
+           static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec ==
+               copy.ownChanged;
+}
+
 // Removes a lock file that still holds exactly `text`.
 void RemoveOwnLock(const std::string& path, const std::string& text) {
     if (path.empty()) return;
@@ -264,12 +395,16 @@ bool WriteLastResortCopy() {
     if (!ready.keep) return false;
     const LastResortCopy& copy = ready.copy;
     bool written = false;
-    if (!copy.ownFile.empty() && WriteScratch(ready.ownScratch, copy.bytes)) {
+    // The own file only while nobody has put another in its place (it was deleted, and another
+    // VEDO wrote a recovery file under that free name).
+    if (!copy.ownFile.empty() && StillOwnFile(copy) && WriteScratch(ready.ownScratch, copy.bytes)) {
         written = rename(ready.ownScratch.c_str(), copy.ownFile.c_str()) == 0;
         if (!written) unlink(ready.ownScratch.c_str());
     }
     for (std::size_t i = 0; i < copy.folders.size() && !written; ++i) {
-        if (copy.folders[i].empty() || !WriteScratch(ready.folderScratch[i], copy.bytes)) continue;
+        if (copy.folders[i].empty()) continue;
+        if (i + 1 == copy.folders.size() && copy.makeLastFolder) MakeFolders(copy.folders[i]);
+        if (!WriteScratch(ready.folderScratch[i], copy.bytes)) continue;
         written = LinkFirstFree(copy.folders[i], ready.folderScratch[i]);
         unlink(ready.folderScratch[i].c_str());
     }

@@ -25,12 +25,42 @@ RecoveryKeeping::~RecoveryKeeping() {
 }
 
 void RecoveryKeeping::Forget(bool remove) {
+    if (remove && StillOwnFile()) ::unlink(ownFile.c_str());
     if (guard && !ownLock.empty()) ReleaseLock(ownLock, guard->Me());
-    if (remove && !ownFile.empty()) ::unlink(ownFile.c_str());
     ownFile.clear();
+    ownDevice = ownInode = 0;
+    ownChanged = 0;
     ownLock.clear();
     written.clear();
     firstUnkept.reset();
+}
+
+namespace {
+
+std::int64_t ChangeTime(const struct stat& st) {
+    return static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+}
+
+}  // namespace
+
+void RecoveryKeeping::NoteOwnFile() {
+    struct stat st {};
+    if (::lstat(ownFile.c_str(), &st) != 0) {
+        ownDevice = ownInode = 0;
+        ownChanged = 0;
+        return;
+    }
+    ownDevice = static_cast<std::uint64_t>(st.st_dev);
+    ownInode = static_cast<std::uint64_t>(st.st_ino);
+    ownChanged = ChangeTime(st);
+}
+
+bool RecoveryKeeping::StillOwnFile() const {
+    if (ownFile.empty() || ownInode == 0) return false;
+    struct stat st {};
+    return ::lstat(ownFile.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           static_cast<std::uint64_t>(st.st_dev) == ownDevice &&
+           static_cast<std::uint64_t>(st.st_ino) == ownInode && ChangeTime(st) == ownChanged;
 }
 
 }  // namespace vedo

@@ -59,6 +59,11 @@ struct RecoveryKeeping {
     // left-over work while this one runs).
     std::filesystem::path ownFile;
     std::filesystem::path ownLock;
+    // The file this run wrote there last (its device, inode and change time, since an inode
+    // number can come again): a file that stands there now and is another (ours was deleted, and
+    // another VEDO took the free name) is never replaced or removed.
+    std::uint64_t ownDevice = 0, ownInode = 0;
+    std::int64_t ownChanged = 0;
     ReportGuard* guard = nullptr;
     // The report's text as last loaded, saved or started from, and as last written to ownFile.
     std::optional<std::string> baseline;
@@ -71,9 +76,14 @@ struct RecoveryKeeping {
     int loadsSeen = 0;
     std::string published;  // what the last-resort copy holds now ("" for nothing)
     bool publishedAny = false;
+    // Why the last time the work was due it could not be written anywhere (a failure code), or 0.
+    int failure = 0;
 
     // Forgets the recovery file; `remove` also deletes it (the work is saved, or given up).
     void Forget(bool remove);
+    // Notes that ownFile has just been written by this run; whether it is still that file.
+    void NoteOwnFile();
+    bool StillOwnFile() const;
 };
 
 }  // namespace vedo

@@ -168,14 +168,16 @@ class FileReader {
     LineSource lines_;
 };
 
-// Beyond the range of a single-precision number a value stands at its largest.
-float Narrow(double value) {
+}  // namespace
+
+float FileNumberValue(std::string_view text) {
+    // Beyond the range of a single-precision number a value stands at its largest, however far
+    // beyond (past double precision too).
+    const double value = UnboundedNumericValue(text);
     if (value > FLT_MAX) return FLT_MAX;
     if (value < -FLT_MAX) return -FLT_MAX;
     return static_cast<float>(value);
 }
-
-}  // namespace
 
 std::string_view TextBeforeEndMark(std::string_view text) {
     const std::size_t mark = text.find(kEndMark);
@@ -251,9 +253,9 @@ float ItemReader::Number() {
     SkipBlanks();
     const std::size_t begin = pos_;
     while (pos_ < text_.size() && text_[pos_] != ' ' && text_[pos_] != ',' && !AtLineEnd()) ++pos_;
-    const double value = NumericValue(text_.substr(begin, pos_ - begin));
+    const float value = FileNumberValue(text_.substr(begin, pos_ - begin));
     EndItem();
-    return Narrow(value);
+    return value;
 }
 
 // ---- The file -----------------------------------------------------------------------------
@@ -272,9 +274,8 @@ void ReadReportText(std::string_view text, Report& report) {
 }
 
 void RecomputeAfterLoad(Report& r, std::string_view barString) {
-    for (std::size_t c = 1; c <= 3; ++c)
-        r.CompFigure[c] = Narrow(NumericValue(r.CompMarketText[14][c]));
-    r.CompFigure[0] = Narrow(NumericValue(r.SubjectMarketColumn[14]));
+    for (std::size_t c = 1; c <= 3; ++c) r.CompFigure[c] = FileNumberValue(r.CompMarketText[14][c]);
+    r.CompFigure[0] = FileNumberValue(r.SubjectMarketColumn[14]);
     r.SubjectMarketColumn[4] = std::string(barString);
     r.SubjectMarketColumn[5] = std::string(barString);
 }

@@ -23,6 +23,11 @@ std::string WriteReportText(const Report& report);
 // the end stay applied.
 void ReadReportText(std::string_view text, Report& report);
 
+// The value a load takes from the text of a number item (or from the text a figure is derived
+// from): the number the text begins with, 0 when none, and beyond single precision the largest
+// single-precision value of its sign.
+float FileNumberValue(std::string_view text);
+
 // What a load derives once the whole file is in: CompFigure 0..3 from row 14 of the market grid,
 // and the subject's two "Sls Con" rows (4 and 5) set to `barString`.
 void RecomputeAfterLoad(Report& report, std::string_view barString);

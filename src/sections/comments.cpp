@@ -76,35 +76,47 @@ Destination SectionR(Program& p) {
     const std::string oldAnswer = r.FhaVaConforms == "2" ? "N" : "Y";
     con.PrintLine("REQUIRED ONLY FOR FHA/VA");
     con.Print(std::string(kConformsQuestion) + oldAnswer);
-    std::string answer = ValueEntryText(p.ui, "");
-    if (answer.empty()) answer = oldAnswer;
-    answer.resize(1);
+    const auto answerOf = [&](std::string typed) {
+        if (typed.empty()) typed = oldAnswer;
+        typed.resize(1);
+        return typed;
+    };
+    const auto conforms = [](const std::string& answer) { return answer != "N" && answer != "n"; };
+    // Enter on Y settles the answer at once; on N the explanations are asked first.
+    const auto settle = [&](Report& report) {
+        report.FhaVaConforms = "1";
+        report.FhaVaExplanation1.clear();
+        report.FhaVaExplanation2.clear();
+    };
+    const std::string answer =
+        answerOf(ValueEntryText(p.ui, "", false, [&](const std::string& typed) {
+            if (conforms(answerOf(typed))) settle(r);
+        }));
     // The question shows the answer taken, not the old one beside the typed line.
     con.Color(kColours.Label);
     BlankToRowEnd(con, kConformsRow, Length(kConformsQuestion) + 1);
     con.Print(answer == "N" || answer == "n" ? "N" : "Y");
 
-    if (answer == "N" || answer == "n") {
+    if (!conforms(answer)) {
         con.Locate(kExplainRow, 1);
         con.PrintLine("Explain ");
         con.PrintLine(std::string(32, '_'));
         con.PrintLine(std::string(32, '_'));
-        auto explain = [&](int row, std::string& explanation) {
+        auto explain = [&](int row, std::string& explanation, bool last) {
             con.Locate(row, kExplanationColumn);
             con.Print(ShownPart(explanation, Console::kColumns - kExplanationColumn));
             con.Locate(row, 1);
             con.Color(kColours.Reply);
-            const std::string entry = ValueEntryText(p.ui, "");
+            ValueEntryText(p.ui, "", false, [&](const std::string& entry) {
+                if (!entry.empty()) explanation = ReplaceCommaColon(entry);
+                if (last) r.FhaVaConforms = "2";
+            });
             con.Color(kColours.Label);
-            if (!entry.empty()) explanation = ReplaceCommaColon(entry);
         };
-        explain(kExplainRow + 1, r.FhaVaExplanation1);
-        explain(kExplainRow + 2, r.FhaVaExplanation2);
-        r.FhaVaConforms = "2";
+        explain(kExplainRow + 1, r.FhaVaExplanation1, false);
+        explain(kExplainRow + 2, r.FhaVaExplanation2, true);
     } else {
-        r.FhaVaConforms = "1";
-        r.FhaVaExplanation1.clear();
-        r.FhaVaExplanation2.clear();
+        settle(r);
     }
     for (int row = kExplainRow; row <= kLastFhaVaRow; ++row) {
         con.Locate(row, 1);

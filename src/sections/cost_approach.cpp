@@ -181,14 +181,23 @@ float DwellingValue(float entered, float OldValue) {
     return entered < 1.0f ? 0.0f : entered;
 }
 
-float NumberAt(Ui& ui, int row, int column, bool stayOnLine = false) {
+// A number entry at (row, column): `rule(entered, stored)` becomes the stored value, then `then`
+// works out what follows from it.
+void NumberAt(
+    Ui& ui, int row, int column, float& stored, float (*rule)(float, float) = ZeroKeeps,
+    bool stayOnLine = false, const std::function<void()>& then = [] {}) {
     ui.console.Locate(row, column);
-    return ValueEntryNumber(ui, "", stayOnLine);
+    ValueEntryNumber(ui, "", stayOnLine, [&](float entered) {
+        stored = rule(entered, stored);
+        then();
+    });
 }
 
-std::string TextAt(Ui& ui, int row, int column) {
+// A text entry at (row, column); `store` gets the text with its commas and colons mended.
+std::string TextAt(Ui& ui, int row, int column, const TextStore& store) {
     ui.console.Locate(row, column);
-    return ReplaceCommaColon(ValueEntryText(ui, ""));
+    return ReplaceCommaColon(ValueEntryText(
+        ui, "", false, [&](const std::string& typed) { store(ReplaceCommaColon(typed)); }));
 }
 
 std::string Cut(std::string text, std::size_t width) {
@@ -296,11 +305,11 @@ void DwellingLine(Program& p, std::size_t line) {
     const int row = kDwellingLines[line - 1].Row;
     con.Color(kColours.Entry);
     // Each value is settled as soon as it is typed, so leaving at the rate keeps the area.
-    r.DwellingArea[line] =
-        DwellingValue(NumberAt(ui, row, kDwellingAreaColumn, true), r.DwellingArea[line]);
-    r.DwellingRate[line] =
-        DwellingValue(NumberAt(ui, row, kDwellingRateEntryColumn, true), r.DwellingRate[line]);
-    r.CostFigure[kDwellingLines[line - 1].Figure] = r.DwellingRate[line] * r.DwellingArea[line];
+    NumberAt(ui, row, kDwellingAreaColumn, r.DwellingArea[line], DwellingValue, true);
+    NumberAt(ui, row, kDwellingRateEntryColumn, r.DwellingRate[line], DwellingValue, true, [&] {
+        r.CostFigure[kDwellingLines[line - 1].Figure] = r.DwellingRate[line] * r.DwellingArea[line];
+        RecomputeCostFigures(r);
+    });
     // The rate is shown in seven places from kRateColumn, over the "$": what was typed behind
     // its "? " must not stay beside it.
     BlankEntries(con, row, kDwellingAreaColumn);
@@ -340,15 +349,19 @@ void DescribedLineEntry(Program& p, const DescribedLine& d) {
     const auto width = static_cast<std::size_t>(d.Description.Width);
     con.Color(kColours.Entry);
     const std::string before = description;
-    std::string typed = TextAt(ui, d.Line.Row, kDescriptionEntryColumn);
-    if (d.CutAtOnce) typed = Cut(typed, width);
-    if (!typed.empty()) description = typed;
+    const std::string typed = TextAt(ui, d.Line.Row, kDescriptionEntryColumn, [&](std::string t) {
+        if (d.CutAtOnce) t = Cut(t, width);
+        if (!t.empty()) description = t;
+    });
     // The stored description alone: a shorter one must not leave the end of the old one or of
     // the typed line beside it.
     ShowDescription(con, d, description, amount);
     if (!before.empty() || !typed.empty()) {
         con.Color(kColours.*d.AmountEntry);
-        amount = ZeroKeeps(NumberAt(ui, d.Line.Row, kAmountColumn), amount);
+        NumberAt(ui, d.Line.Row, kAmountColumn, amount, ZeroKeeps, false, [&] {
+            if (!d.CutAtOnce) description = Cut(description, width);
+            RecomputeCostFigures(r);
+        });
     }
     if (!d.CutAtOnce) {
         description = Cut(description, width);
@@ -363,10 +376,12 @@ void GarageLine(Program& p) {
     auto& CostFigure = p.report.CostFigure;
     const int row = kGarageLine.Row;
     con.Color(kColours.Entry);
-    CostFigure[kGarageAreaFigure] =
-        ZeroKeeps(NumberAt(ui, row, kGarageAreaColumn), CostFigure[kGarageAreaFigure]);
-    CostFigure[kGarageRateFigure] =
-        ZeroKeeps(NumberAt(ui, row, kRateColumn), CostFigure[kGarageRateFigure]);
+    NumberAt(ui, row, kGarageAreaColumn, CostFigure[kGarageAreaFigure]);
+    NumberAt(ui, row, kRateColumn, CostFigure[kGarageRateFigure], ZeroKeeps, false, [&] {
+        CostFigure[kGarageLine.Figure] =
+            CostFigure[kGarageRateFigure] * CostFigure[kGarageAreaFigure];
+        RecomputeCostFigures(p.report);
+    });
     BlankEntries(con, row, kGarageAreaColumn);
     con.Color(kColours.Label);
     con.Locate(row, kGarageUnitColumn);
@@ -374,7 +389,6 @@ void GarageLine(Program& p) {
     con.Color(kColours.Value);
     ShowAmount(con, row, kGarageAreaColumn, CostFigure[kGarageAreaFigure], kGarageAreaRoom);
     ShowAmount(con, row, kRateColumn, CostFigure[kGarageRateFigure], kRateRoom);
-    CostFigure[kGarageLine.Figure] = CostFigure[kGarageRateFigure] * CostFigure[kGarageAreaFigure];
     ShowCostFigures(p);
 }
 
@@ -386,7 +400,8 @@ void SiteImprovementsLine(Program& p) {
     con.Color(kColours.Warning);
     ShowAmount(con, kSiteImprovementsLine.Row, kAmountColumn, amount, kAmountRoom);
     con.Color(kColours.Entry);
-    amount = ZeroKeeps(NumberAt(ui, kSiteImprovementsLine.Row, kAmountColumn), amount);
+    NumberAt(ui, kSiteImprovementsLine.Row, kAmountColumn, amount, ZeroKeeps, false,
+             [&] { RecomputeCostFigures(p.report); });
     ShowCostFigures(p);
 }
 
@@ -398,7 +413,13 @@ void DepreciationLine(Program& p) {
     con.Color(kColours.Entry);
     for (std::size_t k = 0; k < kDepreciationFigures.size(); ++k) {
         float& figure = CostFigure[kDepreciationFigures[k]];
-        figure = ZeroKeeps(NumberAt(ui, row, kDepreciationColumns[k], true), figure);
+        NumberAt(ui, row, kDepreciationColumns[k], figure, ZeroKeeps, true, [&] {
+            if (k + 1 < kDepreciationFigures.size()) return;
+            CostFigure[kDepreciationLine.Figure] =
+                (CostFigure[kDepreciationFigures[0]] + CostFigure[kDepreciationFigures[1]]) +
+                CostFigure[kDepreciationFigures[2]];
+            RecomputeCostFigures(p.report);
+        });
     }
     con.Color(kColours.Value);
     const int blankFrom = Length(kDepreciationLine.Label);
@@ -407,9 +428,6 @@ void DepreciationLine(Program& p) {
     for (std::size_t k = 0; k < kDepreciationFigures.size(); ++k)
         ShowAmount(con, row, kDepreciationColumns[k], CostFigure[kDepreciationFigures[k]],
                    DepreciationRoom(k));
-    CostFigure[kDepreciationLine.Figure] =
-        (CostFigure[kDepreciationFigures[0]] + CostFigure[kDepreciationFigures[1]]) +
-        CostFigure[kDepreciationFigures[2]];
     ShowCostFigures(p);
 }
 
@@ -417,7 +435,8 @@ void SiteValueLine(Program& p) {
     Ui& ui = p.ui;
     float& value = p.report.CostFigure[kSiteValueLine.Figure];
     p.ui.console.Color(kColours.Entry);
-    value = ZeroKeeps(NumberAt(ui, kSiteValueLine.Row, kAmountColumn), value);
+    NumberAt(ui, kSiteValueLine.Row, kAmountColumn, value, ZeroKeeps, false,
+             [&] { RecomputeCostFigures(p.report); });
     ShowCostFigures(p);
 }
 
@@ -432,9 +451,9 @@ void WarrantyText(Ui& ui, int row, std::string_view label, std::string& stored) 
     con.Locate(row, 1);
     con.Print(std::string(label) + std::string(ShownPart(stored, kWarrantyTextShown)));
     con.Color(kColours.Reply);
-    const std::string typed = TextAt(ui, row, kWarrantyEntryColumn);
+    TextAt(ui, row, kWarrantyEntryColumn,
+           [&](const std::string& typed) { KeepUnlessEmpty(stored, typed); });
     con.Color(kColours.Label);
-    KeepUnlessEmpty(stored, typed);
 }
 
 void WarrantyQuestions(Program& p) {
@@ -447,7 +466,9 @@ void WarrantyQuestions(Program& p) {
     con.Print(std::string(kWarrantyQuestion) +
               std::string(ShownPart(r.WarrantyAnswer, kWarrantyAnswerShown)));
     con.Color(kColours.Reply);
-    KeepUnlessEmpty(r.WarrantyAnswer, ReplaceCommaColon(ValueEntryText(ui, "")));
+    ValueEntryText(ui, "", false, [&](const std::string& typed) {
+        KeepUnlessEmpty(r.WarrantyAnswer, ReplaceCommaColon(typed));
+    });
     con.Color(kColours.Label);
     const bool warranty =
         !r.WarrantyAnswer.empty() && (r.WarrantyAnswer[0] == 'Y' || r.WarrantyAnswer[0] == 'y');

@@ -78,8 +78,9 @@ inline void DrawFields(Ui& ui, std::span<const Field> fields, std::span<const st
 // The text field editor on each field in turn; what it gives is stored as the field's kind says.
 inline void EditFields(Ui& ui, std::span<const Field> fields, std::span<std::string> texts) {
     for (const Field& f : fields)
-        StoreEntry(texts[f.Element], TextFieldEditor(ui, f.Label, f.Position(), f.Width),
-                   f.Kind == FieldKind::DotEmpties);
+        TextFieldEditor(ui, f.Label, f.Position(), f.Width, [&](const std::string& entry) {
+            StoreEntry(texts[f.Element], entry, f.Kind == FieldKind::DotEmpties);
+        });
 }
 
 // A screen of fields that follow one another: all drawn, then all edited.

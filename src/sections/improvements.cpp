@@ -53,6 +53,11 @@ class ImprovementsScreen {
     explicit ImprovementsScreen(Program& p) : p_(p), con_(p.ui.console) {}
 
     Destination Run() {
+        // The working grid counts as if End had been pressed, the cell being typed included.
+        const UnconfirmedEntry working(p_.ui, [this] {
+            CopyBack();
+            p_.report.ImprovementColumn(column_)[static_cast<std::size_t>(row_)] = CellText;
+        });
         Open();
         Arrive(1, 1);
         for (;;) {

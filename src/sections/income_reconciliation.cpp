@@ -117,8 +117,11 @@ Destination SectionV(Program& p) {
     const auto take = [&](const IncomeLine& line) {
         con.Color(kColours.Entry);
         con.Locate(line.Row, kValueColumn - 1);
-        const float entered = ValueEntryNumber(ui, "");
-        if (entered != 0.0f) line.Value = entered;
+        ValueEntryNumber(ui, "", false, [&](float entered) {
+            if (entered != 0.0f) line.Value = entered;
+            // The last entry gives the income at once.
+            if (&line == &multiplier) r.IncomeValue = r.EconomicRent * r.GrossRentMultiplier;
+        });
         show(line);
     };
     show(rent);
@@ -126,7 +129,6 @@ Destination SectionV(Program& p) {
     show(income);
     take(rent);
     take(multiplier);
-    r.IncomeValue = r.EconomicRent * r.GrossRentMultiplier;
     show(income);
     // The selector does not clear the screen, so the value stays in sight behind its box.
     return Destination::To(Place::SelectorNext);
@@ -161,8 +163,10 @@ Destination SectionW(Program& p) {
         con.Color(kRequirementColours.Label);
         con.Print("Select: " + NumberText(remembered) + "   ");
         con.Color(kRequirementColours.Reply);
-        const float entered = ValueEntryNumber(ui, "");
-        const float code = entered == 0.0f ? remembered : entered;
+        const auto codeOf = [&](float entered) { return entered == 0.0f ? remembered : entered; };
+        const float code = codeOf(ValueEntryNumber(ui, "", false, [&](float entered) {
+            if (IsRequirement(codeOf(entered))) p.report.RequirementCode = codeOf(entered);
+        }));
         if (!IsRequirement(code)) {
             ui.Tone(tone::Refused);
             remembered = code;
@@ -208,9 +212,11 @@ Destination SectionY(Program& p) {
     // typed, so they keep their commas and colons; only what would break the quotes is mended.
     auto textEntry = [&](std::string& stored) {
         con.Color(kColours.Entry);
-        const std::string typed = TextForQuotedItem(WholeLineEntry(ui));
+        WholeLineEntry(ui, {}, [&](const std::string& line) {
+            const std::string typed = TextForQuotedItem(line);
+            if (!typed.empty()) stored = typed;
+        });
         con.Color(kColours.Label);
-        if (!typed.empty()) stored = typed;
     };
     // Y's rows, top to bottom; a stored text is shown behind its label, cut to the row.
     constexpr int kCurrentDateRow = 3;
@@ -251,9 +257,10 @@ Destination SectionY(Program& p) {
               NumberInPlace(r.InstructionsChoice, kSelectEntryColumn - 1 - Length(kSelect)));
     while (con.CursorColumn() < kSelectEntryColumn) con.Print(" ");
     con.Color(kColours.Entry);
-    const float choice = ValueEntryNumber(ui, "");
+    ValueEntryNumber(ui, "", false, [&](float choice) {
+        if (choice != 0.0f) r.InstructionsChoice = choice;
+    });
     con.Color(kColours.Label);
-    if (choice != 0.0f) r.InstructionsChoice = choice;
     return Destination::To(Place::MainMenu);
 }
 

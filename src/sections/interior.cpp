@@ -122,8 +122,9 @@ void TakeLife(Program& p, int row, std::string_view label, float& life) {
     Console& con = p.ui.console;
     DrawLife(con, row, label, life);
     con.Locate(row, kLifeEntryColumn);
-    const float entered = ValueEntryNumber(p.ui, "");
-    if (entered != 0.0f) life = entered;
+    ValueEntryNumber(p.ui, "", false, [&](float entered) {
+        if (entered != 0.0f) life = entered;
+    });
     DrawLife(con, row, label, life);
     con.Locate(row + 1, 1);
 }
@@ -176,8 +177,9 @@ Destination SectionO(Program& p) {
         con.Print(std::string(carsLabel) + NumberText(r.CarCount));
     };
     drawCars();
-    const std::string cars = ValueEntryText(p.ui, "");
-    if (!cars.empty()) r.CarCount = static_cast<float>(NumericValue(cars));
+    ValueEntryText(p.ui, "", false, [&](const std::string& cars) {
+        if (!cars.empty()) r.CarCount = static_cast<float>(NumericValue(cars));
+    });
     drawCars();
 
     constexpr int conditionColumn = kYesNoColumn;
@@ -189,8 +191,9 @@ Destination SectionO(Program& p) {
         con.Print("Condition");
     };
     drawCondition();
-    const std::string condition = ValueEntryText(p.ui, "");
-    if (!condition.empty()) r.CarStorageCondition = ReplaceCommaColon(condition);
+    ValueEntryText(p.ui, "", false, [&](const std::string& condition) {
+        if (!condition.empty()) r.CarStorageCondition = ReplaceCommaColon(condition);
+    });
     drawCondition();
     con.Locate(conditionRow + 1, 1);
     return Destination::To(Place::SelectorNext);

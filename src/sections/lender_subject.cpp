@@ -56,12 +56,14 @@ void AskPropertyRights(Program& p) {
         con.Print(shown.substr(shown.size() - 1));
         con.Color(kColours.Entry);
         con.Locate(kRightsRow, kRightsCodeColumn);
-        const std::string entry = WholeLineEntry(p.ui);
+        const auto isCode = [](const std::string& e) {
+            return e.size() == 1 && e[0] >= '1' && e[0] <= '4';
+        };
+        const std::string entry = WholeLineEntry(p.ui, {}, [&](const std::string& e) {
+            if (isCode(e)) p.report.PropertyRightsCode = static_cast<float>(e[0] - '0');
+        });
         con.Color(kColours.Label);
-        if (entry.size() == 1 && entry[0] >= '1' && entry[0] <= '4') {
-            p.report.PropertyRightsCode = static_cast<float>(entry[0] - '0');
-            return;
-        }
+        if (isCode(entry)) return;
         if (entry.empty() && OldRightsCode != 0) {
             p.report.PropertyRightsCode = OldRightsCode;
             return;

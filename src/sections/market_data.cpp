@@ -143,18 +143,23 @@ void DrawGridPage(Program& p, int page) {
     for (std::size_t k = first; k <= last; ++k) DrawGridRow(p, k, GridScreenRow(k));
 }
 
+// What the summary works out for one column (the other comparables keep their stored figures).
+void SummaryFigures(Report& r, int GridColumn) {
+    RefreshAdjustedValue(r, GridColumn);
+    r.EstimatedValueText = EstimatedValueFromMarket(r.IndicatedMarketValue);
+}
+
 // The summary for one column only: the other comparables keep and show their stored figures.
 void Summary(Program& p, int GridColumn) {
     Console& con = p.ui.console;
     Report& r = p.report;
     con.Color(kColours.Computed, kColours.Screen);
-    RefreshAdjustedValue(r, GridColumn);
+    SummaryFigures(r, GridColumn);
     PrintRow(con, kSummaryRuleRow, Line(kGridWidth));
     PrintRow(
         con, kNetAdjustmentRow,
         GridRowFormat("Net Adj.", p.BarString, {},
                       {r.CompNetAdjustment[1], r.CompNetAdjustment[2], r.CompNetAdjustment[3]}));
-    r.EstimatedValueText = EstimatedValueFromMarket(r.IndicatedMarketValue);
     PrintRow(
         con, kAdjustedValueRow,
         GridRowFormat("Adj.Val.", r.EstimatedValueText.substr(0, 10), {},
@@ -221,14 +226,16 @@ void DrawAgain(Program& p, int screenRow, std::size_t k = 0) {
     con.Color(fg, bg);
 }
 
-std::string LineAt(Ui& ui, int row, int column) {
+// A line entry at (row, column); `store` gets the line with its commas and colons mended.
+std::string LineAt(Ui& ui, int row, int column, const TextStore& store) {
     ui.console.Locate(row, column);
-    return ReplaceCommaColon(WholeLineEntry(ui));
+    return ReplaceCommaColon(
+        WholeLineEntry(ui, {}, [&](const std::string& line) { store(ReplaceCommaColon(line)); }));
 }
 
-float NumberAt(Ui& ui, int row, int column) {
+float NumberAt(Ui& ui, int row, int column, const NumberStore& store) {
     ui.console.Locate(row, column);
-    return ValueEntryNumber(ui, "");
+    return ValueEntryNumber(ui, "", false, store);
 }
 
 // An empty entry keeps the text; a single "." empties it where `dotClears`.
@@ -240,10 +247,19 @@ void TakeText(std::string& stored, const std::string& typed, bool dotClears = tr
         stored = typed;
 }
 
+// A text entry at (row, column) taken into `stored` as TakeText does.
+void TextAt(Ui& ui, int row, int column, std::string& stored, bool dotClears = true) {
+    LineAt(ui, row, column, [&](const std::string& typed) { TakeText(stored, typed, dotClears); });
+}
+
 // 0 keeps the old price; a price below nothing is none.
 void TakePrice(float& stored, float entered) {
     if (entered == 0.0f) return;
     stored = entered < 0.0f ? 0.0f : entered;
+}
+
+void PriceAt(Ui& ui, int row, int column, float& stored) {
+    NumberAt(ui, row, column, [&](float entered) { TakePrice(stored, entered); });
 }
 
 void SubjectPass(Program& p) {
@@ -252,13 +268,13 @@ void SubjectPass(Program& p) {
     Report& r = p.report;
     auto& SubjectMarketColumn = r.SubjectMarketColumn;
     const auto text = [&](std::size_t k, int screenRow) {
-        TakeText(SubjectMarketColumn[k], LineAt(ui, screenRow, kSubjectColumn));
+        TextAt(ui, screenRow, kSubjectColumn, SubjectMarketColumn[k]);
         DrawAgain(p, screenRow, k);
     };
     con.Color(kColours.Entry, kColours.Screen);
     text(1, SalesRow(1));
     text(2, SalesRow(2));
-    TakePrice(r.CompPrice[0], NumberAt(ui, kPriceRow, kSubjectColumn));
+    PriceAt(ui, kPriceRow, kSubjectColumn, r.CompPrice[0]);
     DrawAgain(p, kPriceRow);
     text(3, SalesRow(3));
     for (std::size_t k = kFirstAdjustedRow; k <= kLastPageOneRow; ++k) text(k, GridScreenRow(k));
@@ -278,14 +294,21 @@ void RowEntry(Program& p, int j, std::size_t k, int screenRow) {
     float& adjustment = r.CompAdjustment[k][c];
     con.Color(kColours.Entry, kColours.Screen);
     const std::string old = text;
-    const std::string typed = LineAt(ui, screenRow, EntryColumn(j));
-    // The text is settled before the adjustment is asked, so that leaving there (F9, F10) keeps
-    // the old text of an empty entry instead of storing nothing, and never stores a bare ".".
-    if (typed == ".")
-        text.clear();
-    else if (!typed.empty())
-        text = typed;
-    const bool equal = adjustment == 0.0f && old.empty() && typed.empty();
+    const auto untouched = [&](const std::string& typed) {
+        return adjustment == 0.0f && old.empty() && typed.empty();
+    };
+    const std::string typed = LineAt(ui, screenRow, EntryColumn(j), [&](const std::string& typed) {
+        // The text is settled before the adjustment is asked, so that leaving there (F9, F10)
+        // keeps the old text of an empty entry instead of storing nothing, and never stores a
+        // bare ".".
+        if (typed == ".")
+            text.clear();
+        else if (!typed.empty())
+            text = typed;
+        if (untouched(typed)) text = "Equal";
+    });
+    const bool equal = untouched(typed);
+    if (equal) text = old;  // drawn as it was, then "Equal" over it
     DrawAgain(p, screenRow, k);
     if (equal) {
         // "Equal" is written in the entry's colour, where it stands for what was not typed.
@@ -294,9 +317,11 @@ void RowEntry(Program& p, int j, std::size_t k, int screenRow) {
         con.Print(FitText(text, 10));
     }
     if (!equal && !(adjustment == 0.0f && old == "Equal" && typed == "Equal")) {
-        const float entered = NumberAt(ui, screenRow, AdjustmentColumn(j));
-        // Adjustments are whole dollars: the fraction is dropped, toward zero for either sign.
-        if (entered != 0.0f) adjustment = std::trunc(entered);
+        NumberAt(ui, screenRow, AdjustmentColumn(j), [&](float entered) {
+            // Adjustments are whole dollars: the fraction is dropped, toward zero for either sign.
+            if (entered != 0.0f) adjustment = std::trunc(entered);
+            SummaryFigures(r, j);
+        });
         con.Color(kColours.Label, kColours.Screen);
         DrawAgain(p, screenRow, k);
         Summary(p, j);
@@ -310,17 +335,17 @@ void ComparablePass(Program& p, int j) {
     const auto c = static_cast<std::size_t>(j);
     const int column = EntryColumn(j);
     con.Color(kColours.Entry, kColours.Screen);
-    TakeText(r.CompMarketText[1][c], LineAt(ui, SalesRow(1), column));
+    TextAt(ui, SalesRow(1), column, r.CompMarketText[1][c]);
     DrawAgain(p, SalesRow(1));
-    TakeText(r.CompMarketText[2][c], LineAt(ui, SalesRow(2), column));
+    TextAt(ui, SalesRow(2), column, r.CompMarketText[2][c]);
     DrawAgain(p, SalesRow(2));
-    TakeText(r.CompText[c], LineAt(ui, kProximityRow, column), false);
+    TextAt(ui, kProximityRow, column, r.CompText[c], false);
     DrawAgain(p, kProximityRow);
-    TakePrice(r.CompPrice[c], NumberAt(ui, kPriceRow, column));
+    PriceAt(ui, kPriceRow, column, r.CompPrice[c]);
     con.Color(kColours.Label, kColours.Screen);
     DrawAgain(p, kPriceRow);
     Summary(p, j);
-    TakeText(r.CompMarketText[3][c], LineAt(ui, SalesRow(3), column));
+    TextAt(ui, SalesRow(3), column, r.CompMarketText[3][c]);
     DrawAgain(p, SalesRow(3));
     for (std::size_t k = kFirstAdjustedRow; k <= kLastPageOneRow; ++k)
         RowEntry(p, j, k, GridScreenRow(k));
@@ -337,9 +362,10 @@ void MarketValueEntry(Program& p) {
     con.Color(kColours.Warning, kColours.Screen);
     PrintRow(con, kAdjustedValueRow, caption);
     con.Color(kColours.Entry, kColours.Screen);
-    const float entered = NumberAt(ui, kAdjustedValueRow, kSubjectColumn);
     Report& r = p.report;
-    if (entered != 0.0f) r.IndicatedMarketValue = entered;
+    NumberAt(ui, kAdjustedValueRow, kSubjectColumn, [&](float entered) {
+        if (entered != 0.0f) r.IndicatedMarketValue = entered;
+    });
     // The row as the summary draws it, but under "MktValue" with the value now stored, so that
     // nothing of the typed line stays over the adjusted values.
     con.Color(kColours.Computed, kColours.Screen);

@@ -101,7 +101,9 @@ void RangeRow(Program& p, int row, std::string_view caption, std::array<std::siz
     values();
     for (std::size_t k = 0; k < 3; ++k) {
         con.Locate(row, kRangeColumns[k] - 2);
-        StoreEntry(text[elements[k]], ValueEntryText(p.ui, "", k < 2), true);
+        ValueEntryText(p.ui, "", k < 2, [&](const std::string& entry) {
+            StoreEntry(text[elements[k]], entry, true);
+        });
         values();
     }
     con.Locate(row + 1, 1);

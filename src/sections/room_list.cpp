@@ -54,6 +54,10 @@ class RoomListScreen {
     explicit RoomListScreen(Program& p) : p_(p), con_(p.ui.console), grid_(p.report.RoomGrid) {}
 
     Destination Run() {
+        // A cell typed into and not yet left is stored as Enter would store it.
+        const UnconfirmedEntry typing(p_.ui, [this] {
+            if (typed_) Cell(RoomLevel, RoomColumn) = ReplaceCommaColon(CellText);
+        });
         Draw();
         con_.ShowCursor(true);
         con_.CursorShape(0, 6);
@@ -213,8 +217,9 @@ class RoomListScreen {
     void TakeTotal(int column, std::string& total) {
         con_.Color(kColours.Entry);
         con_.Locate(kTotalsRow, column);
-        const std::string line = WholeLineEntry(p_.ui);
-        if (!line.empty()) total = ReplaceCommaColon(line);
+        WholeLineEntry(p_.ui, {}, [&](const std::string& line) {
+            if (!line.empty()) total = ReplaceCommaColon(line);
+        });
         DrawTotals();
     }
 

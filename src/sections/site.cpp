@@ -102,11 +102,11 @@ void SiteLineEntry(Ui& ui, const Field& field, std::span<std::string> texts) {
     Console& con = ui.console;
     con.Locate(field.Row, field.Column);
     con.Color(kColours.Entry);
-    const std::string entry = WholeLineEntry(ui);
+    WholeLineEntry(ui, {}, [&](const std::string& entry) {
+        StoreEntry(texts[field.Element], std::string_view(entry).substr(
+                                             0, std::min<std::size_t>(entry.size(), field.Width)));
+    });
     con.Color(kColours.Label);
-    std::string& stored = texts[field.Element];
-    StoreEntry(stored,
-               std::string_view(entry).substr(0, std::min<std::size_t>(entry.size(), field.Width)));
     con.Locate(field.Row, field.Column);
     con.Print(std::string(static_cast<std::size_t>(Console::kColumns - field.Column), ' '));
     DrawFields(ui, {&field, 1}, texts, kColours);

@@ -39,11 +39,25 @@ void LineEcho::ShowEnd(std::string_view line) {
     con_.Locate(row_, Console::kColumns);
 }
 
-std::string TextFieldEditor(Ui& ui, std::string_view FieldLabel, int FieldPosition,
-                            int FieldWidth) {
+namespace {
+
+// What confirming the entry now would do: nothing at all for an entry whose value goes nowhere
+// near the report (a file name, a data path).
+template <class Store, class Confirm>
+std::function<void()> Unconfirmed(const Store& store, Confirm confirm) {
+    if (!store) return {};
+    return confirm;
+}
+
+}  // namespace
+
+std::string TextFieldEditor(Ui& ui, std::string_view FieldLabel, int FieldPosition, int FieldWidth,
+                            const TextStore& store) {
     Console& con = ui.console;
     con.Color(11, 1, 1);
     std::string EditResult;
+    const UnconfirmedEntry pending(
+        ui, Unconfirmed(store, [&] { store(ReplaceCommaColon(EditResult)); }));
     const auto [FieldRow, FieldColumn] = DecodePosition(FieldPosition);
     const int start = FieldColumn + static_cast<int>(FieldLabel.size());
     con.Locate(FieldRow, start);
@@ -78,6 +92,7 @@ std::string TextFieldEditor(Ui& ui, std::string_view FieldLabel, int FieldPositi
     }
     EditResult = ReplaceCommaColon(EditResult);
     con.Color(7, 1, 1);
+    if (store) store(EditResult);
     return EditResult;
 }
 
@@ -86,11 +101,11 @@ namespace {
 // The platform's line editor: printable characters are echoed at the cursor, and once the line
 // reaches the end of the row it scrolls in place within it; Backspace takes the last one back, Esc
 // clears the line, Enter ends it. Other keys do nothing. `first`, when given, is taken as the
-// first key typed.
-std::string EditLine(Ui& ui, std::optional<Key> first = std::nullopt) {
+// first key typed. `line` is the caller's, so that what is typed can be kept before Enter.
+std::string EditLine(Ui& ui, std::string& line, std::optional<Key> first = std::nullopt) {
     Console& con = ui.console;
     con.ShowCursor(true);
-    std::string line;
+    line.clear();
     LineEcho echo(con, con.CursorRow(), con.CursorColumn());
     for (;;) {
         const Key key = first ? *first : ui.ReadKey();
@@ -172,7 +187,7 @@ void RefusalBox(Console& con, std::string_view reason, int entryRow) {
 // before the entry, the prompt again at the same place, and that key as the first of the new
 // entry. Nothing the screen showed is lost, and the next prompt never lands inside the message.
 std::string AskAgain(Ui& ui, const EntryStart& start, std::string_view reason,
-                     std::string_view prompt) {
+                     std::string_view prompt, std::string& line) {
     Console& con = ui.console;
     ui.Tone(tone::Refused);
     RefusalBox(con, reason, start.row);
@@ -188,7 +203,7 @@ std::string AskAgain(Ui& ui, const EntryStart& start, std::string_view reason,
     }
     start.PutBack(con);
     con.Print(std::string(prompt) + "? ");
-    return EditLine(ui, key);
+    return EditLine(ui, line, key);
 }
 
 // The value of a text entry, or nothing when it must be asked again.
@@ -206,38 +221,66 @@ std::optional<std::string> TextValue(const std::string& line) {
 
 }  // namespace
 
-std::string ValueEntryText(Ui& ui, std::string_view prompt, bool stayOnLine) {
+std::string ValueEntryText(Ui& ui, std::string_view prompt, bool stayOnLine,
+                           const TextStore& store) {
+    std::string typing;
+    const UnconfirmedEntry pending(
+        ui, Unconfirmed(store, [&] {
+            if (const std::optional<std::string> value = TextValue(typing)) store(*value);
+        }));
     const EntryStart start(ui.console);
     ui.console.Print(std::string(prompt) + "? ");
-    std::string line = EditLine(ui);
+    std::string line = EditLine(ui, typing);
     for (;;) {
         if (const std::optional<std::string> value = TextValue(line)) {
             if (!stayOnLine) ui.console.NewLine();
+            if (store) store(*value);
             return *value;
         }
-        line = AskAgain(ui, start,
-                        "One value only, please: put a text with commas in double quotes", prompt);
+        line =
+            AskAgain(ui, start, "One value only, please: put a text with commas in double quotes",
+                     prompt, typing);
     }
 }
 
-float ValueEntryNumber(Ui& ui, std::string_view prompt, bool stayOnLine) {
+namespace {
+
+// The number a line gives, or nothing when it is no number.
+std::optional<float> NumberValue(const std::string& line) {
+    const std::string t = Trim(line);
+    if (t.empty()) return 0.0f;
+    if (!IsNumberText(t)) return std::nullopt;
+    return static_cast<float>(NumericValue(t));
+}
+
+}  // namespace
+
+float ValueEntryNumber(Ui& ui, std::string_view prompt, bool stayOnLine, const NumberStore& store) {
+    std::string typing;
+    const UnconfirmedEntry pending(ui, Unconfirmed(store, [&] {
+                                       if (const std::optional<float> value = NumberValue(typing))
+                                           store(*value);
+                                   }));
     const EntryStart start(ui.console);
     ui.console.Print(std::string(prompt) + "? ");
-    std::string line = EditLine(ui);
+    std::string line = EditLine(ui, typing);
     for (;;) {
-        const std::string t = Trim(line);
-        if (t.empty() || IsNumberText(t)) {
+        if (const std::optional<float> value = NumberValue(line)) {
             if (!stayOnLine) ui.console.NewLine();
-            return t.empty() ? 0.0f : static_cast<float>(NumericValue(t));
+            if (store) store(*value);
+            return *value;
         }
-        line = AskAgain(ui, start, "That is not a number: type digits, please", prompt);
+        line = AskAgain(ui, start, "That is not a number: type digits, please", prompt, typing);
     }
 }
 
-std::string WholeLineEntry(Ui& ui, std::string_view prompt) {
+std::string WholeLineEntry(Ui& ui, std::string_view prompt, const TextStore& store) {
+    std::string typing;
+    const UnconfirmedEntry pending(ui, Unconfirmed(store, [&] { store(typing); }));
     ui.console.Print(prompt);
-    std::string line = EditLine(ui);
+    std::string line = EditLine(ui, typing);
     ui.console.NewLine();
+    if (store) store(line);
     return line;
 }
 

@@ -2,6 +2,7 @@
 // inputs (one value after "? ", or a whole line).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -9,20 +10,30 @@
 
 namespace vedo {
 
+// What the caller does with an entry's value: run with the value confirmed by Enter before the
+// entry returns it, and meanwhile, whenever the work is kept, with the value the line typed so far
+// would give (on the report for that moment only: it must change nothing but the report). An
+// entry that would refuse the line runs nothing, so the stored value stays.
+using TextStore = std::function<void(const std::string&)>;
+using NumberStore = std::function<void(float)>;
+
 // Key-by-key entry of at most FieldWidth characters, typing from FieldLabel's length right of
 // FieldPosition. Returns EditResult with "," turned into ";" and ":" into "|" (empty when Enter
 // was pressed without typing). Esc abandons the section for the selector's "next" entry.
-std::string TextFieldEditor(Ui& ui, std::string_view FieldLabel, int FieldPosition, int FieldWidth);
+std::string TextFieldEditor(Ui& ui, std::string_view FieldLabel, int FieldPosition, int FieldWidth,
+                            const TextStore& store = {});
 
 // The line input for one text value: writes the prompt and "? ", drops blanks around the entry,
 // takes a quoted value without its quotes, and asks again when a comma stands outside quotes.
 // After Enter the cursor goes to the next row unless `stayOnLine`.
-std::string ValueEntryText(Ui& ui, std::string_view prompt, bool stayOnLine = false);
+std::string ValueEntryText(Ui& ui, std::string_view prompt, bool stayOnLine = false,
+                           const TextStore& store = {});
 // The same for a number: an empty line gives 0; anything that is not a number is asked again.
-float ValueEntryNumber(Ui& ui, std::string_view prompt, bool stayOnLine = false);
+float ValueEntryNumber(Ui& ui, std::string_view prompt, bool stayOnLine = false,
+                       const NumberStore& store = {});
 // The line input for a whole line: writes the prompt with no "? ", takes every character typed
 // up to Enter, commas included, and moves to the next row.
-std::string WholeLineEntry(Ui& ui, std::string_view prompt = {});
+std::string WholeLineEntry(Ui& ui, std::string_view prompt = {}, const TextStore& store = {});
 
 // The most a line typed without a length of its own takes: far beyond any row, and short enough
 // that a report of such texts stays well within what a load reads.

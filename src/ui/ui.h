@@ -46,6 +46,10 @@ class Ui {
     // Work done whenever the program is about to wait for a key (keeping unsaved work safe); it
     // may wait for the key itself and never fails.
     std::function<void()> whileWaiting;
+    // While an entry is being edited: what confirming it now (Enter, or End on a grid) would do
+    // to the report. The recovery copy of the work runs it on the report for the moment of the
+    // copy only, so it changes nothing else. Empty when no entry is being edited.
+    std::function<void()> unconfirmed;
 
     // Waits for one key, running F1's help and abandoning for F8, F9 and F10.
     Key ReadKey();
@@ -87,6 +91,23 @@ class Ui {
     bool Trap(Key key);
 
     std::uintptr_t stackMark_ = UINTPTR_MAX;
+};
+
+// Ui::unconfirmed for as long as it lives; what it replaced (the entry of a dialog opened from
+// another's) comes back after it.
+class UnconfirmedEntry {
+  public:
+    UnconfirmedEntry(Ui& ui, std::function<void()> confirm)
+        : ui_(ui), replaced_(std::move(ui.unconfirmed)) {
+        ui.unconfirmed = std::move(confirm);
+    }
+    ~UnconfirmedEntry() { ui_.unconfirmed = std::move(replaced_); }
+    UnconfirmedEntry(const UnconfirmedEntry&) = delete;
+    UnconfirmedEntry& operator=(const UnconfirmedEntry&) = delete;
+
+  private:
+    Ui& ui_;
+    std::function<void()> replaced_;
 };
 
 }  // namespace vedo

@@ -1,5 +1,6 @@
 // Long runs of random keys through the whole headless program. After every key: no crash, no
-// hang, no growth of the stack, a sane screen; a report file changes only by a save, which wrote
+// hang, no growth of the stack, a sane screen; the recovery copy made at that moment is a whole
+// report and changes nothing in memory; a report file changes only by a save, which wrote
 // the report in memory and whose load gives it back but for what a load derives again; while the
 // report counts as saved some report file holds it; a side printed whole has the form's lines;
 // nothing is written outside the scratch directory. A failure prints its seed and the shortest
@@ -18,6 +19,7 @@
 #include <thread>
 
 #include "app/frame.h"
+#include "app/recovery.h"
 #include "platform/headless.h"
 #include "report/report_format.h"
 #include "tests/support/harness.h"
@@ -194,6 +196,20 @@ Outcome RunKeys(const std::vector<Key>& keys, const std::string& defaultReport) 
             if (c.CursorRow() < 1 || c.CursorRow() > 25 || c.CursorColumn() < 1 ||
                 c.CursorColumn() > 80 || c.Foreground() > 31 || c.Background() > 7)
                 outcome.Fail("cursor or colours out of range");
+            // The recovery copy, with what is typed into the entry as if confirmed, is a whole
+            // report and leaves the report in memory as it was.
+            {
+                const std::string inMemory = WriteReportText(p.report);
+                const std::string kept = RecoveryText(p);
+                Report back;
+                if (WriteReportText(p.report) != inMemory)
+                    outcome.Fail("the recovery copy changed the report in memory");
+                try {
+                    ReadReportText(kept, back);
+                } catch (const PlatformError&) {
+                    outcome.Fail("the recovery copy is not a whole report");
+                }
+            }
             // A report file written since the last key must read back to the report in memory.
             // And while the report counts as saved (Quit lets it go without a question), some
             // report file on disk must hold it.

@@ -6,16 +6,24 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <functional>
+#include <optional>
 #include <thread>
 
 #include "platform/file_lock.h"
+#include "platform/key.h"
 #include "platform/terminal_signals.h"
 #include "report/report_format.h"
 #include "tests/support/harness.h"
+#include "tests/support/in_child.h"
+#include "tests/support/small_disk.h"
 
 namespace vedo::test {
 
@@ -241,16 +249,140 @@ TEST(Recovery, ARunningVedosFileIsNotOfferedToAnother) {
     EXPECT_EQ(RecoveryFiles(second).front().name, "RECOV001.RPT");
 }
 
+// Another VEDO's recovery file is never written over nor removed: not when this run's own file
+// was deleted and the other took the free name (its lock went with it, as the K command takes
+// it), not at Quit.
+TEST(Recovery, NeverWritesOverOrRemovesAnotherVedosRecoveryFile) {
+    Scenario s;
+    s.p.SavedFlag = 0;
+    s.p.report.SubjectText[1] = "First";
+    ASSERT_EQ(WriteRecoveryFile(s.p), "RECOV001.RPT");
+    fs::remove(s.dir / "RECOV001.RPT");
+    fs::remove(LockFileFor(s.dir / "RECOV001.RPT"));
+    WriteBytes(s.dir / "RECOV001.RPT", "someone else's");
+    s.p.report.SubjectText[1] = "Second";
+    EXPECT_EQ(WriteRecoveryFile(s.p), "RECOV002.RPT");
+    EXPECT_EQ(ReadBytes(s.dir / "RECOV001.RPT"), "someone else's");
+    EXPECT_EQ(OwnerIn(s.dir / "RECOV002.RPT"), "Second");
+
+    // The same with the file replaced under the same inode number's chance: only what this run
+    // wrote last counts as its own, and Quit removes only that.
+    fs::remove(s.dir / "RECOV002.RPT");
+    WriteBytes(s.dir / "RECOV002.RPT", "another one");
+    LeaveReport(s.p);
+    EXPECT_EQ(ReadBytes(s.dir / "RECOV002.RPT"), "another one");
+    EXPECT_EQ(ReadBytes(s.dir / "RECOV001.RPT"), "someone else's");
+}
+
+// When every name is taken in the report folders, or none of them can be written, the work goes
+// to the user's state folder (made for the user alone), and the next start-up finds it there,
+// names the folder and loads it with L.
+TEST(Recovery, WhenNoReportFolderTakesItTheStateFolderDoes) {
+    {
+        Scenario s;
+        const fs::path state = s.dir / "home" / ".local" / "state" / "vedo";
+        s.p.ui.files.SetStateFolder(state);
+        for (int n = 1; n <= 999; ++n) {
+            char name[16];
+            std::snprintf(name, sizeof name, "RECOV%03d.RPT", n);
+            WriteBytes(s.dir / name, "taken");
+        }
+        s.p.SavedFlag = 0;
+        s.p.report.SubjectText[1] = "Kept in the state folder";
+        EXPECT_EQ(WriteRecoveryFile(s.p), "RECOV001.RPT");
+        EXPECT_EQ(OwnerIn(state / "RECOV001.RPT"), "Kept in the state folder");
+        EXPECT_EQ(fs::status(state).permissions() & fs::perms::all, fs::perms::owner_all);
+        EXPECT_EQ(ReadBytes(s.dir / "RECOV001.RPT"), "taken");
+    }
+    SkipOr(InChild([] {
+        Scenario s;
+        const fs::path reports = s.dir / "reports";
+        const fs::path state = s.dir / "state";
+        fs::create_directory(reports);
+        if (std::string why = MountSmallDisk(reports, "ro"); !why.empty()) return why;
+        std::string out;
+        {
+            Program p(s.io, reports);  // the working folder and the data path read-only
+            p.ui.files.SetStateFolder(state);
+            p.SavedFlag = 0;
+            p.report.SubjectText[1] = "Nowhere else to go";
+            p.report.PropertyRightsCode = 1;
+            if (WriteRecoveryFile(p) != "RECOV001.RPT") out += "not written\n";
+            if (!fs::exists(state / "RECOV001.RPT")) out += "not in the state folder\n";
+        }
+        // The next start-up on the same folders.
+        Program next(s.io, reports);
+        next.ui.files.SetStateFolder(state);
+        InstallGeneralErrorHandler(next);
+        s.io.Type("L");
+        try {
+            AnnounceRecoveryFiles(next);
+        } catch (const ScriptExhausted&) {
+        }
+        if (next.report.SubjectText[1] != "Nowhere else to go") out += "not loaded with L\n";
+        return out;
+    }));
+}
+
+// An autosave that cannot be written anywhere (the disk full, or the file-size limit reached,
+// which the program takes as the same) is told in the key line, in the program's words, until
+// one is written; the older copy stays meanwhile.
+TEST(Recovery, AFailedAutosaveIsToldInTheKeyLineUntilOneSucceeds) {
+    EXPECT_EQ(InChild([] {
+                  Scenario s;
+                  s.p.ui.files.SetStateFolder(s.dir / "state");
+                  KeyClock clock(s, std::chrono::seconds(61));
+                  std::string out;
+                  const auto notice = [&] { return s.p.ui.console.Keys().Row().substr(8, 36); };
+                  TypeOwner(s, "FIRST COPY").Type(" ");
+                  if (!s.Run()) return std::string("the program ended");
+                  if (OwnerIn(s.dir / "RECOV001.RPT") != "FIRST COPY") out += "no first copy\n";
+                  // No room for a report file any more: 1024 bytes at most.
+                  ::signal(SIGXFSZ, SIG_IGN);  // as the program has it
+                  rlimit limit{};
+                  ::getrlimit(RLIMIT_FSIZE, &limit);
+                  const rlimit before = limit;
+                  limit.rlim_cur = 1024;
+                  ::setrlimit(RLIMIT_FSIZE, &limit);
+                  TypeOwner(s, "SECOND COPY").Type(" ");
+                  s.Run(Destination::To(Place::MainMenu));
+                  if (notice() != "Recovery File Not Written: Disk Full")
+                      out += "the key line says \"" + s.p.ui.console.Keys().Row() + "\"\n";
+                  if (OwnerIn(s.dir / "RECOV001.RPT") != "FIRST COPY")
+                      out += "the older copy was lost\n";
+                  // Room again: the next autosave is written and the notice goes.
+                  ::setrlimit(RLIMIT_FSIZE, &before);
+                  TypeOwner(s, "THIRD COPY").Type(" ");
+                  s.Run(Destination::To(Place::MainMenu));
+                  if (OwnerIn(s.dir / "RECOV001.RPT") != "THIRD COPY") out += "no third copy\n";
+                  if (s.p.ui.console.Keys().Row().find("Recovery") != std::string::npos)
+                      out += "the notice stayed\n";
+                  for (const auto& e : fs::directory_iterator(s.dir))
+                      if (e.path().filename().string().find(".tmp") != std::string::npos)
+                          out += "a scratch file was left: " + e.path().string() + "\n";
+                  return out;
+              }),
+              "");
+}
+
 namespace {
 
 // In a child: the handlers installed (on /dev/null for a terminal) and "the work" made ready for
 // the last resort.
-void ReadyTheWork(const std::string& ownFile, const std::array<std::string, 2>& folders) {
+void ReadyTheWork(const std::string& ownFile, const std::array<std::string, 3>& folders,
+                  bool makeLastFolder = false) {
     terminal_signals::Install(open("/dev/null", O_RDWR));
     terminal_signals::LastResortCopy copy;
     copy.bytes = "the work\r\n";
     copy.ownFile = ownFile;
+    struct stat st {};
+    if (!ownFile.empty() && ::stat(ownFile.c_str(), &st) == 0) {
+        copy.ownDevice = st.st_dev;
+        copy.ownInode = st.st_ino;
+        copy.ownChanged = st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec;
+    }
     copy.folders = folders;
+    copy.makeLastFolder = makeLastFolder;
     terminal_signals::PublishLastResortCopy(copy);
 }
 
@@ -259,7 +391,9 @@ void ReadyTheWork(const std::string& ownFile, const std::array<std::string, 2>& 
 // Ended from outside while held up in a wait that never returns: the last resort writes the
 // copy made ready at the last key wait, then ends with the signal's status.
 TEST(Recovery, TheLastResortWritesTheWorkWhateverTheProgramWaitsOn) {
-    for (const auto [sig, own] : {std::pair{SIGHUP, false}, std::pair{SIGTERM, true}}) {
+    for (const auto& [sig, own] :
+         {std::pair{SIGHUP, false}, std::pair{SIGTERM, true}, std::pair{SIGQUIT, false},
+          std::pair{SIGUSR1, true}, std::pair{SIGALRM, false}}) {
         {
             const fs::path dir = MakeScratchDirectory();
             if (own) WriteBytes(dir / "RECOV004.RPT", "an older copy");
@@ -294,6 +428,59 @@ TEST(Recovery, TheLastResortWritesTheWorkWhateverTheProgramWaitsOn) {
     }
 }
 
+// A crash (a real one, and the crash signals sent) writes the copy made ready at the last key
+// wait with system calls only, and then ends as the signal would.
+TEST(Recovery, ACrashWritesTheReadyCopyAndEndsAsTheSignalWould) {
+    for (const int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, 0}) {
+        const fs::path dir = MakeScratchDirectory();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ReadyTheWork("", {(dir / "").string(), ""});
+            if (sig == 0) *static_cast<volatile int*>(nullptr) = 1;  // the real thing
+            for (;;) pause();
+        }
+        if (sig != 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            kill(child, sig);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << sig;
+        EXPECT_EQ(WTERMSIG(status), sig == 0 ? SIGSEGV : sig);
+        EXPECT_EQ(ReadBytes(dir / "RECOV001.RPT"), "the work\r\n") << sig;
+        fs::remove_all(dir);
+    }
+}
+
+// The last resort writes the own file only while it is the file this run wrote (not one another
+// VEDO put under the free name), and when no report folder takes a new one, the state folder
+// does, made first when it is missing.
+TEST(Recovery, TheLastResortNeverReplacesAnotherFileAndFallsBackToTheStateFolder) {
+    const fs::path dir = MakeScratchDirectory();
+    const fs::path state = dir / "home" / ".local" / "state" / "vedo";
+    WriteBytes(dir / "RECOV001.RPT", "the own file once");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ReadyTheWork((dir / "RECOV001.RPT").string(),
+                     {(dir / "gone" / "").string(), "", (state / "").string()}, true);
+        // Deleted, and another VEDO's file put under the name.
+        ::unlink((dir / "RECOV001.RPT").c_str());
+        WriteBytes(dir / "RECOV001.RPT", "someone else's");
+        raise(SIGTERM);
+        for (;;) pause();
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    EXPECT_EQ(ReadBytes(dir / "RECOV001.RPT"), "someone else's");
+    EXPECT_EQ(ReadBytes(state / "RECOV001.RPT"), "the work\r\n");
+    EXPECT_EQ(fs::status(state).permissions() & fs::perms::all, fs::perms::owner_all);
+    fs::remove_all(dir);
+}
+
 // The terminal went away (no signal came) and the hook that keeps the work is held up, say by
 // a data path on a disk that no longer answers: the last resort still writes the copy and ends
 // the program, as it does when the program is ended by a signal.
@@ -326,6 +513,135 @@ TEST(Recovery, AHookHeldUpAfterTheTerminalWentStillEndsInTheLastResort) {
         EXPECT_EQ(ReadBytes(dir / "RECOV001.RPT"), "the work\r\n");
     }
     fs::remove_all(dir);
+}
+
+}  // namespace vedo::test
+
+namespace vedo::test {
+
+namespace {
+
+// A screen entered from the selector with `keys` typed, and the recovery copy as it stands at
+// the key wait where the keys ran out (what the program would keep if it were ended there).
+struct AtTheLastWait {
+    AtTheLastWait(char letter, std::string_view keys, const std::function<void(Report&)>& before) {
+        s.p.BlankLine = std::string(79, ' ');
+        s.p.BarString = std::string(10, '|');
+        s.p.CurrentFileName = "TEST.RPT";
+        s.p.report.PropertyRightsCode = 1;
+        before(s.p.report);
+        InstallGeneralErrorHandler(s.p);
+        NoteStartingPoint(s.p);
+        s.p.ui.console.Color(7, 1, 1);
+        s.io.beforeKey = [this](const Console&) {
+            kept.emplace();
+            ReadReportText(RecoveryText(s.p), *kept);
+            inMemory = WriteReportText(s.p.report);
+        };
+        for (char c : keys) {
+            if (c == '\n')
+                s.Enter();
+            else if (c == '\x02')
+                s.Ext(keys::Down);
+            else
+                s.Type(std::string(1, c));
+        }
+        s.p.CurrentSection = letter - 'A' + 1;
+        ran = s.Run(Destination::ToSection(letter - 'A' + 1));
+    }
+    Scenario s{false};
+    std::optional<Report> kept;
+    std::string inMemory;
+    bool ran = false;
+};
+
+}  // namespace
+
+// The entry being edited when the program is ended counts as if Enter had been pressed, by its
+// own rules: an empty line keeps the value, a line the entry would refuse keeps it too, a number
+// is taken as the entry takes it; the grids of I and J count as if their cell were left; a code
+// only pointed at in the picker is not chosen. The report in memory is not changed by the copy.
+TEST(Recovery, WhatIsTypedButNotConfirmedIsKeptAsEnterWouldStoreIt) {
+    const std::string enters14(14, '\n');
+    struct Case {
+        const char* name;
+        char letter;
+        std::string keys;
+        std::function<void(Report&)> before;
+        std::function<void(const Report&)> expect;
+    };
+    const auto none = [](Report&) {};
+    const Case cases[] = {
+        {"a text field", 'A', "HALF, TYPED", none,
+         [](const Report& r) { EXPECT_EQ(r.SubjectText[1], "HALF; TYPED"); }},
+        {"an empty text field keeps its text", 'A', "", [](Report& r) { r.SubjectText[1] = "Old"; },
+         [](const Report& r) { EXPECT_EQ(r.SubjectText[1], "Old"); }},
+        {"the rights code", 'A', std::string(16, '\n') + "3", none,
+         [](const Report& r) { EXPECT_EQ(r.PropertyRightsCode, 3.0f); }},
+        {"a rights code the entry refuses", 'A', std::string(16, '\n') + "7", none,
+         [](const Report& r) { EXPECT_EQ(r.PropertyRightsCode, 1.0f); }},
+        {"I's working grid and the cell being typed", 'I',
+         "Ab\x02"
+         "Cd",
+         none,
+         [](const Report& r) {
+             EXPECT_EQ(r.ImprovementColumn(1)[1], "Ab");
+             EXPECT_EQ(r.ImprovementColumn(1)[2], "Cd");
+         }},
+        {"J's cell being typed", 'J', "Liv,1", none,
+         [](const Report& r) { EXPECT_EQ(r.RoomGrid[0][1], "Liv;1"); }},
+        {"a number, and what Enter works out from it", 'V', "650\n150", none,
+         [](const Report& r) {
+             EXPECT_EQ(r.GrossRentMultiplier, 150.0f);
+             EXPECT_EQ(r.IncomeValue, 97500.0f);
+         }},
+        {"a number the entry refuses", 'V', "650\n15x",
+         [](Report& r) { r.GrossRentMultiplier = 7; },
+         [](const Report& r) {
+             EXPECT_EQ(r.EconomicRent, 650.0f);
+             EXPECT_EQ(r.GrossRentMultiplier, 7.0f);
+         }},
+        {"a refused number asked again", 'V', "15x\n", [](Report& r) { r.EconomicRent = 7; },
+         [](const Report& r) { EXPECT_EQ(r.EconomicRent, 7.0f); }},
+        {"a requirement", 'W', "2", none,
+         [](const Report& r) { EXPECT_EQ(r.RequirementCode, 2.0f); }},
+        {"a requirement out of range", 'W', "9", [](Report& r) { r.RequirementCode = 1; },
+         [](const Report& r) { EXPECT_EQ(r.RequirementCode, 1.0f); }},
+        {"a quoted text of Y", 'Y', "5/12, 2026", none,
+         [](const Report& r) { EXPECT_EQ(r.AppraisalDate, "5/12, 2026"); }},
+        {"a text with a comma the entry refuses", 'R', enters14 + "N\nA,B",
+         [](Report& r) { r.FhaVaExplanation1 = "Old"; },
+         [](const Report& r) { EXPECT_EQ(r.FhaVaExplanation1, "Old"); }},
+        {"the same text quoted", 'R', enters14 + "N\n\"A,B\"", none,
+         [](const Report& r) { EXPECT_EQ(r.FhaVaExplanation1, "A;B"); }},
+        {"Y at the FHA/VA question settles it", 'R', enters14 + "Y",
+         [](Report& r) {
+             r.FhaVaConforms = "2";
+             r.FhaVaExplanation1 = "Old";
+         },
+         [](const Report& r) {
+             EXPECT_EQ(r.FhaVaConforms, "1");
+             EXPECT_EQ(r.FhaVaExplanation1, "");
+         }},
+        {"a code pointed at in the picker", 'B', "", [](Report& r) { r.NeighborhoodCode[1] = 2; },
+         [](const Report& r) { EXPECT_EQ(r.NeighborhoodCode[1], 2.0f); }},
+        {"a code chosen, the next pointed at", 'B', "1",
+         [](Report& r) { r.NeighborhoodCode[2] = 3; },
+         [](const Report& r) {
+             EXPECT_EQ(r.NeighborhoodCode[1], 1.0f);
+             EXPECT_EQ(r.NeighborhoodCode[2], 3.0f);
+         }},
+        {"a subject text of T", 'T', "SMain St", none,
+         [](const Report& r) { EXPECT_EQ(r.SubjectMarketColumn[1], "Main St"); }},
+    };
+    for (const Case& c : cases) {
+        AtTheLastWait w(c.letter, c.keys, c.before);
+        ASSERT_TRUE(w.ran) << c.name;
+        ASSERT_TRUE(w.kept) << c.name;
+        SCOPED_TRACE(c.name);
+        c.expect(*w.kept);
+        EXPECT_EQ(WriteReportText(w.s.p.report), w.inMemory) << "the copy changed the report";
+    }
 }
 
 }  // namespace vedo::test

@@ -222,3 +222,54 @@ TEST(StandardStreams, TheBinaryInAPipeline) {
 }
 
 }  // namespace vedo::test
+
+namespace vedo::test {
+
+// Past the file-size limit (ulimit -f) a command does not die of SIGXFSZ half-way: the write fails
+// as on a full disk, is told so, and the folder is as it was (no scratch file, no lock, the old
+// file whole).
+TEST(CommandLine, AWritePastTheFileSizeLimitIsADiskFullAndLeavesTheFolderAsItWas) {
+    Cli cli;
+    cli.Put("GOOD.RPT", FullReportText());
+    cli.Put("OLD.RPT", FullReportText());
+    ASSERT_EQ(cli.Run({"export", "GOOD.RPT"}), 0);
+    cli.Put("GOOD.json", cli.Out());
+    const auto listing = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(cli.dir))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = listing();
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"import GOOD.json -o NEW.RPT", "cannot be written: File too large (error 61)"},
+        {"import GOOD.json -o OLD.RPT --force", "cannot be written: File too large (error 61)"},
+        {"print GOOD.RPT --to pdf:out.pdf", "not printed"},
+    };
+    for (const Case& c : cases) {
+        // 1024 bytes at most, less than any report; bash counts in kilobytes. Standard error
+        // comes through a pipe, which the limit does not hold back.
+        const std::string command = "cd '" + cli.dir.string() +
+                                    "' && bash -c \"ulimit -f 1; exec '" VEDO_BINARY "' " + c.args +
+                                    "\" </dev/null 2>&1 >/dev/null";
+        std::FILE* pipe = ::popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string err;
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            err.append(buffer, n);
+        const int raw = ::pclose(pipe);
+        ASSERT_TRUE(WIFEXITED(raw)) << c.args << ": ended by signal " << WTERMSIG(raw);
+        EXPECT_EQ(WEXITSTATUS(raw), 1) << c.args;
+        EXPECT_NE(err.find(c.says), std::string::npos) << c.args << "\n" << err;
+        EXPECT_EQ(listing(), before) << c.args;
+        EXPECT_EQ(cli.Get("OLD.RPT"), FullReportText()) << c.args;
+    }
+}
+
+}  // namespace vedo::test

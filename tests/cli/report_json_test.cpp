@@ -162,6 +162,22 @@ TEST(ImportCommand, RefusesWithKeyAndReasonAndWritesNothing) {
         {subject("7"), "SubjectText[1]: must be a text"},
         {subject("\"5 \\u20ac\""), "SubjectText[1]: the character U+20AC has no code page 437"},
         {"{\"CarCount\": 1e39}", "CarCount: is beyond what a single-precision number holds"},
+        // Past double precision the library would stop with a text of its own, with no key.
+        {"{\"CarCount\": 1e400}", "CarCount: is beyond what a single-precision number holds"},
+        {"{\"CompPrice\": [0, 1, -1e999, 0, 0]}",
+         "CompPrice[2]: is beyond what a single-precision number holds"},
+        {"{\"RoomGrid\": [[],[\"\", \"\", \"\", 1e999]]}",
+         "RoomGrid[1][3]: is beyond what a single-precision number holds"},
+        {"{\"RoomGrid\": [[],[],[],[]], \"CarCount\": 1e999}",
+         "CarCount: is beyond what a single-precision number holds"},
+        // What a save would change.
+        {"{\"CarCount\": 99999999999}", "CarCount: a save would write it as 1E+11"},
+        {"{\"CarCount\": 1e-46}", "CarCount: is too close to 0 for a single-precision number"},
+        {"{\"CarCount\": 12345678}",
+         "CarCount: a save would write it as 1.234568E+07, which reads back as 12345680"},
+        {"{\"CarCount\": 0.1000000001}", "CarCount: a save would write it as .1"},
+        // A key given twice.
+        {"{\"CarCount\": 1, \"CarCount\": 2}", "CarCount: is given more than once"},
         {subject("\"SMITH, JOHN\""), "SubjectText[1]: holds a comma"},
         {subject("\"  SMITH\""), "SubjectText[1]: begins with blanks, which a load drops here"},
         {subject("\"TWO\\nLINES\""), "SubjectText[1]: holds a line end"},
@@ -186,6 +202,18 @@ TEST(ImportCommand, RefusesWithKeyAndReasonAndWritesNothing) {
 
 // Whatever an import takes, it writes a report that reads whole and comes back unchanged: the
 // texts it lets through are exactly those the report file keeps.
+// Numbers a save keeps as they are: the single-precision value itself, the shortest decimal
+// that names it (as the export writes it), and those of seven digits or fewer.
+TEST(ImportCommand, TakesTheNumbersASaveKeeps) {
+    for (const char* number :
+         {"0", "-0", "2.5", "279500", "0.1", "0.30000001192092896", "1e-40", "99999997952", "1e+11",
+          "-1.5e-9", "3.402823e38", "1234567", "-7654321"}) {
+        const JsonImport imported = ReportFromJson(std::string("{\"CarCount\": ") + number + "}");
+        EXPECT_TRUE(imported.refusals.empty())
+            << number << ": " << (imported.refusals.empty() ? "" : imported.refusals.front());
+    }
+}
+
 TEST(ImportCommand, WhatItWritesAlwaysComesBackUnchanged) {
     std::mt19937 rng(1616);
     int written = 0, refused = 0;

@@ -162,10 +162,10 @@ for sig in TERM HUP SEGV; do
     e2e_wait_for "TTY-SAME" 5
     [ "$(e2e_tmux display -p -t "$E2E_SESSION" '#{alternate_on}')" = 0 ] ||
         e2e_fail "after SIG$sig the terminal was left in the alternate screen"
-    # Ended from outside, the emergency hook kept the work (once); a crash runs no hook.
+    # Ended from outside, the emergency hook kept the work (once); a crash wrote the copy made
+    # ready at the last key wait.
     recovered=$(find "$E2E_DIR" -maxdepth 1 -name 'RECOV*.RPT' | wc -l)
-    if [ "$sig" = SEGV ]; then want=0; else want=1; fi
-    [ "$recovered" = "$want" ] || e2e_fail "after SIG$sig $recovered recovery files, expected $want"
+    [ "$recovered" = 1 ] || e2e_fail "after SIG$sig $recovered recovery files, expected 1"
     rm -f "$E2E_DIR"/RECOV*.RPT
 done
 

@@ -78,3 +78,24 @@ TEST(Console, ScreenImagesLoadAtThePageWhateverTheOffset) {
 }
 
 }  // namespace vedo
+
+namespace vedo {
+
+// A notice stands over the places of the keys without labels, never over a label, and leaves the
+// row 80 wide.
+TEST(Console, AKeyLineNoticeStandsOverTheKeysWithoutLabels) {
+    KeyLine keys;
+    keys.labels = {"=Help ", "", "", "", "", "", "", "", "=Next ", "=Menu"};
+    EXPECT_EQ(keys.Row().substr(0, 18), "1=Help  2       3 ");
+    keys.notice = "Recovery File Not Written: Disk Full";
+    EXPECT_EQ(keys.Row().substr(0, 48), "1=Help  Recovery File Not Written: Disk Full    ");
+    EXPECT_EQ(keys.Row().substr(64), "9=Next  10=Menu ");
+    keys.notice = std::string(100, 'x');
+    EXPECT_EQ(keys.Row().substr(8, 56), std::string(55, 'x') + " ");
+    EXPECT_EQ(keys.Row().size(), 80u);
+    keys.labels = {};
+    keys.labels[7] = "=Stop";  // while printing
+    EXPECT_EQ(keys.Row().substr(8, 49), std::string(47, 'x') + " 8");
+}
+
+}  // namespace vedo

@@ -15,40 +15,13 @@
 #include "tests/support/harness.h"
 #include "tests/support/in_child.h"
 #include "tests/support/report_samples.h"
+#include "tests/support/small_disk.h"
 
 namespace vedo::test {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool WriteProcFile(const char* path, const std::string& text) {
-    const int fd = ::open(path, O_WRONLY);
-    if (fd < 0) return false;
-    const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ::close(fd);
-    return ok;
-}
-
-// A mount namespace of the child's own (with a user namespace when not root), in which a small
-// file system is mounted on `dir`. Empty on success, else why not.
-std::string MountSmallDisk(const fs::path& dir, const char* options) {
-    const uid_t uid = ::geteuid();
-    const gid_t gid = ::getegid();
-    if (uid == 0) {
-        if (::unshare(CLONE_NEWNS) != 0) return "skip: no mount namespace";
-    } else {
-        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return "skip: no user namespace";
-        WriteProcFile("/proc/self/setgroups", "deny");
-        if (!WriteProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
-            !WriteProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
-            return "skip: no user mapping";
-    }
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return "skip: mounts not private";
-    if (::mount("vedo-test", dir.c_str(), "tmpfs", 0, options) != 0) return "skip: no tmpfs";
-    return {};
-}
 
 struct Checks {
     std::ostringstream out;
@@ -75,11 +48,6 @@ void SaveOverSmith(Scenario& s) {
 void ExpectEndsAtTheSelectorOfferingZ(Checks& check, Scenario& s, const std::string& message) {
     check(s.ScreenHas(message), "no \"" + message + "\" on the screen:\n" + s.Screen());
     check(s.At(12, 30, 1) == "Z", "the selector does not offer Z");
-}
-
-void SkipOr(const std::string& result) {
-    if (result.rfind("skip: ", 0) == 0) GTEST_SKIP() << result;
-    EXPECT_EQ(result, "");
 }
 
 }  // namespace

@@ -319,6 +319,31 @@ TEST(ReportRoundTrip, NumbersBeyondSevenDigitsReadBackAsTheirWrittenText) {
     }
 }
 
+// Beyond single precision a number reads as the largest single value of its sign, however far
+// beyond, past double precision too (where it once read as the PC's overflow, 1.7E+38), in an
+// item and in the text a figure is derived from.
+TEST(ReportReader, NumbersBeyondSinglePrecisionReadAsTheLargestOfTheirSign) {
+    const struct {
+        const char* text;
+        float value;
+    } cases[] = {
+        {"3.4E+38", 3.4e38f}, {"3.5E+38", FLT_MAX},  {"1E+308", FLT_MAX},   {"1E+309", FLT_MAX},
+        {"1D+400", FLT_MAX},  {"-1E+308", -FLT_MAX}, {"-1E+309", -FLT_MAX}, {"1e99999", FLT_MAX},
+        {"-2E+38", -2e38f},   {"1E-50", 0.0f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ItemReader(c.text).Number(), c.value) << c.text;
+        EXPECT_EQ(FileNumberValue(c.text), c.value) << c.text;
+        Report r;
+        r.CompMarketText[14][1] = c.text;
+        RecomputeAfterLoad(r, "");
+        EXPECT_EQ(r.CompFigure[1], c.value) << c.text;
+    }
+    const std::string huge(400, '9');  // a whole number past double precision
+    EXPECT_EQ(ItemReader(huge).Number(), FLT_MAX);
+    EXPECT_EQ(ItemReader("-" + huge).Number(), -FLT_MAX);
+}
+
 TEST(ReportRecompute, CompFigureFromRowFourteenAndTheBarsOfRowsFourAndFive) {
     Report r;
     r.CompFigure = {9, 9, 9, 9, 9};
