@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "cli/batch_print.h"
+#include "cli/batch_stop.h"
 #include "cli/failure_text.h"
 #include "cli/report_check.h"
 #include "cli/report_elements.h"
@@ -50,9 +51,25 @@ std::string ReadInput(const Files& files, const std::string& path) {
     return files.Read(path);
 }
 
+// What a check told to end had done: the reports before `next` are checked (their lines are on
+// standard output), the rest not.
+void SayCheckedBefore(const std::vector<std::string>& reports, std::size_t next) {
+    const std::size_t after = reports.size() - next - 1;
+    std::string tail = next == 0
+                           ? std::string(": nothing was checked")
+                           : ": checked the " + std::to_string(next) + " before " + reports[next];
+    tail += "; not checked: " + reports[next];
+    if (after > 0) tail += " and the " + std::to_string(after) + " after it";
+    batch_stop::SayOnStop("vedo check: ended by ", tail);
+}
+
 int Check(const std::vector<std::string>& reports, const Files& files, Streams s) {
     bool allGood = true;
-    for (const std::string& path : reports) {
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        const std::string& path = reports[i];
+        // What it said of the reports before is out, whatever ends it now.
+        s.out.flush();
+        SayCheckedBefore(reports, i);
         std::string bytes;
         try {
             bytes = ReadInput(files, path);
@@ -83,6 +100,7 @@ int Check(const std::vector<std::string>& reports, const Files& files, Streams s
 }
 
 int Export(const std::string& path, const Files& files, Streams s) {
+    batch_stop::SayOnStop("vedo export: ended by ", ": " + path + " was not exported whole");
     try {
         s.out << ReportToJson(LoadedReport(ReadInput(files, path)));
         s.out.flush();
@@ -103,6 +121,7 @@ int Export(const std::string& path, const Files& files, Streams s) {
 
 int Import(const std::string& input, const std::string& output, bool force, const Files& files,
            Streams s) {
+    batch_stop::SayOnStop("vedo import: ended by ", ": nothing was written to " + output);
     std::string json;
     try {
         json = ReadInput(files, input);
@@ -118,7 +137,9 @@ int Import(const std::string& input, const std::string& output, bool force, cons
         return kExitFailed;
     }
     // A report that another VEDO has open is not written under it; the lock is held here while
-    // the file is written, so no VEDO loads it half way.
+    // the file is written, so no VEDO loads it half way. A signal that asks to end waits until
+    // the file is whole in place or not written at all, and the lock gone.
+    const batch_stop::Held held;
     namespace fs = std::filesystem;
     const fs::path host = files.Resolve(output);
     std::error_code ec;
@@ -156,6 +177,7 @@ int Import(const std::string& input, const std::string& output, bool force, cons
                   << '\n';
         return kExitFailed;
     }
+    batch_stop::SayOnStop("vedo import: ended by ", ": " + output + " was written whole");
     return kExitDone;
 }
 

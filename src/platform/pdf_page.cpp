@@ -164,7 +164,21 @@ void PageRenderer::Write(std::string_view bytes) {
     }
 }
 
-std::string PageRenderer::Pdf(const std::function<void(std::chrono::milliseconds)>& wait) const {
+void PageRenderer::WritePdf(int fd, const PdfInfo& info,
+                            const std::function<void(std::chrono::milliseconds)>& wait) const {
+    PdfRequest request = Request();
+    request.info = info;
+    WritePdfDocument(request, fd, wait);
+}
+
+std::string PageRenderer::Pdf(const PdfInfo& info,
+                              const std::function<void(std::chrono::milliseconds)>& wait) const {
+    PdfRequest request = Request();
+    request.info = info;
+    return MakePdfDocument(request, wait);
+}
+
+PdfRequest PageRenderer::Request() const {
     PdfRequest request;
     request.width = PageWidthPoints(setup_.paper);
     request.height = PageHeightPoints(setup_.paper);
@@ -179,7 +193,7 @@ std::string PageRenderer::Pdf(const std::function<void(std::chrono::milliseconds
         AppendText(out.content, page, out.form ? none : setup_.ForSide(page.side), request.height);
         request.pages.push_back(std::move(out));
     }
-    return MakePdfDocument(request, wait);
+    return request;
 }
 
 void PageRenderer::AppendText(std::string& c, const Page& page, const SideOffset& offset,

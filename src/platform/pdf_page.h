@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/pdf_request.h"
 #include "platform/print_setup.h"
 
 namespace vedo {
@@ -55,11 +56,15 @@ class PageRenderer {
     bool HasInk() const { return !pages_.empty(); }
     // Pages with ink (a run without any still gives one blank page in the document).
     int PageCount() const { return pages_.empty() ? 1 : static_cast<int>(pages_.size()); }
-    // The whole PDF document (made by the helper vedo-pdf, pdf_document.h): the same bytes for the
-    // same input and forms, every time. A form that cannot be used is a printer fault
-    // (PlatformError 25), and then nothing is made.
-    // `wait` is called while the helper works (pdf_document.h).
-    std::string Pdf(const std::function<void(std::chrono::milliseconds)>& wait = {}) const;
+    // The whole PDF document, written into `fd` by the helper vedo-pdf (pdf_document.h) as it is
+    // made: the same bytes for the same input, forms and information, every time. A form that
+    // cannot be used is a printer fault (PlatformError 25). `wait` is called while the helper
+    // works (pdf_document.h).
+    void WritePdf(int fd, const PdfInfo& info,
+                  const std::function<void(std::chrono::milliseconds)>& wait = {}) const;
+    // The same in memory (tests, benchmarks).
+    std::string Pdf(const PdfInfo& info = {},
+                    const std::function<void(std::chrono::milliseconds)>& wait = {}) const;
 
     const PrintSetup& Setup() const { return setup_; }
 
@@ -73,6 +78,7 @@ class PageRenderer {
         std::vector<Line> lines;  // index 0 = line 1
     };
 
+    PdfRequest Request() const;
     void Put(std::uint8_t cp437);
     void AppendText(std::string& content, const Page& page, const SideOffset& offset,
                     long pageHeight) const;

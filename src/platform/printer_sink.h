@@ -5,8 +5,10 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,14 @@ namespace vedo {
 struct PrinterWait {
     std::chrono::milliseconds waited{0};
     bool over = false;
+};
+
+// What a document made of a run says of itself: its title ("SMITH.RPT, both sides") and when it
+// was made (seconds since the epoch; none: no date).
+struct DocumentInfo {
+    std::string title;  // code page 437, as the program's names are
+    std::optional<std::int64_t> created;
+    bool operator==(const DocumentInfo&) const = default;
 };
 
 class PrinterSink {
@@ -35,8 +45,16 @@ class PrinterSink {
     // The next run goes out without the form of side 1 or 2 (0: side one's, as for FormProblem).
     virtual void LeaveOutFormOnce(int /*side*/) {}
 
-    // Called about every 50 ms for as long as the destination does not take the text, and once
-    // with `over` when a wait has ended. The program reads keys there: the hook may throw to
+    // What the documents of the runs from now on say of themselves (destinations that make
+    // documents; a text stream has no place for it).
+    virtual void SetDocumentInfo(const DocumentInfo& /*info*/) {}
+    // The print queue's name for the job the last run was handed to it as ("Office-42"); empty
+    // when it was no job of a queue or the queue did not say.
+    virtual std::string LastJob() const { return {}; }
+
+    // Called about every 50 ms for as long as the destination does not take the text (or the
+    // helper that makes its document, or reads a form, is at work), and once with `over` when a
+    // wait has ended. The program reads keys there: the hook may throw to
     // stop the run (the sink is then left to CancelRun), and a termination asked for from outside
     // proceeds there, so no wait of the printer outlasts it. Without a hook the sink waits.
     using WaitHook = std::function<void(const PrinterWait&)>;

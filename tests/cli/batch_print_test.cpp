@@ -121,15 +121,30 @@ TEST(PrintCommand, FailuresAreNamedWithTheirReasonAndTheRestPrint) {
     EXPECT_EQ(err.find("GOOD.RPT"), std::string::npos) << err;
     const std::string printed = cli.Get("out.txt");
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 85 + 83) << "GOOD.RPT alone";
-    // A destination that takes nothing: each report is named with the printer's own words.
+    // A destination that takes nothing: each report is named with what happened, and the
+    // printer's own words after it.
     EXPECT_EQ(cli.Run({"print", "GOOD.RPT", "GOOD.RPT", "--to", "/dev/full"}), 1);
     EXPECT_EQ(cli.Err(),
-              "vedo print: GOOD.RPT: not printed: Out Of Paper\n"
-              "vedo print: GOOD.RPT: not printed: Out Of Paper\n");
-    EXPECT_EQ(cli.Run({"print", "GOOD.RPT", "--to", "nofolder/out.txt"}), 1);
-    EXPECT_NE(cli.Err().find("Printer Off Line"), std::string::npos) << cli.Err();
-    EXPECT_EQ(cli.Run({"print", "GOOD.RPT", "--to", "|exit 3"}), 1);
-    EXPECT_NE(cli.Err().find("Printer Off Line"), std::string::npos) << cli.Err();
+              "vedo print: GOOD.RPT: not printed: /dev/full: No space left on device; Out Of "
+              "Paper (error 27)\n"
+              "vedo print: GOOD.RPT: not printed: /dev/full: No space left on device; Out Of "
+              "Paper (error 27)\n");
+    struct Case {
+        std::string to, said;
+    } const cases[] = {
+        {"nofolder/out.txt", "the folder " + (cli.dir / "nofolder").string() + " does not exist"},
+        {"pdf:nofolder/out.pdf",
+         "the folder " + (cli.dir / "nofolder").string() + " does not exist"},
+        {"|exit 3", "the print command failed (status 3)"},
+        {"|kill -SEGV $$", "the print command failed (signal 11)"},
+        {"|nosuchcommand-of-vedo", "the print command was not found (status 127)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cli.Run({"print", "GOOD.RPT", "--to", c.to}), 1) << c.to;
+        EXPECT_EQ(cli.Err(), "vedo print: GOOD.RPT: not printed: " + c.said +
+                                 "; Printer Off Line (error 25)\n")
+            << c.to;
+    }
 }
 
 // What the print menu would ask before the first line goes out: texts cut to their places are
