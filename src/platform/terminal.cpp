@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/child_processes.h"
 #include "platform/cp437.h"
 #include "platform/terminal_backend.h"
 #include "platform/terminal_keys.h"
@@ -334,6 +335,8 @@ void TerminalBackend::EmergencyExit(int sig) {
     pending_.clear();
     Leave();
     std::fflush(nullptr);
+    // A print command or the PDF helper still at work goes with the program.
+    EndChildrenAndUnfinishedFiles();
     _exit(128 + sig);
 }
 

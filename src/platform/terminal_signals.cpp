@@ -11,6 +11,8 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/child_processes.h"
+
 namespace vedo::terminal_signals {
 
 namespace {
@@ -60,6 +62,7 @@ alignas(16) char alternateStack[64 * 1024];
 
 void OnCrash(int sig) {
     RestoreTerminal();
+    vedo::EndChildrenAndUnfinishedFiles();
     // SA_RESETHAND has put the default action back: the signal now ends the program as it would
     // have, core dump included.
     raise(sig);
@@ -75,6 +78,7 @@ void OnLastResort(int) {
     if (sig == 0) return;
     if (!hookFinished.load()) WriteLastResortCopy();
     RestoreTerminal();
+    vedo::EndChildrenAndUnfinishedFiles();
     _exit(128 + sig);
 }
 

@@ -245,11 +245,15 @@ class DrawnContent {
   public:
     explicit DrawnContent(std::string name) : name_(std::move(name)) {}
 
+    // Each content stream through the counter as it is expanded (the library's own way of
+    // reading a page's content holds a whole stream before it hands it on).
     void Page(QPDFPageObjectHelper page) {
-        ContentCounter counter(total_, over_);
-        page.pipeContents(&counter);
-        Check();
-        Resources(page.getObjectHandle().getKey("/Resources"), 0);
+        QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
+        if (contents.isStream()) Stream(contents);
+        if (contents.isArray())
+            for (QPDFObjectHandle part : contents.getArrayAsVector())
+                if (part.isStream()) Stream(part);
+        Resources(page.getAttribute("/Resources", false), 0);
     }
 
   private:
