@@ -166,6 +166,15 @@ class PipeSink : public PrinterSink {
         } catch (const PlatformError&) {
             ::close(fd_);  // it stopped reading: the rest of the run is lost, not piled up
             fd_ = -1;
+            // Most often because it ended: then its status is the reason.
+            for (int waited = 0; waited < 200; waited += 10) {
+                if (const std::optional<int> status = ChildEnded(pid_)) {
+                    pid_ = -1;
+                    throw PlatformError(failure::PrinterFault, Ended(*status));
+                }
+                const timespec step{0, 10 * 1000 * 1000};
+                ::nanosleep(&step, nullptr);
+            }
             throw PlatformError(failure::PrinterFault, "the print command stopped reading");
         }
     }
@@ -220,11 +229,16 @@ class PipeSink : public PrinterSink {
         }
         pid_ = -1;
         if (WIFEXITED(*status) && WEXITSTATUS(*status) == 0) return;
-        if (WIFEXITED(*status) && WEXITSTATUS(*status) == 127)
-            throw PlatformError(failure::PrinterFault,
-                                "the print command was not found (status 127)");
-        throw PlatformError(failure::PrinterFault,
-                            "the print command failed (" + DescribeWaitStatus(*status) + ")");
+        throw PlatformError(failure::PrinterFault, Ended(*status));
+    }
+
+    // Why a command that has ended did not print.
+    static std::string Ended(int status) {
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            return "the print command ended before it had read all the text";
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+            return "the print command was not found (status 127)";
+        return "the print command failed (" + DescribeWaitStatus(status) + ")";
     }
 
     // Ends the command without waiting for it to finish on its own: the pipe is closed, then it
