@@ -190,9 +190,11 @@ TEST(PdfPageDocument, IsWellFormedAndTheSameEveryTime) {
     EXPECT_EQ(pdf, make());
     EXPECT_EQ(pdf.rfind("%PDF-1.7\n", 0), 0u);
     EXPECT_TRUE(pdf.ends_with("%%EOF\n"));
-    // No dates; the document's ID is made from its content, so it repeats with it.
-    for (const char* absent : {"/CreationDate", "/ModDate", "/Producer"})
+    // No date of writing (none was given here); the producer is named; the document's ID is
+    // made from its content, so it repeats with it.
+    for (const char* absent : {"/CreationDate", "/ModDate"})
         EXPECT_EQ(pdf.find(absent), std::string::npos) << absent;
+    EXPECT_NE(pdf.find("/Producer (VEDO "), std::string::npos);
     EXPECT_NE(pdf.find("/BaseFont /Courier /Encoding /WinAnsiEncoding"), std::string::npos);
     EXPECT_TRUE(std::regex_search(pdf, std::regex(R"(/MediaBox \[ ?0 0 612 1008 ?\])")));
 
@@ -202,7 +204,7 @@ TEST(PdfPageDocument, IsWellFormedAndTheSameEveryTime) {
     const std::size_t xref = std::stoul(pdf.substr(startxref + 10));
     ASSERT_EQ(pdf.compare(xref, 5, "xref\n"), 0);
     const int count = std::stoi(pdf.substr(xref + 7));
-    EXPECT_EQ(count, 8);
+    EXPECT_EQ(count, 9);
     for (int i = 1; i < count; ++i) {
         const std::string entry =
             pdf.substr(xref + 5 + std::to_string(count).size() + 3 + 20 * i, 20);
