@@ -70,7 +70,7 @@ std::string Trimmed(std::string text) {
 
 struct HelperRun {
     const char* mode;
-    std::string input;
+    const RequestParts& input;
     int out = -1;  // where its standard output goes; -1: kept and returned
     std::chrono::milliseconds limit;
     const HelperWait* wait = nullptr;
@@ -108,8 +108,39 @@ std::string RunHelper(const HelperRun& run) {
 
     const PipeSignalHeld held;
     std::string output, errors;
+    // What goes to its standard input: the head, the spooled pages a piece at a time, the tail.
+    int part = 0;
+    std::string piece;
     std::size_t written = 0;
-    if (run.input.empty()) CloseFd(in[1]);
+    std::uint64_t spoolRead = 0;
+    auto nextPiece = [&]() -> bool {
+        while (written == piece.size()) {
+            written = 0;
+            piece.clear();
+            if (part == 0) {
+                piece = run.input.head;
+                part = 1;
+            } else if (part == 1) {
+                if (run.input.spool < 0 || spoolRead >= run.input.spooledBytes) {
+                    part = 2;
+                    continue;
+                }
+                piece.resize(static_cast<std::size_t>(
+                    std::min<std::uint64_t>(65536, run.input.spooledBytes - spoolRead)));
+                const ssize_t n = ::pread(run.input.spool, piece.data(), piece.size(),
+                                          static_cast<off_t>(spoolRead));
+                if (n <= 0) Fault("the pages kept for vedo-pdf cannot be read back");
+                piece.resize(static_cast<std::size_t>(n));
+                spoolRead += static_cast<std::uint64_t>(n);
+            } else if (part == 2) {
+                piece = run.input.tail;
+                part = 3;
+            } else {
+                return false;
+            }
+        }
+        return true;
+    };
     const Clock::time_point start = Clock::now();
     Clock::time_point lastCall = start;
     std::optional<int> status;
@@ -119,6 +150,7 @@ std::string RunHelper(const HelperRun& run) {
         closeAll();
     };
     try {
+        if (!nextPiece()) CloseFd(in[1]);
         for (;;) {
             pollfd fds[3];
             nfds_t n = 0;
@@ -133,9 +165,9 @@ std::string RunHelper(const HelperRun& run) {
                 if (fds[i].revents == 0) continue;
                 if (fds[i].fd == in[1]) {
                     const ssize_t w =
-                        ::write(in[1], run.input.data() + written, run.input.size() - written);
+                        ::write(in[1], piece.data() + written, piece.size() - written);
                     if (w > 0) written += static_cast<std::size_t>(w);
-                    if ((w < 0 && errno != EINTR && errno != EAGAIN) || written == run.input.size())
+                    if ((w < 0 && errno != EINTR && errno != EAGAIN) || !nextPiece())
                         CloseFd(in[1]);
                     continue;
                 }
@@ -229,11 +261,18 @@ fs::path HelperProgram() {
           folders[1].string() + ")");
 }
 
-void WritePdfDocument(const PdfRequest& request, int fd, const HelperWait& wait) {
-    RunHelper({"write", EncodeRequest(request), fd, HelperWriteLimit(request.pages.size()), &wait});
+void WritePdfDocument(const RequestParts& request, int fd, const HelperWait& wait) {
+    RunHelper({"write", request, fd, HelperWriteLimit(request.pages), &wait});
 }
 
-std::string MakePdfDocument(const PdfRequest& request, const HelperWait& wait) {
+void WritePdfDocument(const PdfRequest& request, int fd, const HelperWait& wait) {
+    RequestParts parts;
+    parts.head = EncodeRequest(request);
+    parts.pages = request.pages.size();
+    WritePdfDocument(parts, fd, wait);
+}
+
+std::string MakePdfDocument(const RequestParts& request, const HelperWait& wait) {
     const int fd = ::memfd_create("vedo-pdf", MFD_CLOEXEC);
     if (fd < 0) Fault(std::string("no memory file: ") + std::strerror(errno));
     struct Closer {
@@ -253,11 +292,20 @@ std::string MakePdfDocument(const PdfRequest& request, const HelperWait& wait) {
     return bytes;
 }
 
+std::string MakePdfDocument(const PdfRequest& request, const HelperWait& wait) {
+    RequestParts parts;
+    parts.head = EncodeRequest(request);
+    parts.pages = request.pages.size();
+    return MakePdfDocument(parts, wait);
+}
+
 std::string FormProblem(const SideForm& form, const HelperWait& wait) {
     if (form.file.empty()) return {};
     try {
+        RequestParts check;
+        check.head = EncodeFormCheck(form);
         return Trimmed(RunHelper(
-            {"check", EncodeFormCheck(form), -1,
+            {"check", check, -1,
              std::chrono::duration_cast<std::chrono::milliseconds>(form_limits::kCheckTime),
              &wait}));
     } catch (const HelperTimedOut&) {

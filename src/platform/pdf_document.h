@@ -37,12 +37,24 @@ using HelperWait = std::function<void(std::chrono::milliseconds)>;
 // PlatformError 25 "vedo-pdf is missing (looked in ...)" when none is there.
 std::filesystem::path HelperProgram();
 
+// A request in parts, so that its pages need not be held in memory: `head`, then the first
+// `spooledBytes` of the file `spool` (none when -1), then `tail`; `pages` is how many it holds.
+struct RequestParts {
+    std::string head;
+    int spool = -1;
+    std::uint64_t spooledBytes = 0;
+    std::string tail;
+    std::size_t pages = 0;
+};
+
 // Writes the document into `fd` through the helper. A form that cannot be used, or a helper that
 // cannot run, fails, or takes longer than HelperWriteLimit, is a printer fault (PlatformError 25)
 // with the reason; a full output is out of paper (27).
 void WritePdfDocument(const PdfRequest& request, int fd, const HelperWait& wait = {});
+void WritePdfDocument(const RequestParts& request, int fd, const HelperWait& wait = {});
 // The same document in memory (for tests and benchmarks).
 std::string MakePdfDocument(const PdfRequest& request, const HelperWait& wait = {});
+std::string MakePdfDocument(const RequestParts& request, const HelperWait& wait = {});
 
 // Why `form` cannot be put under the text ("FORM.PDF has no page 3"), or empty when it can or
 // none is set. A form that takes longer than form_limits::kCheckTime to read is refused so.

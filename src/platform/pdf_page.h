@@ -7,10 +7,12 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/pdf_document.h"
 #include "platform/pdf_request.h"
 #include "platform/print_setup.h"
 
@@ -53,9 +55,12 @@ class PageRenderer {
     bool HasForm(int side) const;
 
     // Whether anything visible has been printed.
-    bool HasInk() const { return !pages_.empty(); }
+    bool HasInk() const { return finished_ > 0 || !pages_.empty(); }
     // Pages with ink (a run without any still gives one blank page in the document).
-    int PageCount() const { return pages_.empty() ? 1 : static_cast<int>(pages_.size()); }
+    int PageCount() const {
+        const std::size_t pages = finished_ + pages_.size();
+        return pages == 0 ? 1 : static_cast<int>(pages);
+    }
     // The whole PDF document, written into `fd` by the helper vedo-pdf (pdf_document.h) as it is
     // made: the same bytes for the same input, forms and information, every time. A form that
     // cannot be used is a printer fault (PlatformError 25). `wait` is called while the helper
@@ -78,7 +83,10 @@ class PageRenderer {
         std::vector<Line> lines;  // index 0 = line 1
     };
 
-    PdfRequest Request() const;
+    // The request for the helper: the pages already finished (kept as the helper reads them,
+    // most of them in a temporary file once there are many), then the one still open.
+    RequestParts Parts(const PdfInfo& info) const;
+    PdfPageRequest PageRequest(const Page& page, long pageHeight) const;
     void Put(std::uint8_t cp437);
     void AppendText(std::string& content, const Page& page, const SideOffset& offset,
                     long pageHeight) const;
@@ -86,7 +94,11 @@ class PageRenderer {
     Page& CurrentPage();
 
     PrintSetup setup_;
+    // The page being printed on, if any; those before it are finished and kept in `finished`.
     std::vector<Page> pages_;
+    struct Spool;
+    std::shared_ptr<Spool> spool_;
+    std::size_t finished_ = 0;
     int side_ = 0;  // 0 until a side begins (the alignment line, a line feed)
     bool formsUnder_ = false;
     bool formsOutsideSides_ = false;

@@ -53,17 +53,27 @@ bool ReadForm(std::string_view& in, std::optional<SideForm>& form) {
 
 }  // namespace
 
-std::string EncodeRequest(const PdfRequest& request) {
+std::string EncodeRequestHead(int width, int height, std::size_t pages, const PdfInfo& info) {
     std::string out(kRequestHeader);
-    out += std::to_string(request.width) + " " + std::to_string(request.height) + " " +
-           std::to_string(request.pages.size()) + "\n";
-    out += std::to_string(request.info.title.size()) + "\n" + request.info.title;
-    out += std::string(request.info.created ? "1 " : "0 ") +
-           std::to_string(request.info.created.value_or(0)) + "\n";
-    for (const PdfPageRequest& page : request.pages) {
-        AppendForm(out, page.form);
-        out += std::to_string(page.content.size()) + "\n" + page.content;
-    }
+    out +=
+        std::to_string(width) + " " + std::to_string(height) + " " + std::to_string(pages) + "\n";
+    out += std::to_string(info.title.size()) + "\n" + info.title;
+    out +=
+        std::string(info.created ? "1 " : "0 ") + std::to_string(info.created.value_or(0)) + "\n";
+    return out;
+}
+
+std::string EncodePage(const PdfPageRequest& page) {
+    std::string out;
+    AppendForm(out, page.form);
+    out += std::to_string(page.content.size()) + "\n" + page.content;
+    return out;
+}
+
+std::string EncodeRequest(const PdfRequest& request) {
+    std::string out =
+        EncodeRequestHead(request.width, request.height, request.pages.size(), request.info);
+    for (const PdfPageRequest& page : request.pages) out += EncodePage(page);
     return out;
 }
 

@@ -50,6 +50,10 @@ struct PdfRequest {
 
 // What the program sends to the helper, and what the helper reads back (nullopt: not a request).
 std::string EncodeRequest(const PdfRequest& request);
+// The same in parts: the head (the page size, how many pages follow, the information), then each
+// page as it follows the head.
+std::string EncodeRequestHead(int width, int height, std::size_t pages, const PdfInfo& info);
+std::string EncodePage(const PdfPageRequest& page);
 std::optional<PdfRequest> DecodeRequest(std::string_view bytes);
 std::string EncodeFormCheck(const SideForm& form);
 std::optional<SideForm> DecodeFormCheck(std::string_view bytes);

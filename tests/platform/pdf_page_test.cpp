@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/print_setup.h"
+#include "tests/support/env_guard.h"
 #include "tests/support/harness.h"
 
 namespace vedo::test {
@@ -243,4 +244,31 @@ TEST(PdfPageCharacters, HighHalfMapsToWhatCourierShows) {
 }
 
 }  // namespace
+// A run of many reports keeps its finished pages in a temporary file rather than in memory; the
+// document is the same as from memory, where no temporary file can be made.
+TEST(PdfPageDocument, ManyPagesGiveTheSameDocumentFromATemporaryFileAsFromMemory) {
+    auto make = [] {
+        PageRenderer r;
+        for (int report = 0; report < 150; ++report)
+            for (int side : {1, 2}) {
+                r.BeginSide(side);
+                for (int line = 0; line < 80; ++line)
+                    r.Write("REPORT " + std::to_string(report) + " SIDE " + std::to_string(side) +
+                            " LINE " + std::to_string(line) + " 1234 MAIN STREET SPRINGFIELD\r\n");
+            }
+        EXPECT_EQ(r.PageCount(), 300);
+        return r.Pdf();
+    };
+    const std::string spooled = make();
+    std::string inMemory;
+    {
+        const EnvGuard tmp("TMPDIR", std::string("/nonexistent-folder-of-vedo"));
+        inMemory = make();
+    }
+    EXPECT_TRUE(spooled == inMemory);
+    EXPECT_NE(spooled.find("/Count 300"), std::string::npos);
+    EXPECT_NE(spooled.find("(REPORT 149 SIDE 2 LINE 79 1234 MAIN STREET SPRINGFIELD)"),
+              std::string::npos);
+}
+
 }  // namespace vedo::test
