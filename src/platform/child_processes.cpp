@@ -56,7 +56,7 @@ void EnsureAtExit() {
 }
 
 // Moves `fd` to a number above the standard three, so that placing one descriptor on 0, 1 or 2
-// cannot close another still to be placed. Only async-signal-safe calls: this runs after fork.
+// cannot close another still to be placed. Only system calls: this runs in the child of vfork.
 int Lift(int fd) {
     return fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 10);
 }
@@ -65,7 +65,7 @@ int Lift(int fd) {
 
 pid_t StartChild(const ChildSpec& spec) {
     EnsureAtExit();
-    // Everything the child needs is made before the fork: after it only system calls.
+    // Everything the child needs is made before it starts: in it only system calls.
     std::vector<char*> argv;
     for (const std::string& a : spec.args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -77,14 +77,13 @@ pid_t StartChild(const ChildSpec& spec) {
     if (::pipe2(report, O_CLOEXEC) != 0)
         throw PlatformError(failure::PrinterFault,
                             spec.program + " cannot be started: " + std::strerror(errno));
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        const int e = errno;
-        ::close(report[0]);
-        ::close(report[1]);
-        throw PlatformError(failure::PrinterFault,
-                            spec.program + " cannot be started: " + std::strerror(e));
-    }
+    // The child shares the program's memory until it runs the program (vfork: a process of any
+    // size starts as fast as a small one), so no handler of the program may run in it: every
+    // signal is held back until the child has put them all to their default actions.
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
+    const pid_t pid = ::vfork();
     if (pid == 0) {
         ::close(report[0]);
         ::setpgid(0, 0);
@@ -108,6 +107,14 @@ pid_t StartChild(const ChildSpec& spec) {
         const int e = errno;
         [[maybe_unused]] const ssize_t n = ::write(report[1], &e, sizeof e);
         ::_exit(127);
+    }
+    const int forkErrno = errno;
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (pid < 0) {
+        ::close(report[0]);
+        ::close(report[1]);
+        throw PlatformError(failure::PrinterFault,
+                            spec.program + " cannot be started: " + std::strerror(forkErrno));
     }
     ::close(report[1]);
     // Also here, so that the group exists before anything is sent to it.

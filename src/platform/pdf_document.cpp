@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +36,21 @@ std::chrono::milliseconds Since(Clock::time_point start) {
 [[noreturn]] void Fault(const std::string& why) {
     throw PlatformError(failure::PrinterFault, why);
 }
+
+// A descriptor that becomes readable when the process ends (-1 where the system has none).
+class ProcessEnd {
+  public:
+    explicit ProcessEnd(pid_t pid) : fd_(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))) {}
+    ~ProcessEnd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ProcessEnd(const ProcessEnd&) = delete;
+    ProcessEnd& operator=(const ProcessEnd&) = delete;
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
 
 // The helper did not finish within its limit.
 struct HelperTimedOut : PlatformError {
@@ -103,6 +119,7 @@ std::string RunHelper(const HelperRun& run) {
     CloseFd(in[0]);
     CloseFd(err[1]);
     CloseFd(kept[1]);
+    const ProcessEnd ended(pid);
     for (int fd : {in[1], err[0], kept[0]})
         if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
 
@@ -152,7 +169,7 @@ std::string RunHelper(const HelperRun& run) {
     try {
         if (!nextPiece()) CloseFd(in[1]);
         for (;;) {
-            pollfd fds[3];
+            pollfd fds[4];
             nfds_t n = 0;
             if (err[0] >= 0) fds[n++] = {err[0], POLLIN, 0};
             if (kept[0] >= 0) fds[n++] = {kept[0], POLLIN, 0};
@@ -160,9 +177,13 @@ std::string RunHelper(const HelperRun& run) {
             if (status) {
                 if (n == 0 || (err[0] < 0 && kept[0] < 0)) break;
             }
-            const int ready = ::poll(fds, n, status ? 0 : kStepMs);
+            // Its end wakes the wait too (without a descriptor for it, a short step).
+            const bool watchEnd = !status && ended.get() >= 0;
+            if (watchEnd) fds[n++] = {ended.get(), POLLIN, 0};
+            const int step = status ? 0 : (watchEnd || err[0] >= 0 || kept[0] >= 0) ? kStepMs : 2;
+            const int ready = ::poll(fds, n, step);
             for (nfds_t i = 0; ready > 0 && i < n; ++i) {
-                if (fds[i].revents == 0) continue;
+                if (fds[i].revents == 0 || fds[i].fd == ended.get()) continue;
                 if (fds[i].fd == in[1]) {
                     const ssize_t w =
                         ::write(in[1], piece.data() + written, piece.size() - written);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <qpdf/Buffer.hh>
 #include <qpdf/Pl_Buffer.hh>
@@ -22,9 +23,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/harness.h"
-
 namespace vedo::test {
+
+inline void WriteFileBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
 
 // `expanded` bytes of blanks (a content stream of nothing but white space), deflated.
 inline std::string DeflatedBlanks(std::uint64_t expanded) {
@@ -104,7 +108,7 @@ inline void WritePdfWithObjects(const std::filesystem::path& file, int objects) 
     }
     pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) +
            " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-    WriteBytes(file, pdf);
+    WriteFileBytes(file, pdf);
 }
 
 inline std::uint32_t Crc32(const std::string& bytes) {
@@ -142,11 +146,11 @@ inline void WritePngOfSize(const std::filesystem::path& file, std::uint32_t widt
         flate.write(reinterpret_cast<const unsigned char*>(row.data()), row.size());
     flate.finish();
     const std::unique_ptr<Buffer> idat(out.getBuffer());
-    WriteBytes(file,
-               std::string("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) +
-                   PngChunk("IDAT", std::string(reinterpret_cast<const char*>(idat->getBuffer()),
-                                                idat->getSize())) +
-                   PngChunk("IEND", ""));
+    WriteFileBytes(
+        file, std::string("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) +
+                  PngChunk("IDAT", std::string(reinterpret_cast<const char*>(idat->getBuffer()),
+                                               idat->getSize())) +
+                  PngChunk("IEND", ""));
 }
 
 // A colour scan of a legal page at 300 dots to the inch (2550 x 4200): lines of a form on
@@ -198,7 +202,7 @@ inline void WriteJpegOfSize(const std::filesystem::path& file, unsigned width, u
         jpeg[sof + 5] = static_cast<char>(height >> 8), jpeg[sof + 6] = static_cast<char>(height);
         jpeg[sof + 7] = static_cast<char>(width >> 8), jpeg[sof + 8] = static_cast<char>(width);
     }
-    WriteBytes(file, jpeg);
+    WriteFileBytes(file, jpeg);
 }
 
 }  // namespace vedo::test

@@ -66,12 +66,26 @@ struct OutputError {
     int error;
 };
 
-// The end of the writer's pipeline: each piece goes straight into the descriptor, so neither the
-// helper nor VEDO ever holds the whole document.
+// The end of the writer's pipeline: the document goes into the descriptor as it is made, in
+// pieces of 64 KB (the writer hands on a few bytes at a time), so that neither the helper nor
+// VEDO ever holds the whole of it.
 class DescriptorPipeline : public Pipeline {
   public:
-    explicit DescriptorPipeline(int fd) : Pipeline("output", nullptr), fd_(fd) {}
+    explicit DescriptorPipeline(int fd) : Pipeline("output", nullptr), fd_(fd) {
+        buffer_.reserve(kPiece);
+    }
     void write(unsigned char const* data, size_t len) override {
+        buffer_.append(reinterpret_cast<const char*>(data), len);
+        if (buffer_.size() >= kPiece) Flush();
+    }
+    void finish() override { Flush(); }
+
+  private:
+    static constexpr std::size_t kPiece = 64 * 1024;
+
+    void Flush() {
+        const char* data = buffer_.data();
+        std::size_t len = buffer_.size();
         while (len > 0) {
             const ssize_t n = ::write(fd_, data, len);
             if (n < 0 && errno == EINTR) continue;
@@ -79,11 +93,11 @@ class DescriptorPipeline : public Pipeline {
             data += n;
             len -= static_cast<std::size_t>(n);
         }
+        buffer_.clear();
     }
-    void finish() override {}
 
-  private:
     int fd_;
+    std::string buffer_;
 };
 
 // A PDF date in UTC: D:YYYYMMDDHHmmSSZ.
