@@ -68,17 +68,24 @@ struct OutputError {
 
 // The end of the writer's pipeline: the document goes into the descriptor as it is made, in
 // pieces of 64 KB (the writer hands on a few bytes at a time), so that neither the helper nor
-// VEDO ever holds the whole of it.
+// VEDO ever holds the whole of it. A failed write is kept, not thrown (the writer finishes its
+// pipelines as it unwinds), and what comes after it is dropped.
 class DescriptorPipeline : public Pipeline {
   public:
     explicit DescriptorPipeline(int fd) : Pipeline("output", nullptr), fd_(fd) {
         buffer_.reserve(kPiece);
     }
     void write(unsigned char const* data, size_t len) override {
+        if (error_ != 0) return;
         buffer_.append(reinterpret_cast<const char*>(data), len);
         if (buffer_.size() >= kPiece) Flush();
     }
     void finish() override { Flush(); }
+    // The error of the first write that failed, or 0.
+    int Error() {
+        Flush();
+        return error_;
+    }
 
   private:
     static constexpr std::size_t kPiece = 64 * 1024;
@@ -86,10 +93,13 @@ class DescriptorPipeline : public Pipeline {
     void Flush() {
         const char* data = buffer_.data();
         std::size_t len = buffer_.size();
-        while (len > 0) {
+        while (len > 0 && error_ == 0) {
             const ssize_t n = ::write(fd_, data, len);
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) throw OutputError{n < 0 ? errno : EIO};
+            if (n <= 0) {
+                error_ = n < 0 ? errno : EIO;
+                break;
+            }
             data += n;
             len -= static_cast<std::size_t>(n);
         }
@@ -98,6 +108,7 @@ class DescriptorPipeline : public Pipeline {
 
     int fd_;
     std::string buffer_;
+    int error_ = 0;
 };
 
 // A PDF date in UTC: D:YYYYMMDDHHmmSSZ.
@@ -165,6 +176,7 @@ void WriteDocument(const PdfRequest& request, int fd) {
     writer.setCompressStreams(false);
     writer.setDecodeLevel(qpdf_dl_none);
     writer.write();
+    if (const int error = out.Error()) throw OutputError{error};
 }
 
 int Refuse(const std::string& reason) {
