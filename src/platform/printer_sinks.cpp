@@ -166,12 +166,11 @@ class PipeSink : public PrinterSink {
         } catch (const PlatformError&) {
             ::close(fd_);  // it stopped reading: the rest of the run is lost, not piled up
             fd_ = -1;
-            // Most often because it ended: then its status is the reason.
+            // Most often because it ended: then its status is the reason. The run stays with
+            // that command: the rest of its lines fail too, none starts another.
             for (int waited = 0; waited < 200; waited += 10) {
-                if (const std::optional<int> status = ChildEnded(pid_)) {
-                    pid_ = -1;
-                    throw PlatformError(failure::PrinterFault, Ended(*status));
-                }
+                if (!ended_) ended_ = ChildEnded(pid_);
+                if (ended_) throw PlatformError(failure::PrinterFault, Ended(*ended_));
                 const timespec step{0, 10 * 1000 * 1000};
                 ::nanosleep(&step, nullptr);
             }
@@ -215,8 +214,8 @@ class PipeSink : public PrinterSink {
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
         const Clock::time_point since = Clock::now();
-        std::optional<int> status;
-        while (!(status = ChildEnded(pid_))) {
+        std::optional<int> status = ended_;
+        while (!status && !(status = ChildEnded(pid_))) {
             if (Since(since) > kCommandLimit) {
                 Stop();
                 throw PlatformError(failure::PrinterFault,
@@ -228,6 +227,7 @@ class PipeSink : public PrinterSink {
             Waiting(Since(since));
         }
         pid_ = -1;
+        ended_.reset();
         if (WIFEXITED(*status) && WEXITSTATUS(*status) == 0) return;
         throw PlatformError(failure::PrinterFault, Ended(*status));
     }
@@ -246,6 +246,8 @@ class PipeSink : public PrinterSink {
     void Stop() {
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
+        if (ended_) pid_ = -1;  // reaped already: its group is no longer ours to signal
+        ended_.reset();
         if (pid_ < 0) return;
         ::kill(-pid_, SIGTERM);
         for (int waited = 0; waited < 1000; waited += 10) {
@@ -265,6 +267,7 @@ class PipeSink : public PrinterSink {
     std::string command_;
     pid_t pid_ = -1;
     int fd_ = -1;
+    std::optional<int> ended_;  // its wait status, once reaped before the end of the run
 };
 
 fs::path FromWorkingDirectory(const fs::path& workingDirectory, const fs::path& path) {
