@@ -54,6 +54,7 @@ class ReasonKeeping : public PrinterSink {
   public:
     explicit ReasonKeeping(std::unique_ptr<PrinterSink> inner) : inner_(std::move(inner)) {}
     void BeginRun() override {
+        reason_.clear();
         Kept([&] { inner_->BeginRun(); });
     }
     void BeginSide(int side) override {
