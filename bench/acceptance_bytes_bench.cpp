@@ -2,7 +2,7 @@
 // tests/e2e/acceptance.sh: the whole report typed from A to Y, saved, quitting, starting again,
 // loading, looking at screens, printing both sides), per key and per changed cell, against a full
 // repaint at every key, against a minimal encoding of the same frames and against the shortest
-// encoding (bench/shortest_encoding.h).
+// encoding (bench/shortest_encoding.h); on a terminal of the page's size and on one of 100 x 30.
 //
 // The minimal encoding of a frame: for each run of changed cells on a row one cursor address
 // (ESC [ row ; col H), then for each cell the attribute changes (one SGR naming only the parts
@@ -101,8 +101,12 @@ struct Totals {
 // the minimal encoding, and the screen at each key also to the terminal that repaints everything.
 class MeasuredRun : public Backend {
   public:
-    MeasuredRun(const RunKeys& keys, Totals& totals)
-        : script_(keys.begin(), keys.end()), totals_(totals), incremental_(false), full_(true) {}
+    MeasuredRun(const RunKeys& keys, Totals& totals, int columns, int rows)
+        : script_(keys.begin(), keys.end()),
+          totals_(totals),
+          incremental_(false, columns, rows),
+          full_(true, columns, rows),
+          shortest_(columns) {}
 
     void Present(const Console& console) override {
         const long writes = incremental_.backend->Writes(), frames = incremental_.backend->Frames();
@@ -190,7 +194,8 @@ static void BM_AcceptanceSessionTerminalBytes(benchmark::State& state) {
         state.ResumeTiming();
         left = 0;
         for (const RunKeys& keys : runs) {
-            MeasuredRun run(keys, totals);
+            MeasuredRun run(keys, totals, static_cast<int>(state.range(0)),
+                            static_cast<int>(state.range(1)));
             Program p(run, dir);
             p.printerSink = std::make_unique<MemorySink>();
             try {
@@ -224,6 +229,11 @@ static void BM_AcceptanceSessionTerminalBytes(benchmark::State& state) {
     state.counters["writes/frame"] =
         totals.frames ? double(totals.writes) / double(totals.frames) : 0.0;
 }
-BENCHMARK(BM_AcceptanceSessionTerminalBytes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AcceptanceSessionTerminalBytes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->ArgNames({"columns", "rows"})
+    ->Args({80, 25})
+    ->Args({100, 30});
 
 }  // namespace vedo

@@ -1,4 +1,5 @@
-// What the benchmarks share: scratch copies of the ready run directory, so nothing a benchmark
+// What the benchmarks share: scratch folders holding the shipped data files (build/data, never
+// what a session left in build/run), so nothing a benchmark
 // makes the program write lands in it, and a terminal whose output goes to a file, so its bytes
 // can be counted.
 #pragma once
@@ -16,7 +17,7 @@
 
 namespace vedo::bench {
 
-// A directory of its own (`tag` names the benchmark), holding copies of the run directory's
+// A directory of its own (`tag` names the benchmark), holding copies of the shipped data
 // files unless `withRunFiles` is false; removed again when it goes.
 class ScratchRun {
   public:
@@ -40,7 +41,7 @@ class ScratchRun {
         std::filesystem::remove_all(dir_, ec);
         std::filesystem::create_directories(dir_);
         if (!withRunFiles) return;
-        for (const auto& e : std::filesystem::directory_iterator(VEDO_RUN_DIR))
+        for (const auto& e : std::filesystem::directory_iterator(VEDO_DATA_DIR))
             if (e.is_regular_file())
                 std::filesystem::copy_file(e.path(), dir_ / e.path().filename());
     }
@@ -49,11 +50,12 @@ class ScratchRun {
     std::filesystem::path dir_;
 };
 
-// A terminal of 80 x 25 whose output goes to a file, so its bytes can be counted.
+// A terminal (80 x 25 unless told) whose output goes to a file, so its bytes can be counted.
 struct FileTerminal {
-    explicit FileTerminal(bool redrawEverything) {
-        setenv("LINES", "25", 1);
-        setenv("COLUMNS", "80", 1);
+    explicit FileTerminal(bool redrawEverything, int columns = Console::kColumns,
+                          int rows = Console::kRows) {
+        setenv("LINES", std::to_string(rows).c_str(), 1);
+        setenv("COLUMNS", std::to_string(columns).c_str(), 1);
         out = std::tmpfile();
         in = std::fopen("/dev/null", "r");
         TerminalOptions options;

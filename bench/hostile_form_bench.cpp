@@ -4,6 +4,7 @@
 // at 300 dots to the inch. Wall time of the real binary, and the peak resident memory of the
 // largest process of the run (VEDO or its helper: what wait4 reports for the binary).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,7 +48,8 @@ void BM_PrintOverHostileForm(benchmark::State& state) {
         const pid_t pid = ::fork();
         if (pid == 0) {
             if (::chdir(dir.c_str()) != 0) ::_exit(126);
-            ::freopen("/dev/null", "w", stderr);
+            const int null = ::open("/dev/null", O_WRONLY);
+            if (null >= 0) ::dup2(null, STDERR_FILENO);
             ::execl(VEDO_BINARY, VEDO_BINARY, "print", "A.RPT", "--to", "pdf:out.pdf",
                     static_cast<char*>(nullptr));
             ::_exit(127);

@@ -13,6 +13,10 @@
 // stands where the erase began. A blank cell's foreground is no difference. Placing the cursor at
 // the end of the frame (and showing or hiding it) counts too. After the last column the cursor
 // position counts as unknown.
+//
+// On a terminal wider than the page the page stays at the top left and the cells beyond it are
+// never written: instead of an erase to the end of the row (it would reach them) an erase of so
+// many characters, and after the page's last column the cursor stands in the terminal's next one.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +30,9 @@ namespace vedo::bench {
 
 class ShortestEncoding {
   public:
+    explicit ShortestEncoding(int columns = Console::kColumns)
+        : wide_(columns > Console::kColumns) {}
+
     // The bytes of the frame that turns the last screen into `now`, the cursor as given (0-based).
     long Frame(const ScreenImage& now, bool cursorVisible, int cursorRow, int cursorColumn) {
         long bytes = 0;
@@ -53,7 +60,9 @@ class ShortestEncoding {
                         const bool toEnd = end == Console::kColumns;
                         const bool more = end < Console::kColumns && Changed(now, r, end);
                         const long erase =
-                            toEnd ? 3 : 3 + Digits(n) + (more ? 3 + Digits(n) : 0);  // ECH, CUF
+                            toEnd && !wide_
+                                ? 3
+                                : 3 + Digits(n) + (more ? 3 + Digits(n) : 0);  // ECH, CUF
                         // Erasing to the end of the row may also pass over blanks that have
                         // not changed.
                         int blankToEnd = end;
@@ -66,8 +75,11 @@ class ShortestEncoding {
                             long rest = 0;  // what the rest of the row costs without the erase
                             for (int x = end; x < Console::kColumns; ++x)
                                 if (Changed(now, r, x)) ++rest;
-                            if (3 < std::min<long>(n, erase) + rest) {
-                                bytes += sgr + 3;
+                            // Where the row goes on beyond the page, an erase of the cells up to
+                            // the page's end.
+                            const long eraseRest = wide_ ? 3 + Digits(Console::kColumns - c) : 3;
+                            if (eraseRest < std::min<long>(n, erase) + rest) {
+                                bytes += sgr + eraseRest;
                                 Take(cell, true);
                                 column_ = c;
                                 c = Console::kColumns;
@@ -79,7 +91,7 @@ class ShortestEncoding {
                         Take(cell, true);
                         // An erase leaves the cursor where it began, unless it moved on.
                         if (!erased)
-                            column_ = toEnd ? -1 : end;
+                            column_ = toEnd ? AfterLastColumn() : end;
                         else if (!more)
                             column_ = c;
                         else
@@ -91,7 +103,7 @@ class ShortestEncoding {
                     Take(cell, false);
                     bytes += static_cast<long>(Utf8(Cp437ToUnicode(cell.ch)).size());
                     ++c;
-                    column_ = c < Console::kColumns ? c : -1;
+                    column_ = c < Console::kColumns ? c : AfterLastColumn();
                 }
             }
         }
@@ -110,6 +122,7 @@ class ShortestEncoding {
         return static_cast<std::size_t>(r * Console::kColumns + c);
     }
     static int Digits(int n) { return n >= 10 ? 2 : 1; }
+    int AfterLastColumn() const { return wide_ ? Console::kColumns : -1; }
     static bool IsBlank(ScreenCell cell) { return cell.ch == ' ' || cell.ch == 0; }
 
     bool Changed(const ScreenImage& now, int r, int c) const {
@@ -175,6 +188,7 @@ class ShortestEncoding {
     long Sgr(ScreenCell cell, bool blank) const { return SgrFrom(attr_, cell, blank); }
     void Take(ScreenCell cell, bool blank) { attr_ = Taken(attr_, cell, blank); }
 
+    bool wide_ = false;
     bool first_ = true;
     ScreenImage last_{};
     int attr_ = -1;

@@ -1,5 +1,6 @@
 // Bytes the terminal backend writes per key over a scripted session of the real program, against
-// a full repaint of the screen at every key and against the number of cells that changed.
+// a full repaint of the screen at every key and against the number of cells that changed, on a
+// terminal of the page's size and on one of 100 x 30.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -120,7 +121,9 @@ void Measure(benchmark::State& state, void (*script)(MeasuredSession&)) {
     const fs::path& dir = ScratchRunDirectory();
     long keys = 0, bytes = 0, fullBytes = 0, cells = 0;
     for (auto _ : state) {
-        FileTerminal incremental(false), full(true);
+        const int columns = static_cast<int>(state.range(0)),
+                  rows = static_cast<int>(state.range(1));
+        FileTerminal incremental(false, columns, rows), full(true, columns, rows);
         MeasuredSession session(incremental, full);
         script(session);
         Program p(session, dir);
@@ -151,7 +154,11 @@ static void BM_TerminalBytesPerKey(benchmark::State& state) {
         for (int i = 0; i < 20; ++i) SessionRound(s);
     });
 }
-BENCHMARK(BM_TerminalBytesPerKey)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TerminalBytesPerKey)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"columns", "rows"})
+    ->Args({80, 25})
+    ->Args({100, 30});
 
 static void BM_TerminalBytesPerTypedKey(benchmark::State& state) {
     Measure(state, [](MeasuredSession& s) {
@@ -159,6 +166,10 @@ static void BM_TerminalBytesPerTypedKey(benchmark::State& state) {
         for (int i = 0; i < 60; ++i) TypingRound(s);
     });
 }
-BENCHMARK(BM_TerminalBytesPerTypedKey)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TerminalBytesPerTypedKey)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"columns", "rows"})
+    ->Args({80, 25})
+    ->Args({100, 30});
 
 }  // namespace vedo

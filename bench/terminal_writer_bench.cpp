@@ -1,6 +1,7 @@
 // The screen writer against the shortest encoding (bench/shortest_encoding.h) on the real
 // program's frames: typing into a field, and a section change, with the write calls per frame
-// and the time a 9600-baud line takes for them.
+// and the time a 9600-baud line takes for them, on a terminal of the page's size and on one of
+// 100 x 30.
 #include <benchmark/benchmark.h>
 
 #include <deque>
@@ -28,7 +29,8 @@ const fs::path& ScratchRunDirectory() {
 // encoding, and from the key numbered `measureFrom` on both are counted.
 class FrameMeter : public Backend {
   public:
-    FrameMeter() : terminal_(false) {}
+    // A terminal of `columns` x `rows`.
+    FrameMeter(int columns, int rows) : terminal_(false, columns, rows), shortest_(columns) {}
 
     void Type(std::string_view text) {
         for (char c : text) script_.push_back(Key::Char(static_cast<std::uint8_t>(c)));
@@ -112,7 +114,7 @@ void Counters(benchmark::State& state, long keys, long bytes, long shortest, lon
 static void BM_WriterTypingIntoAField(benchmark::State& state) {
     long keys = 0, bytes = 0, shortest = 0, writes = 0, frames = 0;
     for (auto _ : state) {
-        FrameMeter meter;
+        FrameMeter meter(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
         meter.Type("CA");
         meter.MeasureFromHere();
         for (int i = 0; i < 20; ++i) {
@@ -127,13 +129,17 @@ static void BM_WriterTypingIntoAField(benchmark::State& state) {
     state.counters["bytes/key"] = keys ? double(bytes) / double(keys) : 0.0;
     state.counters["beyond_glyph/key"] = keys ? double(bytes - keys) / double(keys) : 0.0;
 }
-BENCHMARK(BM_WriterTypingIntoAField)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriterTypingIntoAField)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"columns", "rows"})
+    ->Args({80, 25})
+    ->Args({100, 30});
 
 // From section A to B: F9 brings the selector offering B, Enter takes it.
 static void BM_WriterSectionChange(benchmark::State& state) {
     long keys = 0, bytes = 0, shortest = 0, writes = 0, frames = 0;
     for (auto _ : state) {
-        FrameMeter meter;
+        FrameMeter meter(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
         meter.Type("CA");
         meter.MeasureFromHere();
         meter.Press(Key::Extended(keys::F9));
@@ -144,6 +150,10 @@ static void BM_WriterSectionChange(benchmark::State& state) {
     }
     Counters(state, keys, bytes, shortest, writes, frames);
 }
-BENCHMARK(BM_WriterSectionChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriterSectionChange)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"columns", "rows"})
+    ->Args({80, 25})
+    ->Args({100, 30});
 
 }  // namespace vedo

@@ -26,7 +26,7 @@ int RunCommand(int argc, char** argv) {
         return vedo::RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), env);
     } catch (const std::exception& e) {
         std::cout.flush();
-        std::fprintf(stderr, "vedo: %s\n", e.what());
+        std::fprintf(stderr, "vedo: %s: %s\n", argv[1], e.what());
         return vedo::kExitFailed;
     }
 }

@@ -9,6 +9,8 @@
 #include "cli/failure_text.h"
 #include "cli/report_elements.h"
 #include "commands/settings.h"
+#include "platform/page_sinks.h"
+#include "platform/print_setup.h"
 #include "platform/printer_sinks.h"
 #include "print/document_info.h"
 #include "print/side_one.h"
@@ -39,6 +41,39 @@ class NoTerminal : public Backend {
     void Idle(const Console&, int) override {}
     void RunShell() override {}
 };
+
+// "-": the printed text on standard output, each run as it comes.
+class StreamSink : public PrinterSink {
+  public:
+    explicit StreamSink(std::ostream& out) : out_(out) {}
+    void Write(std::string_view bytes) override {
+        out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out_) throw PlatformError(failure::PrinterFault, "standard output");
+    }
+    void EndRun() override {
+        out_.flush();
+        if (!out_) throw PlatformError(failure::PrinterFault, "standard output");
+    }
+
+  private:
+    std::ostream& out_;
+};
+
+// The destination, with "-" and "pdf:-" standing for standard output where there is one. The
+// PDF goes out in pieces as the helper makes it.
+std::unique_ptr<PrinterSink> MakeDestination(const std::string& to, const fs::path& cwd,
+                                             std::ostream* out) {
+    if (out && to == "-") return std::make_unique<StreamSink>(*out);
+    if (out && to == "pdf:-")
+        return MakePdfSink(
+            [out](std::string_view pdf) {
+                out->write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
+                out->flush();
+                if (!*out) throw PlatformError(failure::PrinterFault, "standard output");
+            },
+            cwd);
+    return MakePrinterSink(to, cwd);
+}
 
 // A report that is not printed, with the reason.
 struct NotPrinted {
@@ -72,6 +107,7 @@ class ReasonKeeping : public PrinterSink {
     std::string FormProblem(int side) override { return inner_->FormProblem(side); }
     void LeaveOutFormOnce(int side) override { inner_->LeaveOutFormOnce(side); }
     void SetDocumentInfo(const DocumentInfo& info) override { inner_->SetDocumentInfo(info); }
+    std::vector<std::string> NewSetupNotes() override { return inner_->NewSetupNotes(); }
     std::string LastJob() const override { return inner_->LastJob(); }
     PrinterSink& Inner() { return *inner_; }
     const std::string& Reason() const { return reason_; }
@@ -91,12 +127,17 @@ class ReasonKeeping : public PrinterSink {
     std::string reason_;
 };
 
-// The words of a failed print: what the destination says happened, then the program's own
-// words and number for it, for those who know them.
+// The words of a failed print: what the destination says happened (with the system's reason in
+// it where there is one), then the print menu's words and number for it, for those who know them:
+// "the folder out does not exist (Printer Off Line, error 25)".
 std::string PrintFailure(int code, const std::string& reason) {
+    std::string words = FailureText(code);  // "Printer Off Line (error 25)"
     if (reason.empty() || reason == "platform failure" || reason == "no error handler installed")
-        return FailureText(code);
-    return reason + "; " + FailureText(code);
+        return words;
+    const std::size_t open = words.find(" (");
+    if (open != std::string::npos && words.back() == ')')
+        words = words.substr(0, open) + ", " + words.substr(open + 2, words.size() - open - 3);
+    return reason + " (" + words + ")";
 }
 
 // The report as a start and a load of it leave the program, as the print menu would find it.
@@ -115,7 +156,7 @@ std::optional<std::int64_t> LoadForPrinting(Program& p, const std::string& path,
     try {
         bytes = p.ui.files.Read(path);
     } catch (const PlatformError& e) {
-        throw NotPrinted{"cannot be read: " + FailureText(e.code)};
+        throw NotPrinted{"cannot be read: " + FailureReason(e)};
     }
     try {
         ReadReportText(bytes, p.report);
@@ -168,9 +209,10 @@ void SayWhatTheScreenWouldAsk(Program& p, Sides sides, const std::string& path,
         for (const CutText& cut : TextsCutOnSide(p, side)) {
             const std::string where =
                 cut.section.size() == 1 ? "section " + cut.section : cut.section;
-            err << "vedo print: " << path << ": " << (side == 2 ? "side two" : "side one")
-                << ", line " << cut.line << ": " << cut.field << " (" << where
-                << ") is longer than its place on the form and is cut\n";
+            SayFailure(err, path,
+                       std::string(side == 2 ? "side two" : "side one") + ", line " +
+                           std::to_string(cut.line) + ": " + cut.field + " (" + where +
+                           ") is longer than its place on the form and is cut");
         }
 }
 
@@ -210,7 +252,7 @@ std::string StoppedLine(int sig, const std::vector<Entry>& entries, bool queue) 
          : e.state == State::Failed ? failed
                                     : left)
             .push_back(&e);
-    std::string line = "vedo print: ended by " + batch_stop::SignalName(sig) + ": ";
+    std::string line = "ended by " + batch_stop::SignalName(sig) + ": ";
     line += queue ? "handed to the queue: " : "printed: ";
     line += printed.empty() ? std::string("none") : Listed(printed, queue);
     if (!left.empty()) line += "; not printed: " + Listed(left, false);
@@ -240,8 +282,8 @@ int PrintReports(const BatchPrint& job, std::ostream& err) {
         ReadSettingsFile(p);
         appraiser = p.AppraiserName;
     } catch (const PlatformError& e) {
-        err << "vedo print: setup.dat: " << FailureText(e.code)
-            << ": side two is printed without the appraiser's name\n";
+        SayFailure(err, "setup.dat",
+                   FailureReason(e) + "; side two is printed without the appraiser's name");
     }
 
     // "pdf:FOLDER/": a PDF of each report in FOLDER, named after the report.
@@ -253,7 +295,7 @@ int PrintReports(const BatchPrint& job, std::ostream& err) {
         if (folder.is_relative()) folder = cwd / folder;
         std::error_code ec;
         if (!fs::is_directory(folder, ec)) {
-            err << "vedo print: " << to.substr(4) << " is not a folder\n";
+            SayFailure(err, to.substr(4), "is not a folder");
             return 1;
         }
     }
@@ -265,7 +307,8 @@ int PrintReports(const BatchPrint& job, std::ostream& err) {
         if (batch_stop::Requested()) throw Stopped{};
     };
     auto makeSink = [&](const std::string& setting) {
-        auto sink = std::make_unique<ReasonKeeping>(MakePrinterSink(setting, cwd));
+        auto sink =
+            std::make_unique<ReasonKeeping>(MakeDestination(setting, cwd, job.standardOutput));
         sink->Inner().SetWaitHook(hook);
         return sink;
     };
@@ -274,6 +317,13 @@ int PrintReports(const BatchPrint& job, std::ostream& err) {
         p.printerSink = makeSink(to);
         sink = static_cast<ReasonKeeping*>(p.printerSink.get());
     }
+    // The lines of printer.dat that are passed over, named once for the whole run.
+    std::vector<std::string> notes;
+    if (sink)
+        notes = sink->NewSetupNotes();
+    else
+        ReadPrintSetup(cwd, &notes);
+    for (const std::string& note : notes) err << "vedo: " << note << '\n';
 
     std::vector<Entry> entries;
     for (const std::string& path : job.reports) {
@@ -293,7 +343,7 @@ int PrintReports(const BatchPrint& job, std::ostream& err) {
         entries[i].state = State::Failed;
         ++failed;
         clearProgress();
-        err << "vedo print: " << entries[i].path << ": not printed: " << reason << '\n';
+        SayFailure(err, entries[i].path, "not printed: " + reason);
     };
     // The reports of the run that failed are not printed, whatever of them went out.
     auto failRun = [&](int code) {
@@ -331,7 +381,7 @@ int PrintReports(const BatchPrint& job, std::ostream& err) {
 
     // The line for the handler's own timer, should the command be held up where it cannot look.
     auto prepareStopLine = [&] {
-        batch_stop::SayOnStop("vedo print: ended by ",
+        batch_stop::SayOnStop("vedo: print: ended by ",
                               " while held up: " + std::to_string(done) + " of " +
                                   std::to_string(entries.size()) +
                                   " reports were done, those not printed named above");
@@ -378,7 +428,7 @@ int PrintReports(const BatchPrint& job, std::ostream& err) {
             if (e.state == State::InRun) e.state = State::Waiting;
         clearProgress();
         const int sig = batch_stop::Requested();
-        err << StoppedLine(sig, entries, IsQueue(to)) << '\n' << std::flush;
+        SayFailure(err, "print", StoppedLine(sig, entries, IsQueue(to)));
         return 128 + sig;
     }
     clearProgress();

@@ -19,6 +19,8 @@ struct BatchPrint {
     std::string destination;
     std::filesystem::path workingDirectory;  // setup.dat and printer.dat; empty: the process's
     bool progress = false;                   // a progress line (standard error is a terminal)
+    // Where a destination "-" (the text) or "pdf:-" (the PDF) goes; none: they are files so named.
+    std::ostream* standardOutput = nullptr;
 };
 
 // Prints every report; a report that fails is named with its reason and the others go on.

@@ -1,12 +1,14 @@
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <ostream>
 
 #include "cli/batch_print.h"
 #include "cli/batch_stop.h"
+#include "cli/command_input.h"
 #include "cli/failure_text.h"
 #include "cli/report_check.h"
 #include "cli/report_elements.h"
@@ -25,42 +27,90 @@ namespace vedo {
 namespace {
 
 constexpr const char* kFooter = R"(
-Without a command VEDO starts on the terminal.
+Without a command VEDO starts on the terminal. Each command tells more with --help
+(vedo print --help). print --to DEST takes what VEDO_PRINTER takes (a file or device,
+|COMMAND, pdf:FILE, lp, lp:QUEUE) or pdf:FOLDER/ for one PDF per report in FOLDER.
+A file named - is standard input, an output named - standard output:
+  vedo export SMITH.RPT | jq ... | vedo import - -o SMITH2.RPT
 
-print  prints the reports through the print menu's layouts, with no terminal. DEST is
-       what VEDO_PRINTER takes (a file or device, |COMMAND, pdf:FILE, lp, lp:QUEUE) or
-       pdf:FOLDER/ for one PDF per report, named after it; without --to, VEDO_PRINTER
-       (unset: PRINTER.TXT in this folder). setup.dat and printer.dat are read from
-       this folder.
-check  says whether each report reads whole, which lines do not read as the report
-       file's format expects, and whether a load and a save would write it back byte
-       for byte.
-export writes the report as JSON on standard output.
-import writes the report file that the JSON gives; nothing when any value is refused.
+Exit status: 0 done, 1 some of the work failed (each failure is named on standard
+error as "vedo: NAME: what happened"), 2 the command line was wrong.
+)";
 
-Exit status: 0 done, 1 some reports failed (each is named on standard error), 2 the
+constexpr const char* kPrintFooter = R"(
+Prints each report through the print menu's layouts, with no terminal: both sides
+unless --side says otherwise. DEST is what VEDO_PRINTER takes:
+  FILE or DEVICE   appended to it (- is standard output)
+  |COMMAND         piped into COMMAND, run by /bin/sh -c
+  pdf:FILE         a PDF file (pdf:- writes it on standard output)
+  pdf:FOLDER/      one PDF per report in FOLDER, named after it
+  lp, lp:QUEUE     the system print queue
+Without --to, VEDO_PRINTER decides (unset: PRINTER.TXT in this folder). setup.dat
+(the appraiser's name on side two) and printer.dat (paper, offsets, blank forms) are
+read from this folder; a printer.dat line that is not understood is named once.
+
+Exit status: 0 every report printed, 1 some were not (each is named on standard
+error with the reason), 2 the command line was wrong.
+)";
+
+constexpr const char* kCheckFooter = R"(
+Says of each report whether it reads whole (all 218 lines), which lines do not read
+as the report file's format expects, and whether a load and a save would write it
+back byte for byte; if not, which lines would change and why. - is standard input.
+The findings go to standard output; a file that cannot be read is named on standard
+error.
+
+Exit status: 0 every report reads whole and comes back unchanged, 1 not so, 2 the
 command line was wrong.
+)";
+
+constexpr const char* kExportFooter = R"(
+Writes the report as the load command leaves it, as JSON: keys are the report's
+element names, arrays hold every element from index 0. REPORT - is standard input;
+the JSON goes to standard output unless -o names a file (- is standard output too).
+
+Exit status: 0 written, 1 the report could not be read or the JSON not written, 2
+the command line was wrong.
+)";
+
+constexpr const char* kImportFooter = R"(
+Writes the report file that the JSON gives (as export writes it; keys left out keep
+the values a start gives), or nothing at all when any value is refused, each named
+with its key and the reason. JSON - is standard input; -o - writes the report file
+on standard output. The file is written whole beside its place and put there in one
+step; an existing file is replaced only with --force, and never while another VEDO
+has it open.
+
+Exit status: 0 written, 1 refused or not written, 2 the command line was wrong.
 )";
 
 struct Streams {
     std::ostream& out;
     std::ostream& err;
+    int in;  // the descriptor of standard input
 };
 
-std::string ReadInput(const Files& files, const std::string& path) {
-    return files.Read(path);
+// How messages and findings name an input.
+std::string Shown(const std::string& name) {
+    return name == kStandardStream ? std::string(kStandardInputName) : name;
+}
+
+// Standard input can be read only once: a second "-" would find it empty and report a
+// different file than the user meant.
+bool StandardInputNamedTwice(const std::vector<std::string>& inputs) {
+    return std::count(inputs.begin(), inputs.end(), std::string(kStandardStream)) > 1;
 }
 
 // What a check told to end had done: the reports before `next` are checked (their lines are on
 // standard output), the rest not.
 void SayCheckedBefore(const std::vector<std::string>& reports, std::size_t next) {
     const std::size_t after = reports.size() - next - 1;
-    std::string tail = next == 0
-                           ? std::string(": nothing was checked")
-                           : ": checked the " + std::to_string(next) + " before " + reports[next];
-    tail += "; not checked: " + reports[next];
+    std::string tail =
+        next == 0 ? std::string(": nothing was checked")
+                  : ": checked the " + std::to_string(next) + " before " + Shown(reports[next]);
+    tail += "; not checked: " + Shown(reports[next]);
     if (after > 0) tail += " and the " + std::to_string(after) + " after it";
-    batch_stop::SayOnStop("vedo check: ended by ", tail);
+    batch_stop::SayOnStop("vedo: check: ended by ", tail);
 }
 
 int Check(const std::vector<std::string>& reports, const Files& files, Streams s) {
@@ -70,72 +120,102 @@ int Check(const std::vector<std::string>& reports, const Files& files, Streams s
         // What it said of the reports before is out, whatever ends it now.
         s.out.flush();
         SayCheckedBefore(reports, i);
+        const std::string name = Shown(path);
         std::string bytes;
         try {
-            bytes = ReadInput(files, path);
+            bytes = ReadCommandInput(files, path, s.in);
         } catch (const PlatformError& e) {
-            s.out << path << ": cannot be read: " << FailureText(e.code) << '\n';
+            s.out.flush();
+            SayFailure(s.err, name, "cannot be read: " + InputFailureReason(e));
             allGood = false;
             continue;
         }
         const ReportCheck c = CheckReportText(bytes);
         allGood = allGood && c.Good();
         if (c.whole)
-            s.out << path << ": reads whole\n";
+            s.out << name << ": reads whole\n";
         else
-            s.out << path << ": is not whole: it ends after line " << c.lines << " of "
+            s.out << name << ": is not whole: it ends after line " << c.lines << " of "
                   << kReportFileLines << '\n';
         for (const LineNote& n : c.unreadable)
-            s.out << path << ": line " << n.line
+            s.out << name << ": line " << n.line
                   << " does not read as the format expects: " << n.what << '\n';
         if (c.unchanged) {
-            s.out << path << ": a load and a save write it back byte for byte\n";
+            s.out << name << ": a load and a save write it back byte for byte\n";
             continue;
         }
-        s.out << path << ": a load and a save would change it:\n";
+        s.out << name << ": a load and a save would change it:\n";
         for (const LineNote& n : c.changes)
-            s.out << path << ": line " << n.line << " changes: " << n.what << '\n';
+            s.out << name << ": line " << n.line << " changes: " << n.what << '\n';
     }
+    s.out.flush();
     return allGood ? kExitDone : kExitFailed;
 }
 
-int Export(const std::string& path, const Files& files, Streams s) {
-    batch_stop::SayOnStop("vedo export: ended by ", ": " + path + " was not exported whole");
-    try {
-        s.out << ReportToJson(LoadedReport(ReadInput(files, path)));
+// The bytes on standard output, or written whole into the file `output` names.
+bool WriteOutput(const std::string& output, const std::string& bytes, const Files& files, Streams s,
+                 const char* what) {
+    if (output.empty() || output == kStandardStream) {
+        s.out << bytes;
         s.out.flush();
         if (!s.out) {
-            s.err << "vedo export: the JSON could not be written to standard output\n";
-            return kExitFailed;
+            SayFailure(s.err, "standard output", std::string(what) + " could not be written");
+            return false;
         }
+        return true;
+    }
+    try {
+        files.Write(output, bytes);
     } catch (const PlatformError& e) {
-        s.err << "vedo export: " << path << ": "
-              << (e.code == failure::InputPastEnd
-                      ? std::string("is not a whole report: ") + e.what()
-                      : "cannot be read: " + FailureText(e.code))
-              << '\n';
+        SayFailure(s.err, output, "cannot be written: " + FailureReason(e));
+        return false;
+    }
+    return true;
+}
+
+int Export(const std::string& path, const std::string& output, const Files& files, Streams s) {
+    const std::string name = Shown(path);
+    batch_stop::SayOnStop("vedo: export: ended by ", ": " + name + " was not exported whole");
+    std::string json;
+    try {
+        json = ReportToJson(LoadedReport(ReadCommandInput(files, path, s.in)));
+    } catch (const PlatformError& e) {
+        if (e.code == failure::InputPastEnd)
+            SayFailure(s.err, name,
+                       std::string("is not a whole report: ") + e.what() + " (error " +
+                           std::to_string(e.code) + ")");
+        else
+            SayFailure(s.err, name, "cannot be read: " + InputFailureReason(e));
         return kExitFailed;
     }
-    return kExitDone;
+    return WriteOutput(output, json, files, s, "the JSON") ? kExitDone : kExitFailed;
 }
 
 int Import(const std::string& input, const std::string& output, bool force, const Files& files,
            Streams s) {
-    batch_stop::SayOnStop("vedo import: ended by ", ": nothing was written to " + output);
+    const std::string name = Shown(input);
+    batch_stop::SayOnStop(
+        "vedo: import: ended by ",
+        ": nothing was written to " +
+            (output == kStandardStream ? std::string("standard output") : output));
     std::string json;
     try {
-        json = ReadInput(files, input);
+        json = ReadCommandInput(files, input, s.in);
     } catch (const PlatformError& e) {
-        s.err << "vedo import: " << input << ": cannot be read: " << FailureText(e.code) << '\n';
+        SayFailure(s.err, name, "cannot be read: " + InputFailureReason(e));
         return kExitFailed;
     }
     const JsonImport imported = ReportFromJson(json);
+    const std::string written = output == kStandardStream ? "standard output" : output;
     if (!imported.refusals.empty()) {
-        for (const std::string& refusal : imported.refusals)
-            s.err << "vedo import: " << input << ": " << refusal << '\n';
-        s.err << "vedo import: nothing written\n";
+        for (const std::string& refusal : imported.refusals) SayFailure(s.err, name, refusal);
+        SayFailure(s.err, written, "nothing written");
         return kExitFailed;
     }
+    const std::string text = WriteReportText(imported.report);
+    // A report file on standard output has no place to lock and nothing to replace.
+    if (output == kStandardStream)
+        return WriteOutput(output, text, files, s, "the report file") ? kExitDone : kExitFailed;
     // A report that another VEDO has open is not written under it; the lock is held here while
     // the file is written, so no VEDO loads it half way. A signal that asks to end waits until
     // the file is whole in place or not written at all, and the lock gone.
@@ -149,9 +229,10 @@ int Import(const std::string& input, const std::string& output, bool force, cons
     const LockHolder me = NewLockHolder();
     const LockAttempt attempt = TakeLock(lock, me, false);
     if (attempt.result == LockResult::Held) {
-        s.err << "vedo import: "
-              << OpenElsewhereText(host.filename().string(), attempt.holder, std::time(nullptr))
-              << "; nothing written\n";
+        const std::string file = host.filename().string();
+        std::string text = OpenElsewhereText(file, attempt.holder, std::time(nullptr));
+        if (text.rfind(file + " ", 0) == 0) text.erase(0, file.size() + 1);
+        SayFailure(s.err, output, text + "; nothing written");
         return kExitFailed;
     }
     struct Release {
@@ -162,7 +243,6 @@ int Import(const std::string& input, const std::string& output, bool force, cons
             if (taken) ReleaseLock(lock, me);
         }
     } release{lock, me, attempt.result == LockResult::Taken};
-    const std::string text = WriteReportText(imported.report);
     try {
         // Both write the whole file beside its place first: a failure leaves nothing half.
         if (force)
@@ -171,14 +251,23 @@ int Import(const std::string& input, const std::string& output, bool force, cons
             files.CreateNew(output, text);
     } catch (const PlatformError& e) {
         if (e.code == failure::FileExists)
-            s.err << "vedo import: " << output << " exists; --force replaces it\n";
+            SayFailure(s.err, output, "exists; --force replaces it");
         else
-            s.err << "vedo import: " << output << ": cannot be written: " << FailureText(e.code)
-                  << '\n';
+            SayFailure(s.err, output, "cannot be written: " + FailureReason(e));
         return kExitFailed;
     }
-    batch_stop::SayOnStop("vedo import: ended by ", ": " + output + " was written whole");
+    batch_stop::SayOnStop("vedo: import: ended by ", ": " + output + " was written whole");
     return kExitDone;
+}
+
+// A command line that CLI11 does not take, as "vedo: COMMAND: what is wrong (where to look)".
+int UsageFailure(const CLI::App& app, const CLI::ParseError& e, std::ostream& err) {
+    std::string command;
+    for (const CLI::App* sub : app.get_subcommands()) command = sub->get_name();
+    SayFailure(err, command.empty() ? "command line" : command,
+               std::string(e.what()) + " (vedo " + (command.empty() ? "" : command + " ") +
+                   "--help tells more)");
+    return kExitUsage;
 }
 
 }  // namespace
@@ -188,7 +277,7 @@ const char* VedoVersion() {
 }
 
 int RunCommandLine(const std::vector<std::string>& args, CommandEnvironment& env) {
-    Streams s{env.out, env.err};
+    Streams s{env.out, env.err, env.standardInput};
     CLI::App app{"VEDO fills in a residential appraisal report and prints it on the form.", "vedo"};
     app.footer(kFooter);
     app.set_help_flag();
@@ -200,49 +289,74 @@ int RunCommandLine(const std::vector<std::string>& args, CommandEnvironment& env
     BatchPrint print;
     std::string side = "both";
     CLI::App* printCmd = app.add_subcommand("print", "Prints reports on the form");
+    printCmd->footer(kPrintFooter);
     printCmd->add_option("REPORT", print.reports, "Report files (.RPT)")->required();
     printCmd->add_option("--side", side, "Which side: 1, 2 or both (the default)")
         ->check(CLI::IsMember({"1", "2", "both"}));
     std::string to;
-    CLI::Option* toOption =
-        printCmd->add_option("--to", to, "Where to print (DEST); the default is VEDO_PRINTER");
+    CLI::Option* toOption = printCmd->add_option(
+        "--to", to, "Where to print (- is standard output); the default is VEDO_PRINTER");
 
     std::vector<std::string> checked;
     CLI::App* checkCmd = app.add_subcommand("check", "Checks report files");
-    checkCmd->add_option("REPORT", checked, "Report files (.RPT)")->required();
+    checkCmd->footer(kCheckFooter);
+    checkCmd->add_option("REPORT", checked, "Report files (.RPT; - for standard input)")
+        ->required();
 
-    std::string exported;
+    std::string exported, exportOutput;
     CLI::App* exportCmd = app.add_subcommand("export", "Writes a report as JSON");
-    exportCmd->add_option("REPORT", exported, "A report file (.RPT)")->required();
+    exportCmd->footer(kExportFooter);
+    exportCmd->add_option("REPORT", exported, "A report file (.RPT; - for standard input)")
+        ->required();
+    exportCmd->add_option("-o,--output", exportOutput,
+                          "The JSON file to write (- or none: standard output)");
 
     std::string json, output;
     bool force = false;
     CLI::App* importCmd = app.add_subcommand("import", "Makes a report file from JSON");
-    importCmd->add_option("JSON", json, "A report as JSON, as export writes it")->required();
-    importCmd->add_option("-o,--output", output, "The report file to write (NAME.RPT)")->required();
+    importCmd->footer(kImportFooter);
+    importCmd
+        ->add_option("JSON", json, "A report as JSON, as export writes it (- for standard input)")
+        ->required();
+    importCmd
+        ->add_option("-o,--output", output,
+                     "The report file to write (NAME.RPT; - for standard output)")
+        ->required();
     importCmd->add_flag("--force", force, "Replace the report file if it exists");
 
     std::vector<const char*> argv{"vedo"};
     for (const std::string& a : args) argv.push_back(a.c_str());
     try {
         app.parse(static_cast<int>(argv.size()), argv.data());
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e, env.out, env.err) == 0 ? kExitDone : kExitUsage;
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e, env.out, env.err) == 0 ? kExitDone : kExitUsage;
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e, env.out, env.err) == 0 ? kExitDone : kExitUsage;
     } catch (const CLI::ParseError& e) {
-        const int status = app.exit(e, env.out, env.err);
-        return status == 0 ? kExitDone : kExitUsage;
+        return UsageFailure(app, e, env.err);
     }
 
     const Files files(env.workingDirectory);
+    if (*checkCmd && StandardInputNamedTwice(checked)) {
+        SayFailure(env.err, "check",
+                   "- (standard input) is named more than once; it can be read only once");
+        return kExitUsage;
+    }
     if (*printCmd) {
         print.sides = side == "1" ? Sides::One : side == "2" ? Sides::Two : Sides::Both;
         print.destination = toOption->count() > 0 ? to : env.printer;
         print.workingDirectory = files.WorkingDirectory();
         print.progress = env.errIsTerminal;
+        print.standardOutput = &env.out;
         return PrintReports(print, env.err);
     }
     if (*checkCmd) return Check(checked, files, s);
-    if (*exportCmd) return Export(exported, files, s);
+    if (*exportCmd) return Export(exported, exportOutput, files, s);
     if (*importCmd) return Import(json, output, force, files, s);
-    env.err << "vedo: a command is wanted (print, check, export or import); --help lists them\n";
+    SayFailure(env.err, "command line",
+               "a command is wanted (print, check, export or import); vedo --help lists them");
     return kExitUsage;
 }
 

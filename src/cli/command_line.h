@@ -16,6 +16,7 @@ struct CommandEnvironment {
     std::filesystem::path workingDirectory;  // empty: the process's current directory
     std::string printer;                     // VEDO_PRINTER as set (empty when it is not)
     bool errIsTerminal = false;              // standard error is a terminal: progress lines
+    int standardInput = 0;                   // the descriptor an input named "-" is read from
 };
 
 inline constexpr int kExitDone = 0;

@@ -1,6 +1,7 @@
 #include "cli/failure_text.h"
 
-#include "platform/failure.h"
+#include <cstring>
+#include <ostream>
 
 namespace vedo {
 
@@ -42,6 +43,16 @@ std::string FailureText(int code) {
     }
     const std::string number = "error " + std::to_string(code);
     return words ? std::string(words) + " (" + number + ")" : number;
+}
+
+std::string FailureReason(const PlatformError& e) {
+    if (e.hostErrno == 0) return FailureText(e.code);
+    return std::string(std::strerror(e.hostErrno)) + " (error " + std::to_string(e.code) + ")";
+}
+
+void SayFailure(std::ostream& err, std::string_view name, std::string_view what) {
+    err << "vedo: " << name << ": " << what << '\n';
+    err.flush();
 }
 
 }  // namespace vedo

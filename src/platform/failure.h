@@ -23,8 +23,11 @@ inline constexpr int PathNotFound = 76;
 
 struct PlatformError : std::runtime_error {
     int code;
-    explicit PlatformError(int c, const std::string& what = "platform failure")
-        : std::runtime_error(what), code(c) {}
+    // The system's own error number behind the failure (ENOENT, EACCES ...), 0 when the program
+    // refused on its own; the command line names the system's reason with it.
+    int hostErrno = 0;
+    explicit PlatformError(int c, const std::string& what = "platform failure", int hostError = 0)
+        : std::runtime_error(what), code(c), hostErrno(hostError) {}
 };
 
 }  // namespace vedo

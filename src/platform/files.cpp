@@ -117,7 +117,7 @@ fs::path Step(const fs::path& dir, const std::string& part, bool& found) {
 }
 
 [[noreturn]] void Fail(int hostErrno, const fs::path& path) {
-    throw PlatformError(Files::CodeFor(hostErrno), path.string());
+    throw PlatformError(Files::CodeFor(hostErrno), path.string(), hostErrno);
 }
 
 [[noreturn]] void NotAFileToRead(const fs::path& path) {
@@ -135,8 +135,9 @@ bool FitsToRead(const struct stat& st) {
 std::string ReadRegularFile(const fs::path& p, bool followLink) {
     std::error_code ec;
     const fs::file_status status = followLink ? fs::status(p, ec) : fs::symlink_status(p, ec);
-    if (fs::is_directory(status)) throw PlatformError(failure::FileNotFound, p.string());
-    if (!fs::exists(p.parent_path(), ec)) throw PlatformError(failure::PathNotFound, p.string());
+    if (fs::is_directory(status)) throw PlatformError(failure::FileNotFound, p.string(), EISDIR);
+    if (!fs::exists(p.parent_path(), ec))
+        throw PlatformError(failure::PathNotFound, p.string(), ENOENT);
     struct stat st {};
     if ((followLink ? ::stat(p.c_str(), &st) : ::lstat(p.c_str(), &st)) != 0) Fail(errno, p);
     if (!FitsToRead(st)) NotAFileToRead(p);
@@ -310,8 +311,10 @@ void Files::Write(std::string_view name, std::string_view bytes, bool durable) c
     const fs::path p = Resolve(name);
     std::error_code ec;
     const fs::path dir = p.parent_path();
-    if (!fs::is_directory(dir, ec)) throw PlatformError(failure::PathNotFound, dir.string());
-    if (fs::is_directory(p, ec)) throw PlatformError(failure::PermissionDenied, p.string());
+    if (!fs::is_directory(dir, ec))
+        throw PlatformError(failure::PathNotFound, dir.string(),
+                            fs::exists(dir, ec) ? ENOTDIR : ENOENT);
+    if (fs::is_directory(p, ec)) throw PlatformError(failure::PermissionDenied, p.string(), EISDIR);
     // Only a file is replaced: a FIFO, a device or a socket at the name (or at the end of its
     // link) is no report, and the rename would put the report in a device's place.
     const fs::path target = WriteTarget(name);
@@ -337,7 +340,8 @@ void Files::CreateNew(std::string_view name, std::string_view bytes) const {
     std::error_code ec;
     if (fs::exists(fs::symlink_status(p, ec))) throw PlatformError(failure::FileExists, p.string());
     if (!fs::is_directory(p.parent_path(), ec))
-        throw PlatformError(failure::PathNotFound, p.parent_path().string());
+        throw PlatformError(failure::PathNotFound, p.parent_path().string(),
+                            fs::exists(p.parent_path(), ec) ? ENOTDIR : ENOENT);
     // Written whole under a scratch name, then linked into place: link() never replaces a file.
     const fs::path temp = p.parent_path() / ("." + p.filename().string() + ".new");
     ::unlink(temp.c_str());

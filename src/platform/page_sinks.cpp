@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <set>
 #include <system_error>
 
 #include "platform/child_processes.h"
@@ -37,7 +38,7 @@ using Clock = std::chrono::steady_clock;
 [[noreturn]] void Fail(int hostErrno, const std::string& what) {
     const bool full = hostErrno == ENOSPC || hostErrno == EDQUOT || hostErrno == EFBIG;
     throw PlatformError(full ? failure::OutOfPaper : failure::PrinterFault,
-                        what + ": " + std::strerror(hostErrno));
+                        what + ": " + std::strerror(hostErrno), hostErrno);
 }
 
 class FileDescriptor {
@@ -153,6 +154,13 @@ class PageSink : public PrinterSink {
     }
     void LeaveOutFormOnce(int side) override { leaveOut_[side == 2 ? 1 : 0] = true; }
     void SetDocumentInfo(const DocumentInfo& info) override { info_ = info; }
+    std::vector<std::string> NewSetupNotes() override {
+        std::vector<std::string> notes, fresh;
+        ReadPrintSetup(directory_, &notes);
+        for (std::string& note : notes)
+            if (named_.insert(note).second) fresh.push_back(std::move(note));
+        return fresh;
+    }
     void BeginSide(int side) override { Run().BeginSide(side); }
     void Write(std::string_view bytes) override { Run().Write(bytes); }
     void EndRun() override {
@@ -169,6 +177,10 @@ class PageSink : public PrinterSink {
     void WriteDocument(const PageRenderer& pages, int fd) {
         pages.WritePdf(fd, Info(), [&](std::chrono::milliseconds w) { Waiting(w); });
     }
+    void WriteDocument(const PageRenderer& pages,
+                       const std::function<void(std::string_view)>& out) {
+        pages.WritePdf(out, Info(), [&](std::chrono::milliseconds w) { Waiting(w); });
+    }
 
   private:
     // Bytes that come without BeginRun still belong to a run, never to nothing.
@@ -182,6 +194,7 @@ class PageSink : public PrinterSink {
     std::array<bool, 2> leaveOut_{};
     std::optional<PageRenderer> run_;
     DocumentInfo info_;
+    std::set<std::string> named_;
 };
 
 class PdfSink : public PageSink {
@@ -207,6 +220,20 @@ class PdfSink : public PageSink {
 
   private:
     fs::path target_;
+};
+
+// "pdf:-" on the command line: the document handed on in pieces as the helper makes it.
+class PdfStreamSink : public PageSink {
+  public:
+    PdfStreamSink(std::function<void(std::string_view)> deliver, fs::path workingDirectory)
+        : PageSink(std::move(workingDirectory), /*formsOutsideSides=*/true),
+          deliver_(std::move(deliver)) {}
+
+  protected:
+    void Deliver(const PageRenderer& pages) override { WriteDocument(pages, deliver_); }
+
+  private:
+    std::function<void(std::string_view)> deliver_;
 };
 
 // A queue name goes into lp's arguments as it stands; one that lp could take for an option, or
@@ -348,6 +375,11 @@ std::vector<std::string> LpArguments(const std::string& queue, Paper paper,
 
 std::unique_ptr<PrinterSink> MakePdfSink(const std::string& path, fs::path workingDirectory) {
     return std::make_unique<PdfSink>(path, std::move(workingDirectory));
+}
+
+std::unique_ptr<PrinterSink> MakePdfSink(std::function<void(std::string_view)> deliver,
+                                         fs::path workingDirectory) {
+    return std::make_unique<PdfStreamSink>(std::move(deliver), std::move(workingDirectory));
 }
 
 std::unique_ptr<PrinterSink> MakeLpSink(const std::string& queue, fs::path workingDirectory) {

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/print_setup.h"
@@ -17,6 +19,10 @@ namespace vedo {
 // the old one only once it is complete ("pdf:-": standard output). `workingDirectory` (the
 // process's current directory when empty) holds printer.dat and is where a relative PATH starts.
 std::unique_ptr<PrinterSink> MakePdfSink(const std::string& path,
+                                         std::filesystem::path workingDirectory = {});
+// The same pages, each run's document handed to `deliver` in pieces as the helper makes it
+// (standard output for "pdf:-" on the command line); what `deliver` throws ends the run.
+std::unique_ptr<PrinterSink> MakePdfSink(std::function<void(std::string_view)> deliver,
                                          std::filesystem::path workingDirectory = {});
 // "lp" or "lp:QUEUE": each print run goes to the system print queue as a PDF (queue empty: the
 // default printer), piped into lp as it is made, with the page size forced and print scaling

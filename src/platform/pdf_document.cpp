@@ -90,6 +90,8 @@ struct HelperRun {
     int out = -1;  // where its standard output goes; -1: kept and returned
     std::chrono::milliseconds limit;
     const HelperWait* wait = nullptr;
+    // Where its standard output goes piece by piece when `out` is -1; none: kept and returned.
+    const std::function<void(std::string_view)>* forward = nullptr;
 };
 
 // Runs the helper with the run's input on its standard input, its output into `out` (or kept),
@@ -198,6 +200,8 @@ std::string RunHelper(const HelperRun& run) {
                 if (r > 0) {
                     if (isErr)
                         AppendKept(errors, buffer, static_cast<std::size_t>(r), kKeptMessage);
+                    else if (run.forward)
+                        (*run.forward)(std::string_view(buffer, static_cast<std::size_t>(r)));
                     else
                         AppendKept(output, buffer, static_cast<std::size_t>(r), 65536);
                 } else if (r == 0 || (errno != EINTR && errno != EAGAIN)) {
@@ -284,6 +288,11 @@ fs::path HelperProgram() {
 
 void WritePdfDocument(const RequestParts& request, int fd, const HelperWait& wait) {
     RunHelper({"write", request, fd, HelperWriteLimit(request.pages), &wait});
+}
+
+void WritePdfDocument(const RequestParts& request, const std::function<void(std::string_view)>& out,
+                      const HelperWait& wait) {
+    RunHelper({"write", request, -1, HelperWriteLimit(request.pages), &wait, &out});
 }
 
 void WritePdfDocument(const PdfRequest& request, int fd, const HelperWait& wait) {

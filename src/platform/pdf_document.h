@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/pdf_request.h"
 
@@ -52,6 +53,9 @@ struct RequestParts {
 // with the reason; a full output is out of paper (27).
 void WritePdfDocument(const PdfRequest& request, int fd, const HelperWait& wait = {});
 void WritePdfDocument(const RequestParts& request, int fd, const HelperWait& wait = {});
+// The same, the document handed to `out` in pieces as the helper makes it.
+void WritePdfDocument(const RequestParts& request, const std::function<void(std::string_view)>& out,
+                      const HelperWait& wait = {});
 // The same document in memory (for tests and benchmarks).
 std::string MakePdfDocument(const PdfRequest& request, const HelperWait& wait = {});
 std::string MakePdfDocument(const RequestParts& request, const HelperWait& wait = {});

@@ -224,6 +224,11 @@ void PageRenderer::WritePdf(int fd, const PdfInfo& info,
     WritePdfDocument(Parts(info), fd, wait);
 }
 
+void PageRenderer::WritePdf(const std::function<void(std::string_view)>& out, const PdfInfo& info,
+                            const std::function<void(std::chrono::milliseconds)>& wait) const {
+    WritePdfDocument(Parts(info), out, wait);
+}
+
 std::string PageRenderer::Pdf(const PdfInfo& info,
                               const std::function<void(std::chrono::milliseconds)>& wait) const {
     return MakePdfDocument(Parts(info), wait);

@@ -67,6 +67,9 @@ class PageRenderer {
     // works (pdf_document.h).
     void WritePdf(int fd, const PdfInfo& info,
                   const std::function<void(std::chrono::milliseconds)>& wait = {}) const;
+    // The same, handed to `out` in pieces as it is made.
+    void WritePdf(const std::function<void(std::string_view)>& out, const PdfInfo& info,
+                  const std::function<void(std::chrono::milliseconds)>& wait = {}) const;
     // The same in memory (tests, benchmarks).
     std::string Pdf(const PdfInfo& info = {},
                     const std::function<void(std::chrono::milliseconds)>& wait = {}) const;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vedo {
 
@@ -53,11 +54,18 @@ inline constexpr int MaxOffset = 200;
 // side2_form (a file name, taken as written), side1_form_page and side2_form_page (1 and 2 when
 // not given), side1_form_right, side1_form_down and the same for side two. A line that cannot
 // be understood is passed over, so a slip of the pen costs that one setting, never the print.
-PrintSetup ParsePrintSetup(std::string_view text);
+//
+// What a line that is passed over was meant to say is told in `notes`, when given, one for
+// each such line: "printer.dat line 4: sde2_form is not a setting; did you mean side2_form?".
+PrintSetup ParsePrintSetup(std::string_view text, std::vector<std::string>* notes = nullptr);
 // The settings file in `directory` (the process's working directory when empty), its name
 // matched without regard to case; a relative form file is taken from `directory` too. A
 // missing or unreadable file means legal paper, no offsets and no forms.
-PrintSetup ReadPrintSetup(const std::filesystem::path& directory = {});
+PrintSetup ReadPrintSetup(const std::filesystem::path& directory = {},
+                          std::vector<std::string>* notes = nullptr);
+
+// Every key the file takes, in the order the manual page lists them.
+const std::vector<std::string_view>& PrintSetupKeys();
 
 // Page geometry, in points (1/72 in).
 int PageWidthPoints(Paper paper);

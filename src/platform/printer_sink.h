@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vedo {
 
@@ -44,6 +45,10 @@ class PrinterSink {
     virtual std::string FormProblem(int /*side*/) { return {}; }
     // The next run goes out without the form of side 1 or 2 (0: side one's, as for FormProblem).
     virtual void LeaveOutFormOnce(int /*side*/) {}
+    // The lines of the printer's settings file that this destination passes over, each named
+    // once in the sink's life: the ones not named by an earlier call ("printer.dat line 4: ...").
+    // A destination that reads no settings file has none.
+    virtual std::vector<std::string> NewSetupNotes() { return {}; }
 
     // What the documents of the runs from now on say of themselves (destinations that make
     // documents; a text stream has no place for it).

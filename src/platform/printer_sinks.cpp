@@ -35,7 +35,7 @@ int CodeFor(int hostErrno) {
 }
 
 [[noreturn]] void Fail(int hostErrno, const std::string& what) {
-    throw PlatformError(CodeFor(hostErrno), what + ": " + std::strerror(hostErrno));
+    throw PlatformError(CodeFor(hostErrno), what + ": " + std::strerror(hostErrno), hostErrno);
 }
 
 using Clock = std::chrono::steady_clock;

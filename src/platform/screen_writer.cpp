@@ -121,6 +121,15 @@ void ScreenWriter::Invalidate() {
     known_.fill(false);
 }
 
+void ScreenWriter::SetSize(int rows, int columns) {
+    rows = std::max(rows, kRows);
+    columns = std::max(columns, kColumns);
+    if (rows == rows_ && columns == columns_) return;
+    rows_ = rows;
+    columns_ = columns;
+    Invalidate();
+}
+
 bool ScreenWriter::Differs(int index) const {
     const auto i = static_cast<std::size_t>(index);
     return !known_[i] || !SameOnScreen(shown_[i], want_[i], index == cursorIndex_);
@@ -273,7 +282,8 @@ void ScreenWriter::WriteCell(int index) {
     *out_ += glyphBytes_[wantByte_[i]];
     shown_[i] = CellLook{want_[i].glyph, to.fg, to.bg, to.bold, to.blink, to.reverse};
     known_[i] = true;
-    if (column + 1 < kColumns) {
+    if (column + 1 < kColumns || !PageIsAsWideAsTerminal()) {
+        // Beyond the page's last column the terminal has columns of its own: no wrap.
         at_ = Position{true, true, false, row, column + 1};
     } else if (caps_.autoMargins && caps_.eatsNewline) {
         at_ = Position{true, false, row + 1 < kRows, row, kColumns - 1};
@@ -355,7 +365,10 @@ bool ScreenWriter::EraseRun(int row, int& column) {
 
     enum class Way { Spaces, ToEnd, Characters } way = Way::Spaces;
     std::size_t best = spaces + moveOn(after);
-    if (end == kColumns && !caps_.clearToEnd.empty() && caps_.clearToEnd.size() < best) {
+    // To the end of the row only where the row ends with the page: further on it would paint
+    // the cells beyond it in this background.
+    if (end == kColumns && PageIsAsWideAsTerminal() && !caps_.clearToEnd.empty() &&
+        caps_.clearToEnd.size() < best) {
         way = Way::ToEnd;
         best = caps_.clearToEnd.size();
     }
@@ -427,7 +440,9 @@ void ScreenWriter::Frame(const ScreenImage& screen, const CursorWanted& cursor, 
         ClearAll();
         screenKnown_ = true;
     }
-    const bool lastCellScrolls = caps_.autoMargins && !caps_.eatsNewline;
+    // Only where the page's last cell is the terminal's does writing it move on past the end.
+    const bool lastCellScrolls =
+        caps_.autoMargins && !caps_.eatsNewline && rows_ == kRows && PageIsAsWideAsTerminal();
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns;) {
             const int index = row * kColumns + column;

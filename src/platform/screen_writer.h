@@ -48,6 +48,14 @@ class ScreenWriter {
     // next frame clears and paints everything.
     void Invalidate();
 
+    // The terminal's size (never below the page's). The page goes at the top left; the cells
+    // beyond it are blanked by the clear that starts each repaint and otherwise never written.
+    // Only on a terminal exactly as wide as the page does writing its last column take the
+    // cursor to the next row (or leave a wrap pending), and only there may a row be erased to
+    // its end; only where the page fills the whole terminal does its last cell risk a scroll.
+    // A change of size invalidates.
+    void SetSize(int rows, int columns);
+
     // Appends to `out` the bytes that turn what the terminal shows into `screen` with the
     // cursor as wanted; nothing when it already shows that.
     void Frame(const ScreenImage& screen, const CursorWanted& cursor, std::string& out);
@@ -84,10 +92,12 @@ class ScreenWriter {
     // Erasing a blank run when that is shorter than writing it; true when done.
     bool EraseRun(int row, int& column);
     void ClearAll();
+    bool PageIsAsWideAsTerminal() const { return columns_ == kColumns; }
 
     const TerminalCaps& caps_;
     bool utf8_;
     int colorMode_ = 0;
+    int rows_ = kRows, columns_ = kColumns;
     std::array<std::string, 256> glyphBytes_{};
     std::array<char32_t, 256> glyphs_{};
 

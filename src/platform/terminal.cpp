@@ -14,6 +14,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include "platform/child_processes.h"
 #include "platform/cp437.h"
@@ -141,12 +142,18 @@ void TerminalBackend::Leave() {
 }
 
 bool TerminalBackend::CheckSize() {
-    if (!sizeFromTerminal_) return false;
-    winsize size{};
-    if (ioctl(ttyFd_, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return false;
-    if (size.ws_row == rows_ && size.ws_col == columns_) return false;
-    rows_ = size.ws_row;
-    columns_ = size.ws_col;
+    int rows = 0, columns = 0;
+    if (sizeFromTerminal_) {
+        winsize size{};
+        if (ioctl(ttyFd_, TIOCGWINSZ, &size) != 0) return false;
+        rows = size.ws_row;
+        columns = size.ws_col;
+    } else if (options_.size) {
+        std::tie(rows, columns) = options_.size();
+    }
+    if (rows <= 0 || columns <= 0 || (rows == rows_ && columns == columns_)) return false;
+    rows_ = rows;
+    columns_ = columns;
     // What the terminal holds after a resize is its own business: paint it all again.
     redrawAll_ = true;
     return true;
@@ -170,6 +177,7 @@ void TerminalBackend::Present(const Console& console) {
         enterNext_ = false;
         entered_ = true;
     }
+    writer_->SetSize(rows_, columns_);
     if (all) writer_->Invalidate();
     writer_->Frame(ComposeScreen(console), cursor, bytes);
     redrawAll_ = false;

@@ -8,9 +8,11 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/screen_writer.h"
@@ -31,6 +33,10 @@ struct TerminalOptions {
     bool redrawEverything = false;
     // Whether glyphs go out as UTF-8 (-1: as the locale says).
     int utf8 = -1;
+    // Where the size of an output that is no terminal comes from, asked as often as a terminal's
+    // would be (an emulated terminal in the tests, which can be resized); empty: LINES and
+    // COLUMNS, read once.
+    std::function<std::pair<int, int>()> size;  // rows, columns
 };
 
 class TerminalBackend : public Backend {

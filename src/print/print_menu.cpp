@@ -256,6 +256,51 @@ bool ConfirmForms(Program& p, std::initializer_list<int> sides) {
     return true;
 }
 
+// At the first print that reads the printer's settings file: the lines of it that are passed
+// over, each named once in the program's life, in a box; any key goes on with the print, those
+// settings keeping their defaults.
+void NameSetupNotes(Program& p) {
+    if (!p.printerSink) return;
+    std::vector<std::string> notes;
+    try {
+        notes = p.printerSink->NewSetupNotes();
+    } catch (const std::exception&) {
+        return;
+    }
+    if (notes.empty()) return;
+    constexpr std::size_t kShown = 12;
+    std::vector<std::string> lines{"These lines of printer.dat are not understood and are passed",
+                                   "over; their settings keep their defaults:", ""};
+    // A note longer than the box's line goes on in the next line, from a blank, rather than
+    // losing its middle (the key it suggests is at its end).
+    constexpr std::size_t kLine = 72;
+    for (std::size_t i = 0; i < notes.size() && i < kShown; ++i) {
+        std::string_view rest = notes[i];
+        std::string indent;
+        while (indent.size() + rest.size() > kLine) {
+            const std::size_t room = kLine - indent.size();
+            std::size_t cut = rest.rfind(' ', room);
+            if (cut == std::string_view::npos || cut == 0) cut = room;
+            lines.push_back(indent + std::string(rest.substr(0, cut)));
+            rest.remove_prefix(cut);
+            while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+            indent = "    ";
+        }
+        lines.push_back(indent + std::string(rest));
+    }
+    if (notes.size() > kShown)
+        lines.push_back("... and " + std::to_string(notes.size() - kShown) + " more");
+    lines.push_back("");
+    lines.push_back("Press any key to go on.");
+    Ui& ui = p.ui;
+    ui.console.Color(7, 1, 1);
+    ui.console.Clear();
+    ListBox(ui, lines);
+    ui.MessageText = notes.front();
+    ui.WaitKey();
+    ui.console.Color(7, 1, 1);
+}
+
 // Ready prompt for keys 1, 2 and B, then the side or sides.
 Destination PrintSides(Program& p) {
     Ui& ui = p.ui;
@@ -280,6 +325,7 @@ Destination PrintSides(Program& p) {
     const Key key = ui.WaitKey();
     con.Color(7, 1, 1);
     if (!key.Is('P') && !key.Is('p')) return Destination::To(Place::PrintMenu);
+    NameSetupNotes(p);
     std::vector<CutText> cuts;
     if (p.PrintChoice != SideTwo) cuts = TextsCutOnSide(p, 1);
     if (p.PrintChoice != SideOne) {
@@ -315,6 +361,7 @@ Destination AlignPaper(Program& p) {
         con.Clear();
         if (p.AlignPosition < 1 || p.AlignPosition > 3) p.AlignPosition = 1;
         const AlignColumns columns = kAlignColumns[p.AlignPosition];
+        NameSetupNotes(p);
         if (!ConfirmForms(p, {0})) return Destination::To(Place::PrintMenu);
         con.Color(7, 1, 1);
         con.Clear();

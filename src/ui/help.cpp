@@ -7,6 +7,17 @@ namespace vedo {
 
 namespace {
 
+constexpr std::string_view kHelpScratch = "HELP0.TMP";
+
+// A scratch file that cannot be removed (a folder taken read-only meanwhile) costs nothing but
+// the file: the help page is shown all the same.
+void RemoveScratch(Ui& ui) {
+    try {
+        ui.files.Delete(kHelpScratch);
+    } catch (const PlatformError&) {
+    }
+}
+
 // Puts the menu page back into page 1, where the help keeps the screen it covers.
 void ReloadMenuPage(Ui& ui) {
     ui.Guard(location::HelpReloadMenu, [&] {
@@ -28,9 +39,18 @@ void HelpScreen(Ui& ui) {
     if (!ui.Guard(location::HelpSave, [&] {
             // The working directory may be shared: whatever someone put at that name (a link to
             // another file, a FIFO) is replaced, never written through.
-            ui.files.WriteScratch("HELP0.TMP", con.SaveImage());
-            if (!con.LoadImage(1, ui.files.ReadScratch("HELP0.TMP")))
-                throw PlatformError(failure::BadFileName, "HELP0.TMP");
+            ui.files.WriteScratch(kHelpScratch, con.SaveImage());
+            // Gone again as soon as it is read back (or could not be), so that no way of ending
+            // the program, a crash or a kill included, leaves it behind in the working folder.
+            std::string image;
+            try {
+                image = ui.files.ReadScratch(kHelpScratch);
+            } catch (const PlatformError&) {
+                RemoveScratch(ui);
+                throw;
+            }
+            RemoveScratch(ui);
+            if (!con.LoadImage(1, image)) throw PlatformError(failure::BadFileName, "HELP0.TMP");
         }))
         return;
 

@@ -66,6 +66,9 @@ class Ui {
             step();
             return true;
         } catch (const PlatformError& e) {
+            // Without a handler (the command line) the failure goes on whole, with the system's
+            // reason it carries.
+            if (!errorHandler) throw;
             Fail(e.code, location);
             return false;
         }

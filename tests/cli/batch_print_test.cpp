@@ -84,7 +84,8 @@ TEST(PrintCommand, EachReportStartsFromAStartsValues) {
     const std::string both = cli.Get("both.txt"), b = alone.Get("b.txt");
     ASSERT_GT(both.size(), b.size());
     EXPECT_TRUE(both.substr(both.size() - b.size()) == b);
-    EXPECT_NE(cli.Err().find("setup.dat: File Not Found"), std::string::npos)
+    EXPECT_NE(cli.Err().find("vedo: setup.dat: No such file or directory (error 53)"),
+              std::string::npos)
         << "without setup.dat side two has no name, and that is said";
 }
 
@@ -102,7 +103,7 @@ TEST(PrintCommand, OnePdfPerReportNamedAfterIt) {
     EXPECT_NE(cli.Err().find("other/SMITH.RPT: not printed: its PDF"), std::string::npos)
         << "a second report of the same name would replace the first one's PDF: " << cli.Err();
     EXPECT_EQ(cli.Run({"print", "SMITH.RPT", "--to", "pdf:nofolder/"}), 1);
-    EXPECT_NE(cli.Err().find("nofolder/ is not a folder"), std::string::npos) << cli.Err();
+    EXPECT_NE(cli.Err().find("vedo: nofolder/: is not a folder"), std::string::npos) << cli.Err();
 }
 
 TEST(PrintCommand, FailuresAreNamedWithTheirReasonAndTheRestPrint) {
@@ -116,7 +117,8 @@ TEST(PrintCommand, FailuresAreNamedWithTheirReasonAndTheRestPrint) {
               1);
     const std::string err = cli.Err();
     EXPECT_NE(err.find("NORIGHTS.RPT: not printed: No File In Memory"), std::string::npos) << err;
-    EXPECT_NE(err.find("MISSING.RPT: not printed: cannot be read: File Not Found"),
+    EXPECT_NE(err.find("vedo: MISSING.RPT: not printed: cannot be read: No such file or directory "
+                       "(error 53)"),
               std::string::npos)
         << err;
     EXPECT_NE(err.find("SHORT.RPT: not printed: is not a whole report"), std::string::npos) << err;
@@ -127,10 +129,10 @@ TEST(PrintCommand, FailuresAreNamedWithTheirReasonAndTheRestPrint) {
     // printer's own words after it.
     EXPECT_EQ(cli.Run({"print", "GOOD.RPT", "GOOD.RPT", "--to", "/dev/full"}), 1);
     EXPECT_EQ(cli.Err(),
-              "vedo print: GOOD.RPT: not printed: /dev/full: No space left on device; Out Of "
-              "Paper (error 27)\n"
-              "vedo print: GOOD.RPT: not printed: /dev/full: No space left on device; Out Of "
-              "Paper (error 27)\n");
+              "vedo: GOOD.RPT: not printed: /dev/full: No space left on device (Out Of Paper, "
+              "error 27)\n"
+              "vedo: GOOD.RPT: not printed: /dev/full: No space left on device (Out Of Paper, "
+              "error 27)\n");
     struct Case {
         std::string to, said;
     } const cases[] = {
@@ -143,8 +145,8 @@ TEST(PrintCommand, FailuresAreNamedWithTheirReasonAndTheRestPrint) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(cli.Run({"print", "GOOD.RPT", "--to", c.to}), 1) << c.to;
-        EXPECT_EQ(cli.Err(), "vedo print: GOOD.RPT: not printed: " + c.said +
-                                 "; Printer Off Line (error 25)\n")
+        EXPECT_EQ(cli.Err(),
+                  "vedo: GOOD.RPT: not printed: " + c.said + " (Printer Off Line, error 25)\n")
             << c.to;
     }
 }
@@ -159,8 +161,7 @@ TEST(PrintCommand, SaysWhatTheScreenWouldHaveAsked) {
     r.SubjectText[1] = std::string(60, 'W');  // the owner's place holds far fewer
     cli.Put("LONG.RPT", WriteReportText(r));
     ASSERT_EQ(cli.Run({"print", "LONG.RPT", "--side", "1", "--to", "out.txt"}), 0) << cli.Err();
-    EXPECT_NE(cli.Err().find("vedo print: LONG.RPT: side one, line 4: "), std::string::npos)
-        << cli.Err();
+    EXPECT_NE(cli.Err().find("vedo: LONG.RPT: side one, line 4: "), std::string::npos) << cli.Err();
     EXPECT_NE(cli.Err().find("(section A) is longer than its place on the form and is cut"),
               std::string::npos)
         << cli.Err();
@@ -177,6 +178,25 @@ TEST(PrintCommand, SaysWhatTheScreenWouldHaveAsked) {
     EXPECT_FALSE(cli.Has("form.pdf"));
     EXPECT_EQ(cli.Run({"print", "LONG.RPT", "--side", "2", "--to", "pdf:form.pdf"}), 0)
         << "side two has no form set: " << cli.Err();
+}
+
+TEST(PrintCommand, LinesOfPrinterDatThatAreNotUnderstoodAreNamedOnce) {
+    Cli cli;
+    cli.Put("setup.dat", "PAT\r\n\r\n");
+    cli.Put("A.RPT", ReportWithRights(1));
+    cli.Put("B.RPT", ReportWithRights(2));
+    cli.Put("printer.dat", "paper = letter\nsde2_form = back.pdf\nside1_down = -9\n");
+    fs::create_directory(cli.dir / "pdfs");
+    for (const char* to : {"pdf:both.pdf", "pdf:pdfs/"}) {
+        ASSERT_EQ(cli.Run({"print", "A.RPT", "B.RPT", "--to", to}), 0) << cli.Err();
+        EXPECT_EQ(
+            cli.Err(),
+            "vedo: printer.dat line 2: sde2_form is not a setting; did you mean side2_form?\n")
+            << to;
+    }
+    // A destination that reads no settings file has nothing to say about it.
+    ASSERT_EQ(cli.Run({"print", "A.RPT", "--to", "out.txt"}), 0);
+    EXPECT_EQ(cli.Err(), "");
 }
 
 TEST(PrintCommand, AProgressLineOnATerminalForManyReports) {
@@ -265,12 +285,12 @@ TEST(PrintCommand, AFailedRunNamesEveryReportInIt) {
     cli.Put("B.RPT", ReportWithRights(2));
     EXPECT_EQ(cli.Run({"print", "A.RPT", "B.RPT", "--to", "|cat > /dev/null; exit 4"}), 1);
     EXPECT_EQ(cli.Err(),
-              "vedo print: setup.dat: File Not Found (error 53): side two is printed without the "
-              "appraiser's name\n"
-              "vedo print: A.RPT: not printed: the print command failed (status 4); Printer Off "
-              "Line (error 25)\n"
-              "vedo print: B.RPT: not printed: the print command failed (status 4); Printer Off "
-              "Line (error 25)\n");
+              "vedo: setup.dat: No such file or directory (error 53); side two is printed "
+              "without the appraiser's name\n"
+              "vedo: A.RPT: not printed: the print command failed (status 4) (Printer Off Line, "
+              "error 25)\n"
+              "vedo: B.RPT: not printed: the print command failed (status 4) (Printer Off Line, "
+              "error 25)\n");
 }
 
 }  // namespace vedo::test

@@ -174,28 +174,28 @@ TEST(BatchStop, PrintEndsAtOnceWithItsChildrenAndSaysWhatItPrinted) {
          {"print", "A.RPT", "B.RPT", "--to", "|echo $$ > command.pid; exec sleep 100"},
          -1,
          "command.pid",
-         "vedo print: ended by SIGINT: printed: none; not printed: A.RPT, B.RPT",
+         "vedo: print: ended by SIGINT: printed: none; not printed: A.RPT, B.RPT",
          {"command.pid"}},
         {"the helper writing the one PDF of two reports",
          SIGTERM,
          {"print", "A.RPT", "B.RPT", "--to", "pdf:out.pdf"},
          0,
          "helper.pid",
-         "vedo print: ended by SIGTERM: printed: none; not printed: A.RPT, B.RPT",
+         "vedo: print: ended by SIGTERM: printed: none; not printed: A.RPT, B.RPT",
          {}},
         {"a PDF for each report, the second one held up",
          SIGINT,
          {"print", "A.RPT", "B.RPT", "C.RPT", "--to", "pdf:out/"},
          1,
          "helper.pid",
-         "vedo print: ended by SIGINT: printed: A.RPT; not printed: B.RPT, C.RPT",
+         "vedo: print: ended by SIGINT: printed: A.RPT; not printed: B.RPT, C.RPT",
          {"out"}},
         {"the queue, its second job held up",
          SIGTERM,
          {"print", "A.RPT", "B.RPT", "--to", "lp"},
          1,
          "helper.pid",
-         "vedo print: ended by SIGTERM: handed to the queue: A.RPT (job standin-1); not printed: "
+         "vedo: print: ended by SIGTERM: handed to the queue: A.RPT (job standin-1); not printed: "
          "B.RPT",
          {"bin", "record"}},
     };
@@ -230,10 +230,10 @@ TEST(BatchStop, PrintEndsAtOnceWithItsChildrenAndSaysWhatItPrinted) {
         if (std::find(left.begin(), left.end(), "record") == left.end()) left.push_back("record");
         std::sort(left.begin(), left.end());
         EXPECT_EQ(names, left) << c.what << ": a half file is left";
-        if (std::string(c.what).find("for each report") != std::string::npos)
-            EXPECT_EQ(Names(f.dir / "out"), std::vector<std::string>{"A.pdf"});
-        else
-            EXPECT_TRUE(Names(f.dir / "out").empty()) << c.what;
+        const bool eachItsOwn = std::string(c.what).find("for each report") != std::string::npos;
+        EXPECT_EQ(Names(f.dir / "out"),
+                  eachItsOwn ? std::vector<std::string>{"A.pdf"} : std::vector<std::string>{})
+            << c.what;
     }
 }
 
@@ -252,9 +252,9 @@ TEST(BatchStop, CheckAndExportEndWhereTheyAre) {
         {"export",
          SIGINT,
          {"export", "A.RPT"},
-         std::regex("vedo export: ended by SIGINT: A\\.RPT was not exported whole")},
+         std::regex("vedo: export: ended by SIGINT: A\\.RPT was not exported whole")},
         {"check", SIGTERM, many,
-         std::regex("vedo check: ended by SIGTERM: checked the ([0-9]+) before A\\.RPT; not "
+         std::regex("vedo: check: ended by SIGTERM: checked the ([0-9]+) before A\\.RPT; not "
                     "checked: A\\.RPT and the ([0-9]+) after it")},
     };
     for (const Case& c : cases) {
@@ -279,7 +279,9 @@ TEST(BatchStop, CheckAndExportEndWhereTheyAre) {
         const std::string line = LastLine(vedo.Err());
         std::smatch m;
         EXPECT_TRUE(std::regex_match(line, m, c.line)) << c.what << ": " << line;
-        if (m.size() == 3) EXPECT_EQ(std::stoi(m[1]) + 1 + std::stoi(m[2]), 300) << line;
+        if (m.size() == 3) {
+            EXPECT_EQ(std::stoi(m[1]) + 1 + std::stoi(m[2]), 300) << line;
+        }
     }
 }
 
@@ -293,12 +295,12 @@ TEST(BatchStop, ASignalHeldBackActsOnceTheWorkIsWhole) {
     if (pid == 0) {
         ::dup2(err[1], 2);
         batch_stop::Install();
-        batch_stop::SayOnStop("vedo import: ended by ", ": nothing was written to R.RPT");
+        batch_stop::SayOnStop("vedo: import: ended by ", ": nothing was written to R.RPT");
         {
             const batch_stop::Held held;
             ::raise(SIGINT);
             [[maybe_unused]] const ssize_t n = ::write(said[1], "held", 4);
-            batch_stop::SayOnStop("vedo import: ended by ", ": R.RPT was written whole");
+            batch_stop::SayOnStop("vedo: import: ended by ", ": R.RPT was written whole");
         }
         ::_exit(0);  // not reached: the signal acts as the hold ends
     }
@@ -311,7 +313,7 @@ TEST(BatchStop, ASignalHeldBackActsOnceTheWorkIsWhole) {
     EXPECT_EQ(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0), "held");
     const ssize_t m = ::read(err[0], buffer, sizeof buffer);
     EXPECT_EQ(std::string(buffer, m > 0 ? static_cast<std::size_t>(m) : 0),
-              "vedo import: ended by SIGINT: R.RPT was written whole\n");
+              "vedo: import: ended by SIGINT: R.RPT was written whole\n");
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 130);
     ::close(err[0]);

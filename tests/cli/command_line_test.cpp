@@ -2,12 +2,16 @@
 // without a terminal.
 #include "cli/command_line.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "tests/support/cli.h"
 #include "tests/support/harness.h"
 
@@ -16,6 +20,33 @@ namespace vedo::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A descriptor that reads `bytes`, for "-": a file of its own, already unlinked.
+struct Input {
+    explicit Input(const Cli& cli, std::string_view bytes) {
+        const fs::path file = cli.dir / ".input";
+        WriteBytes(file, bytes);
+        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        fs::remove(file);
+    }
+    ~Input() { ::close(fd); }
+    int fd = -1;
+};
+
+// The names in the working folder, so a test sees that no file named "-" was made.
+std::vector<std::string> Names(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The real binary in `dir` with `command` run by the shell: its exit status.
+int Shell(const fs::path& dir, const std::string& command) {
+    const std::string line = "cd '" + dir.string() + "' && VEDO='" VEDO_BINARY "' && " + command;
+    const int raw = std::system(line.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
 
 }  // namespace
 
@@ -76,6 +107,118 @@ TEST(CommandLine, TheBinaryTakesItsCommandsWithoutATerminal) {
     EXPECT_NE(cli.Get("out.txt").find("SHORT.RPT: is not whole"), std::string::npos);
     EXPECT_EQ(status("check"), 2);
     EXPECT_EQ(status("frobnicate"), 2);
+}
+
+TEST(CommandLine, EachCommandHasItsOwnHelp) {
+    struct Case {
+        const char* command;
+        std::vector<const char*> says;  // its own words
+    };
+    for (const Case& c : {
+             Case{"print",
+                  {"--side", "--to", "pdf:FOLDER/", "pdf:-", "printer.dat", "Exit status"}},
+             Case{"check", {"218 lines", "byte for byte", "standard input", "Exit status"}},
+             Case{"export", {"-o,--output", "JSON", "standard output", "Exit status"}},
+             Case{"import", {"-o,--output", "--force", "standard input", "Exit status"}},
+         }) {
+        Cli cli;
+        for (const char* help : {"--help", "-h"}) {
+            ASSERT_EQ(cli.Run({c.command, help}), 0) << c.command;
+            EXPECT_EQ(cli.Err(), "");
+            EXPECT_NE(cli.Out().find(std::string("Usage: vedo ") + c.command), std::string::npos)
+                << cli.Out();
+            for (const char* word : c.says)
+                EXPECT_NE(cli.Out().find(word), std::string::npos) << c.command << ": " << word;
+            // Not the whole program's help over again.
+            EXPECT_EQ(cli.Out().find("Without a command VEDO starts"), std::string::npos)
+                << c.command;
+        }
+    }
+}
+
+TEST(CommandLine, UsageFailuresAreNamedOnStandardErrorInOneForm) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* err;
+    };
+    for (const Case& c : {
+             Case{{"check"}, "vedo: check: REPORT is required (vedo check --help tells more)\n"},
+             Case{{"bogus"},
+                  "vedo: command line: The following argument was not expected: bogus "
+                  "(vedo --help tells more)\n"},
+             Case{{"import", "A.json"},
+                  "vedo: import: --output is required (vedo import --help "
+                  "tells more)\n"},
+             Case{{"check", "-", "A.RPT", "-"},
+                  "vedo: check: - (standard input) is named more than once; it can be read only "
+                  "once\n"},
+         }) {
+        Cli cli;
+        EXPECT_EQ(cli.Run(c.args), 2) << c.args[0];
+        EXPECT_EQ(cli.Err(), c.err);
+        EXPECT_EQ(cli.Out(), "");
+    }
+}
+
+TEST(StandardStreams, DashIsStandardInputAndStandardOutput) {
+    Cli cli;
+    cli.Put("setup.dat", "PAT\r\n\r\n");
+    cli.Put("GOOD.RPT", FullReportText());
+    ASSERT_EQ(cli.Run({"export", "GOOD.RPT"}), 0);
+    const std::string json = cli.Out();
+    const std::vector<std::string> before = Names(cli.dir);
+    {
+        Input in(cli, FullReportText());
+        cli.in = in.fd;
+        EXPECT_EQ(cli.Run({"check", "-"}), 0) << cli.Err();
+        EXPECT_EQ(cli.Out(),
+                  "standard input: reads whole\n"
+                  "standard input: a load and a save write it back byte for byte\n");
+    }
+    {
+        Input in(cli, FullReportText());
+        cli.in = in.fd;
+        EXPECT_EQ(cli.Run({"export", "-", "-o", "-"}), 0) << cli.Err();
+        EXPECT_EQ(cli.Out(), json);
+    }
+    {
+        Input in(cli, json);
+        cli.in = in.fd;
+        EXPECT_EQ(cli.Run({"import", "-", "-o", "-"}), 0) << cli.Err();
+        EXPECT_TRUE(cli.Out() == FullReportText()) << "the report file on standard output";
+    }
+    ASSERT_EQ(cli.Run({"print", "GOOD.RPT", "--to", "-"}), 0) << cli.Err();
+    const std::string printed = cli.Out();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 85 + 83);
+    ASSERT_EQ(cli.Run({"print", "GOOD.RPT", "GOOD.RPT", "--to", "pdf:-"}), 0) << cli.Err();
+    EXPECT_EQ(cli.Out().rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(Names(cli.dir), before) << "no file named - anywhere";
+    // Plain export writes a file with -o, whole.
+    ASSERT_EQ(cli.Run({"export", "GOOD.RPT", "-o", "good.json"}), 0) << cli.Err();
+    EXPECT_EQ(cli.Out(), "");
+    EXPECT_EQ(cli.Get("good.json"), json);
+    // An input that is not a report, on standard input, is named as such.
+    Input broken(cli, "broken\r\n");
+    cli.in = broken.fd;
+    EXPECT_EQ(cli.Run({"export", "-"}), 1);
+    EXPECT_EQ(cli.Err().rfind("vedo: standard input: is not a whole report: ", 0), 0u) << cli.Err();
+}
+
+// The real binary in pipelines: standard input by "-" and by /dev/stdin, failures on standard
+// error with the system's reason.
+TEST(StandardStreams, TheBinaryInAPipeline) {
+    Cli cli;
+    cli.Put("GOOD.RPT", FullReportText());
+    EXPECT_EQ(Shell(cli.dir, "$VEDO export GOOD.RPT | $VEDO import /dev/stdin -o A.RPT"), 0);
+    EXPECT_TRUE(cli.Get("A.RPT") == FullReportText());
+    EXPECT_EQ(Shell(cli.dir, "$VEDO export - <GOOD.RPT | $VEDO import - -o - >B.RPT"), 0);
+    EXPECT_TRUE(cli.Get("B.RPT") == FullReportText());
+    EXPECT_EQ(Shell(cli.dir, "cat GOOD.RPT | $VEDO check /dev/stdin >out.txt"), 0);
+    EXPECT_EQ(Shell(cli.dir, "$VEDO check nosuch.RPT >out.txt 2>err.txt"), 1);
+    EXPECT_EQ(cli.Get("out.txt"), "");
+    EXPECT_EQ(cli.Get("err.txt"),
+              "vedo: nosuch.RPT: cannot be read: No such file or directory (error 53)\n");
+    EXPECT_FALSE(cli.Has("-"));
 }
 
 }  // namespace vedo::test

@@ -152,9 +152,12 @@ TEST(CheckCommand, EveryFileIsNamedAndOneBadOneFailsTheRun) {
     Cli cli;
     cli.Put("GOOD.RPT", FullReportText());
     EXPECT_EQ(cli.Run({"check", "GOOD.RPT", "MISSING.RPT", "GOOD.RPT"}), 1);
-    EXPECT_NE(cli.Out().find("MISSING.RPT: cannot be read: File Not Found (error 53)"),
-              std::string::npos)
-        << cli.Out();
+    // The failure on standard error, in the command line's one form; the findings of the others
+    // on standard output.
+    EXPECT_EQ(cli.Err(),
+              "vedo: MISSING.RPT: cannot be read: No such file or directory (error 53)\n");
+    EXPECT_EQ(cli.Out().find("MISSING"), std::string::npos) << cli.Out();
+    EXPECT_NE(cli.Out().find("GOOD.RPT: reads whole"), std::string::npos) << cli.Out();
     EXPECT_EQ(cli.Run({"check", "good.rpt"}), 0) << "names are matched without regard to case";
     fs::create_directory(cli.dir / "FOLDER.RPT");
     EXPECT_EQ(cli.Run({"check", "FOLDER.RPT"}), 1);

@@ -106,10 +106,11 @@ TEST(ExportCommand, RefusesWhatDoesNotLoad) {
     Cli cli;
     cli.Put("SHORT.RPT", FullReportText().substr(0, 300));
     EXPECT_EQ(cli.Run({"export", "SHORT.RPT"}), 1);
-    EXPECT_NE(cli.Err().find("SHORT.RPT: is not a whole report"), std::string::npos) << cli.Err();
+    EXPECT_NE(cli.Err().find("vedo: SHORT.RPT: is not a whole report"), std::string::npos)
+        << cli.Err();
     EXPECT_EQ(cli.Out(), "");
     EXPECT_EQ(cli.Run({"export", "NONE.RPT"}), 1);
-    EXPECT_NE(cli.Err().find("File Not Found"), std::string::npos);
+    EXPECT_EQ(cli.Err(), "vedo: NONE.RPT: cannot be read: No such file or directory (error 53)\n");
 }
 
 // An export imported again writes what loading the report and saving it would, for every report
@@ -227,7 +228,7 @@ TEST(ImportCommand, NeverReplacesAFileUnlessForced) {
     cli.Put("IN.json", cli.Out());
     cli.Put("OLD.RPT", "mine\r\n");
     EXPECT_EQ(cli.Run({"import", "IN.json", "-o", "OLD.RPT"}), 1);
-    EXPECT_NE(cli.Err().find("OLD.RPT exists; --force replaces it"), std::string::npos);
+    EXPECT_NE(cli.Err().find("vedo: OLD.RPT: exists; --force replaces it"), std::string::npos);
     EXPECT_EQ(cli.Get("OLD.RPT"), "mine\r\n");
     EXPECT_EQ(cli.Run({"import", "IN.json", "-o", "old.rpt"}), 1) << "found whatever its case";
     EXPECT_EQ(cli.Run({"import", "IN.json", "-o", "OLD.RPT", "--force"}), 0) << cli.Err();
@@ -249,7 +250,7 @@ TEST(ImportCommand, HonoursALockOfAnotherVedo) {
     const LockHolder other = NewLockHolder();
     ASSERT_EQ(TakeLock(lock, other, false).result, LockResult::Taken);
     EXPECT_EQ(cli.Run({"import", "IN.json", "-o", "SMITH.RPT", "--force"}), 1);
-    EXPECT_NE(cli.Err().find("SMITH.RPT is open in another VEDO: "), std::string::npos)
+    EXPECT_NE(cli.Err().find("vedo: SMITH.RPT: is open in another VEDO: "), std::string::npos)
         << cli.Err();
     EXPECT_NE(cli.Err().find("nothing written"), std::string::npos);
     EXPECT_EQ(cli.Get("SMITH.RPT"), "theirs\r\n");

@@ -325,10 +325,11 @@ TEST(UnsafeFiles, HelpPageNeverWritesThroughWhatStandsAtItsName) {
                       if (victimThere ? ReadBytes(s.dir / "victim") != "keep me"
                                       : fs::exists(s.dir / "victim"))
                           out << "the victim was written\n";
-                      if (fs::is_symlink(s.dir / "HELP0.TMP") ||
-                          !fs::is_regular_file(s.dir / "HELP0.TMP") ||
-                          fs::hard_link_count(s.dir / "HELP0.TMP") != 1)
-                          out << "HELP0.TMP is not the program's own file\n";
+                      // Whatever stood there was replaced by the program's own file, which
+                      // is gone again once read back.
+                      std::error_code ec;
+                      if (fs::exists(fs::symlink_status(s.dir / "HELP0.TMP", ec)))
+                          out << "HELP0.TMP is left behind\n";
                       return out.str();
                   }),
                   "")

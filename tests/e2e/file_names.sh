@@ -70,14 +70,15 @@ e2e_keys Enter
 e2e_wait_for "M A I N   M E N U"
 [ ! -e "$E2E_WORK/EVIL.RPT" ] || e2e_fail "a report was written one directory up"
 
-# F1 and back: HELP0.TMP is the program's own file, the link's target untouched.
+# F1 and back: the link at HELP0.TMP is replaced by the program's own file, which is gone again
+# once read back; the link's target is untouched.
 e2e_keys F1
 e2e_wait_for "H E L P"
 e2e_keys Escape
 e2e_wait_gone "H E L P"
 e2e_wait_for "M A I N   M E N U"
 [ "$(cat "$E2E_WORK/victim")" = "keep me" ] || e2e_fail "F1 wrote through the link"
-[ -f "$E2E_DIR/HELP0.TMP" ] && [ ! -L "$E2E_DIR/HELP0.TMP" ] || e2e_fail "HELP0.TMP is still a link"
+[ ! -e "$E2E_DIR/HELP0.TMP" ] && [ ! -L "$E2E_DIR/HELP0.TMP" ] || e2e_fail "HELP0.TMP is left behind"
 
 e2e_quit_vedo
 e2e_pass

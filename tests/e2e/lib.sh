@@ -1,6 +1,6 @@
 # Helpers for the end-to-end tests: the real binary in a detached tmux session of 80 x 25, driven
 # by send-keys and read back with capture-pane. Source it, then call e2e_init with the arguments
-# the test was given (<vedo binary> <ready run directory>).
+# the test was given (<vedo binary> <folder of the shipped data files, build/data>).
 #
 #   e2e_init "$@"              checks the arguments, makes a scratch copy of the run directory
 #   e2e_start                  starts a shell in tmux and VEDO from it in the scratch directory

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The Debian package: `--target package` makes it; it holds the binary, the data and the manual
-# page and declares its run-time dependencies; unpacked into a scratch root, its binary runs
-# --version and check from there, and finds its data beside itself from an empty folder.
+# The Debian package: `--target package` makes it; lintian finds no error and no warning in it;
+# it holds the binary, its helper in libexec, the data, the manual page, the copyright file, the
+# changelog and the bash completion, and declares its run-time dependencies; unpacked into a
+# scratch root, its binary runs --version and check from there, and finds its data and its helper
+# beside itself from an empty folder.
 # Usage: bash deb_test.sh <build directory> <version>
 set -euo pipefail
 build=$1
@@ -15,6 +17,12 @@ trap 'rm -rf "$root"' EXIT
     { cat "$root/package.log" >&2; fail "the package did not build"; }
 deb=$(ls "$root"/out/vedo_"$version"_*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] && [ -f "$deb" ] || { cat "$root/package.log" >&2; fail "no vedo_${version}_*.deb made"; }
+
+# Debian's policy, as lintian checks it: no error and no warning. Its informational notes are
+# shown, for a look.
+lintian --tag-display-limit 0 --display-info --pedantic --fail-on error,warning "$deb" >"$root/lintian.txt" 2>&1 ||
+    { grep -v 'running with root privileges' "$root/lintian.txt" >&2; fail "lintian: errors or warnings"; }
+grep -v 'running with root privileges' "$root/lintian.txt" || true
 
 # Control fields.
 [ "$(dpkg-deb -f "$deb" Package)" = vedo ] || fail "Package is not vedo"
@@ -33,14 +41,22 @@ for program in "$build/vedo" "$build/vedo-pdf"; do
     done
 done
 [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no Description"
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+[[ $maintainer =~ ^[^\<]+\ \<[^@\>]+@[^@\>]+\.[^@\>]+\>$ ]] || fail "Maintainer is \"$maintainer\""
+dpkg-deb -f "$deb" Description | awk 'length > 80 { bad = 1 } END { exit bad }' ||
+    fail "a description line is longer than 80 characters"
 
 # Contents.
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-for f in ./usr/bin/vedo ./usr/bin/vedo-pdf ./usr/share/man/man1/vedo.1.gz ./usr/share/vedo/opening.scr \
-    ./usr/share/vedo/menu1.scr ./usr/share/vedo/menu2.scr ./usr/share/vedo/HELP.SCR \
-    ./usr/share/vedo/vedo.def ./usr/share/vedo/setup.dat ./usr/share/vedo/DEFAULT.RPT; do
+for f in ./usr/bin/vedo ./usr/libexec/vedo/vedo-pdf ./usr/share/man/man1/vedo.1.gz \
+    ./usr/share/vedo/opening.scr ./usr/share/vedo/menu1.scr ./usr/share/vedo/menu2.scr \
+    ./usr/share/vedo/HELP.SCR ./usr/share/vedo/vedo.def ./usr/share/vedo/setup.dat \
+    ./usr/share/vedo/DEFAULT.RPT ./usr/share/doc/vedo/copyright ./usr/share/doc/vedo/changelog.gz \
+    ./usr/share/bash-completion/completions/vedo; do
     grep -qxF "$f" <<<"$contents" || fail "the package lacks $f"
 done
+# The helper no user runs is not on the PATH.
+if grep -qxF ./usr/bin/vedo-pdf <<<"$contents"; then fail "vedo-pdf is in /usr/bin"; fi
 if grep -qE 'vedo_tests|mkscreen|vedo_bench' <<<"$contents"; then fail "test programs in the package"; fi
 
 # Unpacked into a scratch root and run from there.
@@ -54,6 +70,38 @@ printf 'broken\r\n' >"$root/BAD.RPT"
 status=0
 "$vedo" check "$root/BAD.RPT" >/dev/null || status=$?
 [ "$status" = 1 ] || fail "check of a broken report ended with $status"
+# The copyright file names the project's licence and those of what the binary holds built in.
+copyright=$root/usr/share/doc/vedo/copyright
+head -n 1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "the copyright file is not in the machine-readable format"
+for licence in Expat 'GPL-3+ with GCC-exception-3.1' BSD-3-clause; do
+    grep -qxF "License: $licence" "$copyright" || fail "the copyright file lacks the licence $licence"
+done
+zcat "$root/usr/share/doc/vedo/changelog.gz" | head -n 1 | grep -q "^vedo ($version) " ||
+    fail "the changelog does not begin with version $version"
+# The completion offers the commands and each command's options.
+if [ -f /usr/share/bash-completion/bash_completion ]; then
+    completions=$(bash -c '
+        source /usr/share/bash-completion/bash_completion
+        source "$1"
+        complete_words() {
+            COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
+            COMPREPLY=(); _vedo vedo "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
+            echo "${COMPREPLY[*]}"
+        }
+        complete_words vedo ""
+        complete_words vedo print --
+        complete_words vedo print A.RPT --side ""
+        complete_words vedo import --
+        complete_words vedo export A.RPT --
+        complete_words vedo --' _ "$root/usr/share/bash-completion/completions/vedo")
+    [ "$completions" = "print check export import
+--side --to --help
+1 2 both
+--output --force --help
+--output --help
+--help --version" ] || fail "the completion offers: $completions"
+fi
 zcat "$root/usr/share/man/man1/vedo.1.gz" >"$root/vedo.1"
 grep -q "^.SH EXIT STATUS" "$root/vedo.1" || fail "man page"
 grep -q "vedo $version" "$root/vedo.1" || fail "man page version"

@@ -60,9 +60,11 @@ void MakeBlankForm(const fs::path& file) {
 // A picture of one page of the form (png or jpeg), at 72 dots to the inch: one dot a point.
 fs::path Picture(const fs::path& form, int page, const char* format, const fs::path& stem) {
     const std::string p = std::to_string(page);
-    std::system(("pdftoppm -" + std::string(format) + " -r 72 -f " + p + " -l " + p +
-                 " -singlefile '" + form.string() + "' '" + stem.string() + "' 2>/dev/null")
-                    .c_str());
+    // A failed run leaves no picture, which the reading after it tells.
+    [[maybe_unused]] const int status =
+        std::system(("pdftoppm -" + std::string(format) + " -r 72 -f " + p + " -l " + p +
+                     " -singlefile '" + form.string() + "' '" + stem.string() + "' 2>/dev/null")
+                        .c_str());
     return stem.string() + (std::string(format) == "png" ? ".png" : ".jpg");
 }
 
@@ -476,11 +478,11 @@ TEST(PdfHelper, ItsFailuresAreNamedWithWhatHappened) {
                                      (dir / "nothing-here").string()}) {
         const EnvGuard helper(kHelperVariable, named);
         const std::string said = FormProblem(SideForm{dir / "form.pdf", 1, {}});
-        if (named[0] == '/')
-            EXPECT_EQ(said,
-                      "vedo-pdf is missing (looked in " + named + ", named by VEDO_PDF_HELPER)");
-        else
-            EXPECT_EQ(said, "VEDO_PDF_HELPER must name vedo-pdf by an absolute path, not " + named);
+        const std::string expected =
+            named[0] == '/'
+                ? "vedo-pdf is missing (looked in " + named + ", named by VEDO_PDF_HELPER)"
+                : "VEDO_PDF_HELPER must name vedo-pdf by an absolute path, not " + named;
+        EXPECT_EQ(said, expected);
     }
     fs::remove_all(dir);
 }

@@ -1,8 +1,9 @@
 // The screen writer proved by a terminal emulator: everything the terminal backend sends goes
 // into libvterm, and after every frame of whole sessions the emulator's cells (glyph, colours,
-// blink) and cursor must be the screen the console holds, for several terminal types. Then the
-// bytes themselves for the cases where their number matters, the key reader, and the terminals
-// the program must refuse.
+// blink) and cursor must be the screen the console holds, and every cell outside the page blank,
+// for several terminal types, at several sizes and through resizes. Then the bytes themselves for
+// the cases where their number matters, the key reader, and the terminals the program must
+// refuse.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -29,13 +31,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// libvterm at 80 x 25, reading the bytes a terminal would receive.
+struct TerminalSize {
+    int rows = Console::kRows, columns = Console::kColumns;
+};
+
+bool TooSmall(TerminalSize size) {
+    return size.rows < Console::kRows || size.columns < Console::kColumns;
+}
+
+// libvterm (80 x 25 unless told), reading the bytes a terminal would receive.
 class Emulator {
   public:
     // Without the alternate screen, the screen full-screen mode leaves stays to be read (and a
     // scroll shows, as lines pushed off the top).
-    explicit Emulator(bool alternateScreen = true)
-        : vt_(vterm_new(Console::kRows, Console::kColumns)) {
+    explicit Emulator(bool alternateScreen = true, TerminalSize size = {})
+        : vt_(vterm_new(size.rows, size.columns)), size_(size) {
         vterm_set_utf8(vt_, 1);
         screen_ = vterm_obtain_screen(vt_);
         vterm_screen_enable_altscreen(screen_, alternateScreen ? 1 : 0);
@@ -58,6 +68,16 @@ class Emulator {
     void Feed(const std::string& bytes) {
         if (!bytes.empty()) vterm_input_write(vt_, bytes.data(), bytes.size());
     }
+    // The window resized, as a user does it: what the terminal keeps of its cells is its own
+    // business, and lines it pushes off the top for a smaller primary screen are no scroll of
+    // the program's.
+    void Resize(TerminalSize size) {
+        const int scrolled = scrolled_;
+        vterm_set_size(vt_, size.rows, size.columns);
+        scrolled_ = scrolled;
+        size_ = size;
+    }
+    TerminalSize Size() const { return size_; }
 
     VTermScreenCell Cell(int row, int column) const {
         VTermScreenCell cell{};
@@ -74,6 +94,7 @@ class Emulator {
 
   private:
     VTerm* vt_;
+    TerminalSize size_;
     VTermScreen* screen_ = nullptr;
     VTermScreenCallbacks callbacks_{};
     bool cursorVisible_ = true;
@@ -117,12 +138,22 @@ std::string CaseName(const testing::TestParamInfo<TerminalCase>& info) {
     return name + (info.param.utf8 ? "" : "_ascii");
 }
 
+// The sizes the terminal takes while the program waits for the key numbered n (from 0, over all
+// the runs of a script), one after another; none for most keys.
+using ResizeSchedule = std::function<std::vector<TerminalSize>(std::size_t key)>;
+
 // The program on scripted keys; every frame goes through the real terminal backend (into a
-// file) and from there into the emulator, which must then show the console's screen.
+// file) and from there into the emulator, which must then show the console's screen on the page
+// and nothing anywhere else. The backend asks the emulated terminal for its size as it would ask
+// a real one.
 class EmulatedSession : public Backend {
   public:
-    EmulatedSession(const TerminalCase& terminal, std::vector<Key> keys)
-        : script_(keys.begin(), keys.end()) {
+    EmulatedSession(const TerminalCase& terminal, TerminalSize size, std::vector<Key> keys,
+                    ResizeSchedule resizes = {}, std::size_t firstKey = 0)
+        : script_(keys.begin(), keys.end()),
+          resizes_(std::move(resizes)),
+          firstKey_(firstKey),
+          emulator_(true, size) {
         setenv("LINES", "25", 1);
         setenv("COLUMNS", "80", 1);
         out_ = std::tmpfile();
@@ -133,6 +164,7 @@ class EmulatedSession : public Backend {
         options.terminalType = terminal.type;
         options.ownsProcess = false;
         options.utf8 = terminal.utf8;
+        options.size = [this] { return AskedForSize(); };
         backend_.emplace(options);
     }
     ~EmulatedSession() override {
@@ -154,6 +186,17 @@ class EmulatedSession : public Backend {
     Key ReadKey(const Console& console) override {
         Present(console);
         if (!failure_.empty() || script_.empty()) throw ScriptExhausted();
+        if (resizes_) {
+            const std::vector<TerminalSize> sizes = resizes_(firstKey_ + keysRead_);
+            if (!sizes.empty()) {
+                // While the key is awaited: the backend draws at the new size before it comes.
+                ++resizes;
+                if (console.CursorVisible()) ++resizesInEntry;
+                comingSizes_.insert(comingSizes_.end(), sizes.begin(), sizes.end());
+                Present(console);
+                if (!failure_.empty()) throw ScriptExhausted();
+            }
+        }
         const Key k = script_.front();
         script_.pop_front();
         ++keysRead_;
@@ -170,7 +213,39 @@ class EmulatedSession : public Backend {
     std::size_t KeysRead() const { return keysRead_; }
     const std::string& Sent() const { return sent_; }
 
+    long resizes = 0, resizesInEntry = 0;
+
   private:
+    std::pair<int, int> AskedForSize() {
+        if (!comingSizes_.empty()) {
+            // What was sent before the window changed reaches the terminal at its old size.
+            Pump();
+            if (TooSmall(emulator_.Size()) && failure_.empty() && !ShowsText("Please enlarge it."))
+                Fail("at " + SizeText(emulator_.Size()) +
+                     " the terminal does not ask to be enlarged");
+            emulator_.Resize(comingSizes_.front());
+            comingSizes_.pop_front();
+        }
+        return {emulator_.Size().rows, emulator_.Size().columns};
+    }
+
+    static std::string SizeText(TerminalSize size) {
+        return std::to_string(size.columns) + " x " + std::to_string(size.rows);
+    }
+
+    bool ShowsText(const std::string& text) const {
+        const TerminalSize size = emulator_.Size();
+        for (int r = 0; r < size.rows; ++r) {
+            std::string row;
+            for (int c = 0; c < size.columns; ++c) {
+                const std::uint32_t ch = emulator_.Cell(r, c).chars[0];
+                row += ch > 0 && ch < 128 ? static_cast<char>(ch) : ' ';
+            }
+            if (row.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
     void Pump() {
         char buffer[65536];
         for (;;) {
@@ -182,6 +257,20 @@ class EmulatedSession : public Backend {
             lastFrame_ = bytes;
             emulator_.Feed(bytes);
         }
+    }
+
+    void Fail(const std::string& why) {
+        std::ostringstream s;
+        s << "frame " << frames_ << " (after key " << firstKey_ + keysRead_ << ", at "
+          << SizeText(emulator_.Size()) << "): " << why << "; the frame's bytes: ";
+        for (char ch : lastFrame_)
+            if (ch == '\033')
+                s << "\\e";
+            else if (static_cast<unsigned char>(ch) < 32)
+                s << '^' << static_cast<char>(ch + 64);
+            else
+                s << ch;
+        failure_ = s.str();
     }
 
     void Check(const Console& console) {
@@ -219,6 +308,28 @@ class EmulatedSession : public Backend {
                     break;
                 }
             }
+        // Outside the page every cell is blank, and all of them alike: only a clear of the whole
+        // screen reaches them (a blank's foreground shows nowhere).
+        const TerminalSize size = emulator_.Size();
+        std::optional<CellLook> outside;
+        for (int r = 0; r < size.rows && why.str().empty(); ++r)
+            for (int c = r < Console::kRows ? Console::kColumns : 0; c < size.columns; ++c) {
+                CellLook shown = LookOfEmulated(emulator_.Cell(r, c));
+                shown.fg = -1;
+                shown.bold = false;
+                if (shown.glyph != U' ' || shown.reverse) {
+                    why << "row " << r + 1 << " column " << c + 1 << ", outside the page, shows "
+                        << Describe(shown);
+                    break;
+                }
+                if (!outside) outside = shown;
+                if (!(shown == *outside)) {
+                    why << "row " << r + 1 << " column " << c + 1 << ", outside the page, shows "
+                        << Describe(shown) << " where the rest outside shows "
+                        << Describe(*outside);
+                    break;
+                }
+            }
         if (why.str().empty() && emulator_.Scrolled() > 0) why << "the screen scrolled";
         if (why.str().empty() && cursorShows) {
             const VTermPos at = emulator_.Cursor();
@@ -231,22 +342,13 @@ class EmulatedSession : public Backend {
         if (why.str().empty() && !cursorShows && !backend_->Caps().hideCursor.empty() &&
             emulator_.CursorVisible())
             why << "the cursor shows";
-        if (!why.str().empty()) {
-            std::ostringstream s;
-            s << "frame " << frames_ << " (after key " << keysRead_ << "): " << why.str()
-              << "; the frame's bytes: ";
-            for (char ch : lastFrame_)
-                if (ch == '\033')
-                    s << "\\e";
-                else if (static_cast<unsigned char>(ch) < 32)
-                    s << '^' << static_cast<char>(ch + 64);
-                else
-                    s << ch;
-            failure_ = s.str();
-        }
+        if (!why.str().empty()) Fail(why.str());
     }
 
     std::deque<Key> script_;
+    ResizeSchedule resizes_;
+    std::size_t firstKey_ = 0;
+    std::deque<TerminalSize> comingSizes_;
     std::FILE* out_ = nullptr;
     std::FILE* in_ = nullptr;
     std::optional<TerminalBackend> backend_;
@@ -259,20 +361,24 @@ class EmulatedSession : public Backend {
 };
 
 // Runs the keys through as many starts of the program as they take (a Quit ends one), each on
-// a terminal of its own, and gives the first frame the emulator showed wrong.
+// a terminal of its own that starts at `size`, and gives the first frame the emulator showed
+// wrong.
 struct EmulatedRun {
     std::string failure;
     long frames = 0;
     std::size_t keysLeft = 0;
+    long resizes = 0, resizesInEntry = 0;
 };
 
-EmulatedRun RunEmulated(const TerminalCase& terminal, const std::vector<std::vector<Key>>& runs,
-                        const fs::path& dir) {
+EmulatedRun RunEmulated(const TerminalCase& terminal, TerminalSize size,
+                        const std::vector<std::vector<Key>>& runs, const fs::path& dir,
+                        const ResizeSchedule& resizes = {}) {
     EmulatedRun result;
+    std::size_t keysBefore = 0;
     for (const std::vector<Key>& keys : runs) {
         std::vector<Key> left = keys;
         while (!left.empty() && result.failure.empty()) {
-            EmulatedSession session(terminal, left);
+            EmulatedSession session(terminal, size, left, resizes, keysBefore);
             Program p(session, dir);
             p.printerSink = std::make_unique<MemorySink>();
             try {
@@ -281,6 +387,9 @@ EmulatedRun RunEmulated(const TerminalCase& terminal, const std::vector<std::vec
             }
             result.failure = session.Failure();
             result.frames += session.FramesChecked();
+            result.resizes += session.resizes;
+            result.resizesInEntry += session.resizesInEntry;
+            keysBefore += session.KeysRead();
             left.erase(left.begin(), left.begin() + static_cast<long>(session.KeysRead()));
             if (session.KeysRead() == 0) break;
         }
@@ -290,7 +399,79 @@ EmulatedRun RunEmulated(const TerminalCase& terminal, const std::vector<std::vec
     return result;
 }
 
-class TerminalEmulation : public testing::TestWithParam<TerminalCase> {
+const TerminalCase kTerminals[] = {
+    {"xterm-256color", 1}, {"tmux-256color", 1}, {"screen", 1},
+    {"linux", 1},          {"xterm", 1},         {"ansi", 1},
+    {"vt100", 1},          {"xterm-color", 1},   {"xterm-256color", 0},
+};
+
+// The page's own size, one more column (the first where the wrap at the last column is not the
+// page's), and the sizes of terminals people use.
+const TerminalSize kSizes[] = {{25, 80}, {25, 81}, {30, 100}, {43, 132}, {60, 200}};
+
+class TerminalEmulation : public testing::TestWithParam<std::tuple<TerminalCase, TerminalSize>> {
+  protected:
+    void SetUp() override {
+        dir_ = test::MakeScratchDirectory();
+        test::CopyRunFiles(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    const TerminalCase& Terminal() const { return std::get<0>(GetParam()); }
+    TerminalSize Size() const { return std::get<1>(GetParam()); }
+    fs::path dir_;
+};
+
+std::string SizedCaseName(
+    const testing::TestParamInfo<std::tuple<TerminalCase, TerminalSize>>& info) {
+    const TerminalSize size = std::get<1>(info.param);
+    return CaseName({std::get<0>(info.param), info.index}) + "_" + std::to_string(size.columns) +
+           "x" + std::to_string(size.rows);
+}
+
+TEST_P(TerminalEmulation, EveryFrameOfTheAcceptanceSessionShowsTheConsole) {
+    const std::vector<test::RunKeys> runs = test::AcceptanceSessionKeys();
+    ASSERT_EQ(runs.size(), 2u) << "the acceptance script gave no two runs of the program";
+    const EmulatedRun run = RunEmulated(Terminal(), Size(), runs, dir_);
+    EXPECT_EQ(run.failure, "");
+    EXPECT_EQ(run.keysLeft, 0u) << "the replayed session went astray";
+    EXPECT_GT(run.frames, 2000);
+}
+
+struct SoakRuns {
+    std::uint64_t first, seeds;
+    std::size_t count;
+};
+
+SoakRuns SoakSettings(std::uint64_t firstSeed) {
+    const auto setting = [](const char* name, std::uint64_t otherwise) {
+        const char* v = std::getenv(name);
+        return v && *v ? std::strtoull(v, nullptr, 10) : otherwise;
+    };
+    return {setting("VEDO_SOAK_FIRST_SEED", firstSeed), setting("VEDO_SOAK_SEEDS", 1),
+            setting("VEDO_SOAK_KEYS", 4000)};
+}
+
+// One fixed seed in the test command; VEDO_SOAK_FIRST_SEED, VEDO_SOAK_SEEDS and VEDO_SOAK_KEYS
+// run others.
+TEST_P(TerminalEmulation, EveryFrameOfARandomKeyRunShowsTheConsole) {
+    const auto [first, seeds, count] = SoakSettings(20261222);
+    for (std::uint64_t seed = first; seed < first + seeds; ++seed) {
+        const EmulatedRun run =
+            RunEmulated(Terminal(), Size(), {test::RandomKeys(seed, count)}, dir_);
+        EXPECT_EQ(run.failure, "") << "seed " << seed;
+        EXPECT_GT(run.frames, static_cast<long>(count / 4)) << "seed " << seed;
+        if (!run.failure.empty()) break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalEmulation,
+                         testing::Combine(testing::ValuesIn(kTerminals), testing::ValuesIn(kSizes)),
+                         SizedCaseName);
+
+class TerminalResizes : public testing::TestWithParam<TerminalCase> {
   protected:
     void SetUp() override {
         dir_ = test::MakeScratchDirectory();
@@ -303,41 +484,54 @@ class TerminalEmulation : public testing::TestWithParam<TerminalCase> {
     fs::path dir_;
 };
 
-TEST_P(TerminalEmulation, EveryFrameOfTheAcceptanceSessionShowsTheConsole) {
-    const std::vector<test::RunKeys> runs = test::AcceptanceSessionKeys();
-    ASSERT_EQ(runs.size(), 2u) << "the acceptance script gave no two runs of the program";
-    const EmulatedRun run = RunEmulated(GetParam(), runs, dir_);
-    EXPECT_EQ(run.failure, "");
-    EXPECT_EQ(run.keysLeft, 0u) << "the replayed session went astray";
-    EXPECT_GT(run.frames, 2000);
+// The window resized every 17 keys: bigger, smaller, back to the page's own size, and below it
+// (the size message, then a size that fits again), one size after another.
+std::vector<TerminalSize> Every17Keys(std::size_t key) {
+    static const std::vector<std::vector<TerminalSize>> cycle = {
+        {{30, 100}},
+        {{25, 81}},
+        {{60, 200}},
+        {{25, 80}},
+        {{43, 132}},
+        {{20, 60}, {30, 100}},
+        {{25, 80}},
+        {{24, 80}, {25, 80}},
+        {{25, 79}, {43, 132}},
+        {{24, 120}, {60, 200}},
+        {{30, 100}, {25, 80}},
+        {{26, 80}},
+        {{25, 81}},
+    };
+    if (key == 0 || key % 17 != 0) return {};
+    return cycle[(key / 17) % cycle.size()];
 }
 
-// One fixed seed in the test command; VEDO_SOAK_FIRST_SEED, VEDO_SOAK_SEEDS and VEDO_SOAK_KEYS
-// run others.
-TEST_P(TerminalEmulation, EveryFrameOfARandomKeyRunShowsTheConsole) {
-    const auto setting = [](const char* name, std::uint64_t otherwise) {
-        const char* v = std::getenv(name);
-        return v && *v ? std::strtoull(v, nullptr, 10) : otherwise;
-    };
-    const std::uint64_t first = setting("VEDO_SOAK_FIRST_SEED", 20261222);
-    const std::uint64_t seeds = setting("VEDO_SOAK_SEEDS", 1);
-    const std::size_t count = setting("VEDO_SOAK_KEYS", 4000);
+// The acceptance session through those resizes, most of them in the middle of an entry: every
+// frame must be right at the size the terminal has then.
+TEST_P(TerminalResizes, EveryFrameOfTheAcceptanceSessionShowsTheConsoleThroughResizes) {
+    const std::vector<test::RunKeys> runs = test::AcceptanceSessionKeys();
+    ASSERT_EQ(runs.size(), 2u) << "the acceptance script gave no two runs of the program";
+    const EmulatedRun run = RunEmulated(GetParam(), {25, 80}, runs, dir_, Every17Keys);
+    EXPECT_EQ(run.failure, "");
+    EXPECT_EQ(run.keysLeft, 0u) << "the replayed session went astray";
+    EXPECT_GT(run.resizes, 140);
+    EXPECT_GT(run.resizesInEntry, 70) << "too few of the resizes came in the middle of an entry";
+}
+
+// The random keys reach the menus, boxes and messages the acceptance session passes quickly.
+// (The seeds and keys as in the random-key run above.)
+TEST_P(TerminalResizes, EveryFrameOfARandomKeyRunShowsTheConsoleThroughResizes) {
+    const auto [first, seeds, count] = SoakSettings(20261223);
     for (std::uint64_t seed = first; seed < first + seeds; ++seed) {
-        const EmulatedRun run = RunEmulated(GetParam(), {test::RandomKeys(seed, count)}, dir_);
+        const EmulatedRun run =
+            RunEmulated(GetParam(), {30, 100}, {test::RandomKeys(seed, count)}, dir_, Every17Keys);
         EXPECT_EQ(run.failure, "") << "seed " << seed;
-        EXPECT_GT(run.frames, static_cast<long>(count / 4)) << "seed " << seed;
+        EXPECT_GT(run.resizes, static_cast<long>(count / 20)) << "seed " << seed;
         if (!run.failure.empty()) break;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, TerminalEmulation,
-                         testing::Values(TerminalCase{"xterm-256color", 1},
-                                         TerminalCase{"tmux-256color", 1},
-                                         TerminalCase{"screen", 1}, TerminalCase{"linux", 1},
-                                         TerminalCase{"xterm", 1}, TerminalCase{"ansi", 1},
-                                         TerminalCase{"vt100", 1}, TerminalCase{"xterm-color", 1},
-                                         TerminalCase{"xterm-256color", 0}),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalResizes, testing::ValuesIn(kTerminals), CaseName);
 
 // ---- The bytes themselves ------------------------------------------------------------------
 
@@ -450,6 +644,34 @@ TEST(ScreenWriter, BlankRunsAreErasedOnlyWhereTheBackgroundFillsTheErase) {
             bytes.find("\033[K") != std::string::npos || bytes.find('X') != std::string::npos;
         EXPECT_EQ(erases, caps.backColorErase) << type;
         EXPECT_LT(bytes.size(), caps.backColorErase ? 200u : 1300u) << type;
+    }
+}
+
+// Only where the page is exactly as wide as the terminal does a frame let the line wrap at the
+// last column take it to the next row, and erase a row to its end: anywhere wider the next row
+// is placed, and a blank run is erased by its count, leaving the cells beyond the page alone.
+TEST(ScreenWriter, TheWrapAndTheEraseToTheRowsEndOnlyWhereTheTerminalIsAsWideAsThePage) {
+    for (const char* type : {"xterm-256color", "linux"}) {
+        for (const int columns : {80, 81, 100, 200}) {
+            const TerminalCaps caps = CapsOf(type);
+            ScreenWriter writer(caps, true);
+            writer.SetSize(30, columns);
+            ScreenImage image = Blank(0x17);
+            FrameBytes(writer, image);
+            Put(image, 2, 0, std::string(80, 'x'), 0x1E);
+            Put(image, 3, 0, std::string(80, 'y'), 0x1E);
+            Put(image, 5, 0, "z", 0x1E);
+            Put(image, 5, 1, std::string(79, ' '), 0x47);
+            const std::string bytes = FrameBytes(writer, image);
+            const bool wraps =
+                bytes.find(std::string(80, 'x') + std::string(80, 'y')) != std::string::npos;
+            EXPECT_EQ(wraps, columns == 80) << type << " at " << columns;
+            EXPECT_EQ(bytes.find("\033[K") != std::string::npos, columns == 80)
+                << type << " at " << columns;
+            if (columns != 80) {
+                EXPECT_NE(bytes.find("\033[79X"), std::string::npos) << type;
+            }
+        }
     }
 }
 

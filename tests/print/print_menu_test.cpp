@@ -10,6 +10,7 @@
 
 #include "app/frame.h"
 #include "platform/failure.h"
+#include "platform/page_sinks.h"
 #include "platform/printer_sinks.h"
 #include "tests/support/harness.h"
 #include "tests/support/print_scenario.h"
@@ -339,6 +340,55 @@ TEST(PrintMenu, TextsThatWillBeCutAreListedBeforeTheFirstLineGoesOut) {
     many.Type("P2P");
     many.RunFromMainMenu();
     EXPECT_TRUE(many.ScreenHas("... and 2 more")) << many.Screen();
+}
+
+TEST(PrintMenu, LinesOfPrinterDatThatAreNotUnderstoodAreNamedOnceAtTheFirstPrint) {
+    PrintScenario s;
+    WriteBytes(s.dir / "printer.dat",
+               "paper = letter\nside1_right = 12\n# offsets\nsde2_form = back.pdf\npaper = A4\n");
+    s.p.printerSink = MakePdfSink("form.pdf", s.dir);
+    std::vector<std::string> screens;
+    s.io.beforeKey = [&](const Console&) { screens.push_back(s.Screen()); };
+    // 1 P: the box, a key; then the side prints. 1 P again: no box.
+    s.Type("P1Px1P");
+    s.RunFromMainMenu();
+    int boxes = 0;
+    for (const std::string& screen : screens) {
+        if (screen.find("These lines of printer.dat are not understood") == std::string::npos)
+            continue;
+        ++boxes;
+        EXPECT_NE(screen.find("printer.dat line 4: sde2_form is not a setting; did you mean "
+                              "side2_form?"),
+                  std::string::npos)
+            << screen;
+        EXPECT_NE(screen.find("printer.dat line 5: paper: A4 is not a paper; legal or letter"),
+                  std::string::npos)
+            << screen;
+        EXPECT_NE(screen.find("Press any key to go on."), std::string::npos);
+    }
+    EXPECT_EQ(boxes, 1) << "named once, at the first print";
+    EXPECT_TRUE(s.AtPrintMenu());
+    EXPECT_EQ(ReadBytes(s.dir / "form.pdf").rfind("%PDF-", 0), 0u) << "the print went on";
+
+    // A new slip made between two prints is named at the next one.
+    WriteBytes(s.dir / "printer.dat", "sde2_form = back.pdf\nside1_dwon = 4\n");
+    screens.clear();
+    s.Type("P1Px");
+    s.RunFromMainMenu();
+    bool named = false;
+    for (const std::string& screen : screens)
+        named = named ||
+                (screen.find("printer.dat line 2: side1_dwon is not a setting; did you mean") !=
+                     std::string::npos &&
+                 screen.find("side1_down?") != std::string::npos);
+    EXPECT_TRUE(named);
+
+    // A destination that reads no settings file (a text file) names nothing.
+    PrintScenario text;
+    WriteBytes(text.dir / "printer.dat", "sde2_form = back.pdf\n");
+    text.Type("P1P");
+    text.RunFromMainMenu();
+    EXPECT_EQ(text.sink->Lines(), 85);
 }
 
 namespace {

@@ -25,7 +25,7 @@ struct Cli {
     }
     int Run(std::vector<std::string> args, bool terminal = false) {
         out.str(""), err.str("");
-        CommandEnvironment env{out, err, dir, printer, terminal};
+        CommandEnvironment env{out, err, dir, printer, terminal, in};
         return RunCommandLine(args, env);
     }
     void Put(const std::string& name, std::string_view bytes) const {
@@ -38,6 +38,7 @@ struct Cli {
 
     std::filesystem::path dir;
     std::string printer;
+    int in = -1;  // what "-" reads: nothing, unless a test gives it a descriptor
     std::ostringstream out, err;
 };
 

@@ -18,7 +18,7 @@ fs::path MakeScratchDirectory() {
 }
 
 void CopyRunFiles(const fs::path& to) {
-    for (const auto& entry : fs::directory_iterator(VEDO_RUN_DIR)) {
+    for (const auto& entry : fs::directory_iterator(VEDO_DATA_DIR)) {
         if (!entry.is_regular_file()) continue;
         fs::copy_file(entry.path(), to / entry.path().filename(),
                       fs::copy_options::overwrite_existing);

@@ -16,7 +16,8 @@
 namespace vedo::test {
 
 std::filesystem::path MakeScratchDirectory();
-// Copies the files of the ready run directory (screens, setup.dat, vedo.def, DEFAULT.RPT).
+// Copies the shipped data files as the build makes them (screens, setup.dat, vedo.def,
+// DEFAULT.RPT), never what a run of the program left in its run folder.
 void CopyRunFiles(const std::filesystem::path& to);
 std::string ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes);

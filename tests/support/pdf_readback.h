@@ -96,9 +96,11 @@ struct GreyPicture {
 inline GreyPicture RenderPage(const std::filesystem::path& pdf, int page, int dpi,
                               const std::filesystem::path& stem) {
     const std::string p = std::to_string(page);
-    std::system(("pdftoppm -r " + std::to_string(dpi) + " -gray -f " + p + " -l " + p +
-                 " -singlefile '" + pdf.string() + "' '" + stem.string() + "' 2>/dev/null")
-                    .c_str());
+    // A failed run leaves no picture, which the reading after it tells.
+    [[maybe_unused]] const int status =
+        std::system(("pdftoppm -r " + std::to_string(dpi) + " -gray -f " + p + " -l " + p +
+                     " -singlefile '" + pdf.string() + "' '" + stem.string() + "' 2>/dev/null")
+                        .c_str());
     GreyPicture picture;
     std::ifstream in(stem.string() + ".pgm", std::ios::binary);
     std::string magic;

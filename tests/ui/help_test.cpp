@@ -114,7 +114,23 @@ TEST(HelpScreen, RestoresTheScreenCellForCellWithItsBoxes) {
     EXPECT_TRUE(s.p.ui.console.Keys().shown);
     // Page 1 holds the menu again, loaded from the file whatever the case of its name.
     EXPECT_EQ(0, std::memcmp(s.p.ui.console.Page(1), snaps.shots[0].Page(0), 4000));
-    EXPECT_TRUE(std::filesystem::exists(s.dir / "HELP0.TMP"));
+}
+
+TEST(HelpScreen, ItsScratchFileIsGoneWhileThePageIsShown) {
+    // Removed once read back, so that a kill or a crash on the help page leaves nothing behind.
+    Scenario s;
+    std::vector<bool> scratchThere;
+    bool helpShown = false;
+    s.io.beforeKey = [&](const Console& c) {
+        helpShown = helpShown || Text(c, 1, 1, 80).find("H E L P") != std::string::npos;
+        scratchThere.push_back(
+            std::filesystem::exists(std::filesystem::symlink_status(s.dir / "HELP0.TMP")));
+    };
+    s.Type("C").F(1).Esc().F(1).Esc();
+    ASSERT_TRUE(s.Run());
+    EXPECT_TRUE(helpShown);
+    EXPECT_EQ(scratchThere, std::vector<bool>(scratchThere.size(), false));
+    EXPECT_FALSE(std::filesystem::exists(s.dir / "HELP0.TMP"));
 }
 
 }  // namespace vedo::test
