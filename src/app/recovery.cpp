@@ -184,7 +184,10 @@ void LoadRecoveryFile(Program& p, const WaitingRecovery& w) {
         p.CurrentFileName = w.name;
         RememberFileOnDisk(p, w.file, bytes);
     });
-    if (loaded) claim.Keep();
+    if (loaded) {
+        claim.Keep();
+        SayWhenOpenedWithoutLock(p, claim, w.name);
+    }
 }
 
 }  // namespace

@@ -108,6 +108,7 @@ class ReasonKeeping : public PrinterSink {
     void LeaveOutFormOnce(int side) override { inner_->LeaveOutFormOnce(side); }
     void SetDocumentInfo(const DocumentInfo& info) override { inner_->SetDocumentInfo(info); }
     std::vector<std::string> NewSetupNotes() override { return inner_->NewSetupNotes(); }
+    std::uint8_t PrintedAs(std::uint8_t cp437) const override { return inner_->PrintedAs(cp437); }
     std::string LastJob() const override { return inner_->LastJob(); }
     PrinterSink& Inner() { return *inner_; }
     const std::string& Reason() const { return reason_; }

@@ -58,8 +58,10 @@ Destination KillCommand(Program& p) {
     const Key answer = ui.ReadKey();
     if (!answer.Is('k') && !answer.Is('K')) return Destination::To(Place::MainMenu);
     if (!ClearToKill(p, name)) return Destination::To(Place::MainMenu);
+    const std::filesystem::path lock = ReportLockOf(p, name);
     if (!ui.Guard(location::KillDelete, [&] { ui.files.Delete(path); }))
         return Destination::To(Place::MainMenu);
+    RemoveKilledReportLock(p, lock);
     UpperBox(ui, name + " Has Been Deleted");
     ui.WaitKey();
     return Destination::To(Place::MainMenu);

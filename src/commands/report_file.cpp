@@ -39,7 +39,7 @@ void ShowSettledName(Console& con, const std::string& path) {
 // A key that can start a name: a printable character. Control characters and the extended keys
 // that no trap takes would only put unreadable bytes into the name.
 bool StartsName(Key key) {
-    return !key.IsExtended() && key.ch >= 32 && key.ch != 127;
+    return !key.IsExtended() && key.ch >= 32;
 }
 
 // The file-name dialog of the save and load commands: the file name typed (or the current one)
@@ -65,7 +65,10 @@ std::optional<std::string> FileNameDialog(Program& p, NameUse use) {
         con.Locate(2, 19);
         con.ShowCursor(true);
         Key key = ui.ReadKey();
-        while (!key.Is(keys::Enter) && !key.Is(keys::Esc) && !StartsName(key)) key = ui.ReadKey();
+        while (!key.Is(keys::Enter) && !key.Is(keys::Esc) && !StartsName(key)) {
+            if (key.IsScan(keys::NotInCodePage)) ui.Tone(tone::Refused);
+            key = ui.ReadKey();
+        }
 
         std::string typed;
         if (key.Is(keys::Enter)) {
@@ -193,7 +196,10 @@ Destination LoadCommand(Program& p) {
     ShowSettledName(con, p.DataPath + *name);
     con.Color(7, 1);
     LockClaim claim = ClaimLockForLoad(p, *name);
-    if (ui.Guard(location::LoadRead, [&] { LoadReportFile(p, *name); })) claim.Keep();
+    if (ui.Guard(location::LoadRead, [&] { LoadReportFile(p, *name); })) {
+        claim.Keep();
+        SayWhenOpenedWithoutLock(p, claim, *name);
+    }
     return Destination::To(Place::MainMenu);
 }
 

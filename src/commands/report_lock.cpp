@@ -62,15 +62,19 @@ LockClaim Claim(Program& p, const fs::path& file, const std::string& name,
     if (!Lockable(name)) return LockClaim(p, {});
     const fs::path lock = LockFileFor(file);
     std::optional<LockHolder> other;
-    if (lock == p.guard.heldLock) {
-        // Held here, unless another VEDO took it over meanwhile.
-        other = OtherHolder(lock, p.guard.Me());
-    } else {
-        const LockAttempt attempt = TakeLock(lock, p.guard.Me(), false);
-        if (attempt.result == LockResult::Held)
-            other = attempt.holder;
-        else if (attempt.result != LockResult::Taken)
-            return LockClaim(p, {});
+    // Taken again even where this run held it once: another VEDO may have taken it over since
+    // and ended, and the lock file must name this run again, or the next VEDO to come takes the
+    // stale lock over without a word while the report is open here.
+    const LockAttempt attempt = TakeLock(lock, p.guard.Me(), false);
+    if (attempt.result == LockResult::Held) {
+        other = attempt.holder;
+    } else if (attempt.result != LockResult::Taken) {
+        // Held here before, the lock stays as it is; a new one the folder cannot take.
+        if (lock == p.guard.heldLock) return LockClaim(p, lock);
+        LockClaim none(p, {});
+        none.SetWithoutLock(attempt.unwritable ? LockClaim::Without::Unwritable
+                                               : LockClaim::Without::NoLockFiles);
+        return none;
     }
     if (!other) return LockClaim(p, lock);
     if (!AskOverOtherHolder(p, name, *other, question)) {
@@ -135,6 +139,29 @@ LockClaim ClaimLockForFile(Program& p, const fs::path& file, const std::string& 
     return Claim(p, file, name, "Y takes it over, any other key opens it read-only.", take);
 }
 
+std::string OpenedWithoutLockText(const std::string& name, LockClaim::Without why) {
+    switch (why) {
+        case LockClaim::Without::Unwritable:
+            return name + " opened without a lock: the folder cannot be written";
+        case LockClaim::Without::NoLockFiles:
+            return name + " opened without a lock: the folder takes no lock files";
+        case LockClaim::Without::Nothing:
+            break;
+    }
+    return {};
+}
+
+void SayWhenOpenedWithoutLock(Program& p, const LockClaim& claim, const std::string& name) {
+    const std::string text = OpenedWithoutLockText(name, claim.WithoutLock());
+    if (text.empty()) return;
+    Ui& ui = p.ui;
+    ui.Beep();
+    ui.console.ShowCursor(false);
+    UpperBox(ui, Cut(text, kBoxText));
+    ui.WaitKey();
+    ui.console.Color(7, 1, 1);
+}
+
 void RememberReportOnDisk(Program& p, const std::string& name, std::string_view bytes) {
     RememberFileOnDisk(p, SharedFileFor(p, name), bytes);
 }
@@ -187,6 +214,20 @@ bool ClearToKill(Program& p, const std::string& name) {
     if (!other) return true;
     return AskOverOtherHolder(p, name, *other,
                               "Y deletes it all the same, any other key leaves it.");
+}
+
+fs::path ReportLockOf(const Program& p, const std::string& name) {
+    return LockFileFor(SharedFileFor(p, name));
+}
+
+void RemoveKilledReportLock(Program& p, const fs::path& lock) {
+    if (lock == p.guard.heldLock) {
+        Release(p);
+        return;
+    }
+    // This run's own recovery file keeps its lock while the run keeps the work in it.
+    if (lock == p.keeping.ownLock) return;
+    RemoveLock(lock, p.guard.Me());
 }
 
 void ReleaseReportLock(Program& p) {

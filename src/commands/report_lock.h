@@ -29,7 +29,8 @@ class LockClaim {
         : p_(other.p_),
           lock_(std::move(other.lock_)),
           takeOver_(other.takeOver_),
-          kept_(other.kept_) {
+          kept_(other.kept_),
+          without_(other.without_) {
         other.kept_ = true;
     }
     LockClaim& operator=(LockClaim&&) = delete;
@@ -38,11 +39,18 @@ class LockClaim {
     // the default report or a report opened read-only, so the old one simply goes).
     void Keep();
 
+    // Why the file is claimed without a lock although it takes one: the folder cannot be written,
+    // or it cannot hold a lock file. None for a lock taken, held elsewhere, or not wanted.
+    enum class Without { Nothing, Unwritable, NoLockFiles };
+    Without WithoutLock() const { return without_; }
+    void SetWithoutLock(Without why) { without_ = why; }
+
   private:
     Program* p_;
     std::filesystem::path lock_;
     bool takeOver_ = false;
     bool kept_ = false;
+    Without without_ = Without::Nothing;
 };
 
 // Load of `name`: claims its lock before it is read. When another VEDO has it open, says so and
@@ -51,6 +59,13 @@ class LockClaim {
 LockClaim ClaimLockForLoad(Program& p, const std::string& name);
 // The same for a report file named by its host path (a recovery file outside the data path).
 LockClaim ClaimLockForFile(Program& p, const std::filesystem::path& file, const std::string& name);
+// After a load of `name` under `claim`: when the report could not be locked, says so and why
+// ("X.RPT opened without a lock: the folder cannot be written") and waits for a key, so that the
+// user knows another VEDO will not be told it is open here.
+void SayWhenOpenedWithoutLock(Program& p, const LockClaim& claim, const std::string& name);
+// The words of that notice ("" when there is nothing to say).
+std::string OpenedWithoutLockText(const std::string& name, LockClaim::Without why);
+
 // A load read `bytes` from the file of `name`: remembered for the save's check.
 void RememberReportOnDisk(Program& p, const std::string& name, std::string_view bytes);
 void RememberFileOnDisk(Program& p, const std::filesystem::path& file, std::string_view bytes);
@@ -64,6 +79,11 @@ void SettleSave(Program& p, const std::string& name, LockClaim& claim, std::stri
 
 // Kill of `name`: false when another VEDO has it open and the user did not say to delete it.
 bool ClearToKill(Program& p, const std::string& name);
+// The lock of the file `name` stands for, found before the file goes (a link's target names it).
+std::filesystem::path ReportLockOf(const Program& p, const std::string& name);
+// After the kill: the deleted report's lock goes with it, whoever held it; this run's own stops
+// being held.
+void RemoveKilledReportLock(Program& p, const std::filesystem::path& lock);
 
 // Quit, Restart and leaving: the report's lock goes.
 void ReleaseReportLock(Program& p);

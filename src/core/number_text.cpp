@@ -1,5 +1,6 @@
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -204,6 +205,12 @@ std::string FormatUsing(std::string_view mask, double value) {
     if (trailingMinus) field += negative ? "-" : " ";
     if (overflow) field = "%" + field;
     return std::string(mask.substr(0, start)) + field + std::string(mask.substr(p));
+}
+
+std::string FormatInRoom(std::string_view mask, double value, std::size_t room) {
+    std::string text = FormatUsing(mask, value);
+    if (text.size() <= mask.size() || text.size() <= room) return text;
+    return std::string(std::max(room, mask.size()), '*');
 }
 
 std::string FitText(std::string_view text, std::size_t width) {

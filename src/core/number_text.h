@@ -30,6 +30,13 @@ bool IsNumberText(std::string_view text);
 // A number too wide for its field is written in full behind "%".
 std::string FormatUsing(std::string_view mask, double value);
 
+// A number laid out by a print mask on a screen, where it has `room` columns from the mask's
+// first column on: the mask's own and the blank ones after it, up to the next thing on its row.
+// It is written as the mask gives it when it fits the mask; too wide, in full behind "%" (with the
+// mask's commas) when that fits the room; only when even that does not fit, the room is filled
+// with "*" (never less than the mask), so that a number is never cut into a wrong one.
+std::string FormatInRoom(std::string_view mask, double value, std::size_t room);
+
 // A text laid out in exactly `width` columns: cut, or padded with blanks.
 std::string FitText(std::string_view text, std::size_t width);
 

@@ -135,7 +135,9 @@ std::string HostNameFromCp437(std::string_view name) {
     std::string out;
     for (char b : name) {
         const auto byte = static_cast<std::uint8_t>(b);
-        if (byte < 0x80)
+        // 127 is the PC's "⌂", typed like any other character; as a raw byte it would be a
+        // control character in the name.
+        if (byte < 0x7F)
             out += b;
         else
             out += Utf8(Cp437ToUnicode(byte));

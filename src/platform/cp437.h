@@ -20,7 +20,8 @@ std::string Cp437ToUtf8(std::string_view bytes);
 std::string Utf8(char32_t c);
 
 // File names. Inside the program a name is code page 437 bytes; on the disk it is UTF-8, as every
-// other program here writes it. Plain ASCII (control bytes included) stays as it is both ways.
+// other program here writes it. Plain ASCII (control bytes included) stays as it is both ways;
+// byte 127 is "⌂" on the disk.
 std::string HostNameFromCp437(std::string_view name);
 // The characters of a name found on the disk. UTF-8 where the bytes are UTF-8; a byte that is not
 // part of UTF-8 is a name written raw in a single-byte code page: below 0xA6 it is taken as code

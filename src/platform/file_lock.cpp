@@ -219,7 +219,7 @@ LockAttempt TakeLock(const fs::path& lockFile, const LockHolder& me, bool force)
     int waits = 0;
     for (int attempt = 0; attempt < 4; ++attempt) {
         ::unlink(scratch.c_str());
-        if (!WriteWhole(scratch, LockText(me))) return {LockResult::Unavailable, {}};
+        if (!WriteWhole(scratch, LockText(me))) return {LockResult::Unavailable, {}, true};
         // link() never replaces a file. Over NFS its answer can be lost while the link was
         // made: the link count of the scratch file tells.
         const int linked = ::link(scratch.c_str(), lockFile.c_str());
@@ -231,7 +231,11 @@ LockAttempt TakeLock(const fs::path& lockFile, const LockHolder& me, bool force)
         }
         if (error != EEXIST) {
             ::unlink(scratch.c_str());
-            return {LockResult::Unavailable, {}};
+            // A file system that has no links at all (EPERM, as on FAT) takes the files but no
+            // lock; anything else (no room for another name) is a folder that cannot be written.
+            const bool noLinks = error == EPERM || error == ENOTSUP || error == EOPNOTSUPP ||
+                                 error == ENOSYS || error == EXDEV;
+            return {LockResult::Unavailable, {}, !noLinks};
         }
         const std::optional<LockHolder> other = ReadLock(lockFile);
         if (other && Same(*other, me)) {
@@ -268,7 +272,7 @@ LockAttempt TakeLock(const fs::path& lockFile, const LockHolder& me, bool force)
         if (breaking) ReleaseBreaker(lockFile);
         if (!renamed) {
             ::unlink(scratch.c_str());
-            return {LockResult::Unavailable, {}};
+            return {LockResult::Unavailable, {}, true};
         }
         const std::optional<LockHolder> now = ParseLock(ReadSmall(lockFile));
         if (now && Same(*now, me)) return {LockResult::Taken, me};
@@ -287,6 +291,12 @@ void ReleaseLock(const fs::path& lockFile, const LockHolder& me) {
     if (lockFile.empty()) return;
     const std::optional<LockHolder> h = ParseLock(ReadSmall(lockFile));
     if (h && Same(*h, me)) ::unlink(lockFile.c_str());
+}
+
+void RemoveLock(const fs::path& lockFile, const LockHolder& me) {
+    struct stat st {};
+    if (lockFile.empty() || ::lstat(lockFile.c_str(), &st) != 0) return;
+    if (TakeLock(lockFile, me, true).result == LockResult::Taken) ReleaseLock(lockFile, me);
 }
 
 }  // namespace vedo

@@ -45,6 +45,9 @@ enum class LockResult {
 struct LockAttempt {
     LockResult result;
     LockHolder holder;  // the other holder when Held
+    // Unavailable because nothing can be written in the folder (read only, missing, full), as
+    // against a folder that takes files but cannot link them into place.
+    bool unwritable = false;
 };
 
 // Takes the lock for `me`. A stale lock is taken over; with `force` so is a live one.
@@ -55,5 +58,8 @@ std::optional<LockHolder> OtherHolder(const std::filesystem::path& lockFile, con
 void TouchLock(const std::filesystem::path& lockFile, const LockHolder& me);
 // Removes the lock file if it is still `me`'s (another may have taken it over meanwhile).
 void ReleaseLock(const std::filesystem::path& lockFile, const LockHolder& me);
+// Removes the lock file whoever holds it, once the file it stands for is gone: taken over by `me`
+// first, so that a holder taking a stale lock over at that moment is not left holding half.
+void RemoveLock(const std::filesystem::path& lockFile, const LockHolder& me);
 
 }  // namespace vedo

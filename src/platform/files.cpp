@@ -25,7 +25,7 @@ std::u32string Cp437Characters(std::string_view name) {
     std::u32string out;
     for (char b : name) {
         const auto byte = static_cast<std::uint8_t>(b);
-        out += byte < 0x80 ? static_cast<char32_t>(byte) : Cp437ToUnicode(byte);
+        out += byte < 0x7F ? static_cast<char32_t>(byte) : Cp437ToUnicode(byte);
     }
     return out;
 }

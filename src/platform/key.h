@@ -33,6 +33,10 @@ inline constexpr std::uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 
                               F8 = 66, F9 = 67, F10 = 68;
 inline constexpr std::uint8_t Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79,
                               Down = 80, PgDn = 81, Ins = 82, Del = 83;
+// A character typed that the program cannot take: one code page 437 does not have, or one of its
+// glyphs for the control codes. It comes as an extended key of its own, no PC key's, so that an
+// entry can refuse it with its tone where another key would mean nothing.
+inline constexpr std::uint8_t NotInCodePage = 255;
 }  // namespace keys
 
 }  // namespace vedo

@@ -161,6 +161,7 @@ class PageSink : public PrinterSink {
             if (named_.insert(note).second) fresh.push_back(std::move(note));
         return fresh;
     }
+    std::uint8_t PrintedAs(std::uint8_t cp437) const override { return Cp437ForPage(cp437); }
     void BeginSide(int side) override { Run().BeginSide(side); }
     void Write(std::string_view bytes) override { Run().Write(bytes); }
     void EndRun() override {

@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
+#include "platform/cp437.h"
 #include "platform/pdf_document.h"
 
 namespace vedo {
@@ -87,6 +89,15 @@ std::uint8_t WinAnsiFor(std::uint8_t cp437) {
     if (cp437 < 32 || cp437 == 127) return ' ';
     if (cp437 < 128) return cp437;
     return kHighHalf[cp437 - 128];
+}
+
+std::uint8_t Cp437ForPage(std::uint8_t cp437) {
+    const std::uint8_t glyph = WinAnsiFor(cp437);
+    if (glyph < 0x80) return glyph;
+    // WinAnsi from 0xA0 on is Latin-1; of its 0x80 row the table uses only "ƒ".
+    const char32_t c = glyph == 0x83 ? char32_t(0x192) : char32_t(glyph);
+    const std::optional<std::uint8_t> byte = UnicodeToCp437(c);
+    return byte ? *byte : cp437;
 }
 
 // The finished pages of a run in the form the helper reads them: in memory while they are few,

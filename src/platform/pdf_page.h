@@ -30,6 +30,11 @@ inline constexpr int PrinterColumns = 80;
 // letters and the symbols WinAnsi has as themselves, line and block characters as "+", "-", "|",
 // "=", "#", the rest as an ASCII look-alike.
 std::uint8_t WinAnsiFor(std::uint8_t cp437);
+// The same character as a code page 437 byte, for a screen that shows what the page carries: the
+// byte itself where the page prints it as it is, the look-alike ("#" for "░") where it does not.
+// A WinAnsi character that the code page lacks ("ø" for "φ") leaves the byte as it is, the
+// nearest the screen has.
+std::uint8_t Cp437ForPage(std::uint8_t cp437);
 
 class PageRenderer {
   public:

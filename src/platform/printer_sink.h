@@ -57,6 +57,11 @@ class PrinterSink {
     // when it was no job of a queue or the queue did not say.
     virtual std::string LastJob() const { return {}; }
 
+    // The code page 437 character that shows what this destination puts on paper for a byte of
+    // the text, so that the preview shows what will be printed: the byte itself for a destination
+    // that takes the text as it stands.
+    virtual std::uint8_t PrintedAs(std::uint8_t cp437) const { return cp437; }
+
     // Called about every 50 ms for as long as the destination does not take the text (or the
     // helper that makes its document, or reads a form, is at work), and once with `over` when a
     // wait has ended. The program reads keys there: the hook may throw to

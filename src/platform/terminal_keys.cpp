@@ -122,9 +122,10 @@ std::optional<Key> KeyFromCharacter(char32_t c) {
     }
     if (c < 0x80) return Key::Char(static_cast<std::uint8_t>(c));
     // The code page's glyphs for bytes below 32 (a typed "♪" is byte 13) must not act as Enter,
-    // Esc or Backspace, and 127's glyph must not act as Delete.
+    // Esc or Backspace. 127's glyph arrives as byte 127, which no key sends: raw 127 is
+    // Backspace above.
     const std::optional<std::uint8_t> byte = UnicodeToCp437(c);
-    if (!byte || *byte < 32 || *byte == 127) return std::nullopt;
+    if (!byte || *byte < 32) return Key::Extended(keys::NotInCodePage);
     return Key::Char(*byte);
 }
 

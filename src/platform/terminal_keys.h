@@ -18,8 +18,10 @@ namespace vedo {
 const std::vector<std::pair<const char*, Key>>& KeyCapabilities();
 
 // A typed character as the PC's key: Backspace as 8 whether the terminal sends 8 or 127, Enter
-// as 13, Unicode through code page 437. Nothing for what must not reach the program as input:
-// Ctrl-C, NUL, and characters the code page lacks or that would pose as control keys.
+// as 13, Unicode through code page 437 ("⌂" is byte 127, a character like any other). A character
+// the code page lacks, or one of its glyphs for the control codes (which would pose as Enter, Esc
+// or Backspace), is the key keys::NotInCodePage. Nothing for what is no input at all: Ctrl-C and
+// NUL.
 std::optional<Key> KeyFromCharacter(char32_t c);
 
 // The key that Esc followed at once by `c` stands for: Alt+1..Alt+9 and Alt+0 give F1..F10 for

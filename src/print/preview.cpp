@@ -32,7 +32,8 @@ std::vector<ShownLine> AllLines(const std::vector<SidePage>& pages) {
     return all;
 }
 
-void Draw(Ui& ui, const std::vector<SidePage>& pages, const std::vector<ShownLine>& all, int top) {
+void Draw(Ui& ui, const PrinterSink* printer, const std::vector<SidePage>& pages,
+          const std::vector<ShownLine>& all, int top) {
     Console& con = ui.console;
     for (int row = 1; row <= kShownLines; ++row) {
         const int index = top + row - 1;
@@ -41,6 +42,10 @@ void Draw(Ui& ui, const std::vector<SidePage>& pages, const std::vector<ShownLin
             text = all[static_cast<std::size_t>(index)].page->lines[static_cast<std::size_t>(
                 all[static_cast<std::size_t>(index)].line - 1)];
         text.resize(Console::kColumns, ' ');
+        // As the destination will print it: a page printer has no "░", only its "#".
+        if (printer)
+            for (char& c : text)
+                c = static_cast<char>(printer->PrintedAs(static_cast<std::uint8_t>(c)));
         con.Color(kPaperInk, kPaper);
         con.Locate(row, 1);
         con.Print(text);
@@ -102,7 +107,7 @@ Destination PreviewSides(Program& p) {
     int top = 0;
     con.Clear();
     for (;;) {
-        Draw(ui, pages, all, top);
+        Draw(ui, p.printerSink.get(), pages, all, top);
         const Key key = ui.WaitKey();
         if (key.Is(keys::Esc)) return Destination::To(Place::PrintMenu);
         if (!key.IsExtended()) continue;

@@ -47,14 +47,24 @@ constexpr std::string_view kDwellingUnit = "  SqFt @";
 constexpr std::string_view kDwellingDollar = " $   ";
 constexpr int kDwellingRateEntryColumn = 31;
 constexpr int kRateColumn = 29;
+// A number's room: its own columns and the blanks after them, up to the next thing on its row.
+// The amount column is the last thing on its row; an area runs up to its unit's first letter, a
+// rate (first behind the "$", then over it) up to the amount column.
+constexpr int kAmountRoom = RoomToRowEnd(kAmountColumn);
+constexpr int kDwellingAreaRoom = InkFrom(kDwellingUnitColumn, kDwellingUnit) - kDwellingAreaColumn;
+constexpr int kFirstRateColumn =
+    kDwellingUnitColumn + static_cast<int>(kDwellingUnit.size() + kDwellingDollar.size());
+constexpr int kRateRoom = kAmountColumn - kRateColumn;
 
 // The described lines: a description typed from kDescriptionEntryColumn, shown from
 // kDescriptionColumn, and an amount. Width is what is kept of a description, Shown what the
-// screen shows of it before its entry.
+// screen shows of it before its entry. An extras amount is typed in the colour its description
+// was just shown in; the energy and patio amounts, like every other amount, in the entry colour.
 struct DescribedLine {
     CostLine Line;
     Field Description;
     bool CutAtOnce;
+    int Palette::*AmountEntry;
 };
 constexpr int kDescriptionEntryColumn = 15;
 constexpr int kDescriptionColumn = 17;
@@ -68,7 +78,8 @@ constexpr DescribedLine Described(int row, std::string_view label, std::size_t c
              .Element = comment,
              .Role = &Palette::Value,
              .Shown = shown},
-            cutAtOnce};
+            cutAtOnce,
+            cutAtOnce ? &Palette::Value : &Palette::Entry};
 }
 constexpr std::array<DescribedLine, 2> kExtrasLines{{
     Described(5, "Extras:         ", 15, 18, 16, 3, true),
@@ -84,6 +95,7 @@ constexpr std::size_t kGarageRateFigure = 17;
 constexpr int kGarageAreaColumn = 15;
 constexpr int kGarageUnitColumn = 22;
 constexpr std::string_view kGarageUnit = " SqFt @";
+constexpr int kGarageAreaRoom = InkFrom(kGarageUnitColumn, kGarageUnit) - kGarageAreaColumn;
 
 constexpr CostLine kCostNewLine{11, "Total Estimated Cost New", 9};
 // Physical, functional and external depreciation under their heading.
@@ -92,6 +104,11 @@ constexpr std::string_view kDepreciationHeading = "                 Phys      Fu
 constexpr CostLine kDepreciationLine{14, "Depreciation  ", 10};
 constexpr std::array<std::size_t, 3> kDepreciationFigures{14, 15, 16};
 constexpr std::array<int, 3> kDepreciationColumns{15, 25, 35};
+// Each depreciation runs up to the next one, the last up to the amount column.
+constexpr int DepreciationRoom(std::size_t k) {
+    return (k + 1 < kDepreciationColumns.size() ? kDepreciationColumns[k + 1] : kAmountColumn) -
+           kDepreciationColumns[k];
+}
 constexpr CostLine kDepreciatedLine{15, "Depreciated Value Of Improvements   ", 11};
 constexpr CostLine kSiteImprovementsLine{16, "Site Improvements 'as is' ", 8, &Palette::Value};
 constexpr CostLine kSiteValueLine{18, "ESTIMATED SITE VALUE", 12, &Palette::Value};
@@ -132,18 +149,18 @@ void BlanksToAmountColumn(Console& con) {
         con.Print(" ");
 }
 
-// An amount that is too wide for its seven places shows as "*******": in full it would run over
-// the label or the amount beside it.
-void ShowAmount(Console& con, int row, int column, float value) {
+// An amount in its seven places, or one too wide for them in full over the blank columns of its
+// room; the room blanked by the caller.
+void ShowAmount(Console& con, int row, int column, float value, int room) {
     con.Locate(row, column);
-    con.Print(AmountInPlace(kAmountMask, value));
+    con.Print(AmountInRoom(kAmountMask, value, room));
 }
 
 // An amount of the column at 50. Whatever an entry typed from there (or from further left) is
 // blanked first: the column is the last thing on its row.
 void ShowColumnAmount(Console& con, int row, float value) {
     BlankToRowEnd(con, row, kAmountColumn);
-    con.Print(AmountInPlace(kAmountMask, value));
+    con.Print(AmountInRoom(kAmountMask, value, kAmountRoom));
 }
 
 // Blanks the entries' part of a line, from `column` up to the amount column, so that a value
@@ -200,7 +217,7 @@ void LineLabel(Console& con, const CostLine& line) {
 void LineAmount(Console& con, const CostLine& line, const Report& r) {
     BlanksToAmountColumn(con);
     con.Color(kColours.*line.Role);
-    con.Print(AmountInPlace(kAmountMask, r.CostFigure[line.Figure]));
+    con.Print(AmountInRoom(kAmountMask, r.CostFigure[line.Figure], kAmountRoom));
 }
 
 void DrawDescribed(Console& con, const DescribedLine& d, const Report& r) {
@@ -220,26 +237,29 @@ void DrawCostScreen(Program& p) {
     con.Color(kColours.Label);
     con.Print("Estimated Reproduction Cost ");
 
+    // A line's labels stand at their columns before its numbers are drawn: a number too wide for
+    // its places takes the blanks in front of the next label.
     for (std::size_t line = 1; line <= kDwellingLines.size(); ++line) {
-        LineLabel(con, kDwellingLines[line - 1]);
-        con.Color(kColours.Value);
-        con.Print(AmountInPlace(kAmountMask, r.DwellingArea[line]));
-        con.Color(kColours.Label);
+        const CostLine& l = kDwellingLines[line - 1];
+        LineLabel(con, l);
+        con.Locate(l.Row, kDwellingUnitColumn);
         con.Print(std::string(kDwellingUnit) + std::string(kDwellingDollar));
         con.Color(kColours.Value);
-        con.Print(AmountInPlace(kRateMask, r.DwellingRate[line]));
-        LineAmount(con, kDwellingLines[line - 1], r);
+        ShowAmount(con, l.Row, kDwellingAreaColumn, r.DwellingArea[line], kDwellingAreaRoom);
+        con.Locate(l.Row, kFirstRateColumn);
+        con.Print(AmountInRoom(kRateMask, r.DwellingRate[line], kAmountColumn - kFirstRateColumn));
+        LineAmount(con, l, r);
     }
     for (const DescribedLine& d : kExtrasLines) DrawDescribed(con, d, r);
     DrawDescribed(con, kEnergyLine, r);
     DrawDescribed(con, kPatioLine, r);
     LineLabel(con, kGarageLine);
-    con.Color(kColours.Value);
-    con.Print(AmountInPlace(kAmountMask, CostFigure[kGarageAreaFigure]));
-    con.Color(kColours.Label);
+    con.Locate(kGarageLine.Row, kGarageUnitColumn);
     con.Print(kGarageUnit);
     con.Color(kColours.Value);
-    con.Print(AmountInPlace(kAmountMask, CostFigure[kGarageRateFigure]));
+    ShowAmount(con, kGarageLine.Row, kGarageAreaColumn, CostFigure[kGarageAreaFigure],
+               kGarageAreaRoom);
+    ShowAmount(con, kGarageLine.Row, kRateColumn, CostFigure[kGarageRateFigure], kRateRoom);
     LineAmount(con, kGarageLine, r);
 
     for (const CostLine& line :
@@ -254,7 +274,8 @@ void DrawCostScreen(Program& p) {
     con.Color(kColours.Value);
     for (std::size_t k = 0; k < kDepreciationFigures.size(); ++k) {
         while (con.CursorColumn() < kDepreciationColumns[k]) con.Print(" ");
-        con.Print(AmountInPlace(kAmountMask, CostFigure[kDepreciationFigures[k]]));
+        con.Print(
+            AmountInRoom(kAmountMask, CostFigure[kDepreciationFigures[k]], DepreciationRoom(k)));
     }
     LineAmount(con, kDepreciationLine, r);
     // The indicated value's line stands in the colour of the values typed until the first line
@@ -265,7 +286,7 @@ void DrawCostScreen(Program& p) {
     con.Locate(kIndicatedLine.Row, 1);
     con.Print(kIndicatedLine.Label);
     BlanksToAmountColumn(con);
-    con.Print(AmountInPlace(kAmountMask, CostFigure[kIndicatedLine.Figure]));
+    con.Print(AmountInRoom(kAmountMask, CostFigure[kIndicatedLine.Figure], kAmountRoom));
 }
 
 void DwellingLine(Program& p, std::size_t line) {
@@ -287,8 +308,8 @@ void DwellingLine(Program& p, std::size_t line) {
     con.Locate(row, kDwellingUnitColumn);
     con.Print(kDwellingUnit);
     con.Color(kColours.Value);
-    ShowAmount(con, row, kDwellingAreaColumn, r.DwellingArea[line]);
-    ShowAmount(con, row, kRateColumn, r.DwellingRate[line]);
+    ShowAmount(con, row, kDwellingAreaColumn, r.DwellingArea[line], kDwellingAreaRoom);
+    ShowAmount(con, row, kRateColumn, r.DwellingRate[line], kRateRoom);
     ShowCostFigures(p);
 }
 
@@ -325,8 +346,10 @@ void DescribedLineEntry(Program& p, const DescribedLine& d) {
     // The stored description alone: a shorter one must not leave the end of the old one or of
     // the typed line beside it.
     ShowDescription(con, d, description, amount);
-    if (!before.empty() || !typed.empty())
+    if (!before.empty() || !typed.empty()) {
+        con.Color(kColours.*d.AmountEntry);
         amount = ZeroKeeps(NumberAt(ui, d.Line.Row, kAmountColumn), amount);
+    }
     if (!d.CutAtOnce) {
         description = Cut(description, width);
         ShowDescription(con, d, description, amount);
@@ -349,8 +372,8 @@ void GarageLine(Program& p) {
     con.Locate(row, kGarageUnitColumn);
     con.Print(kGarageUnit);
     con.Color(kColours.Value);
-    ShowAmount(con, row, kGarageAreaColumn, CostFigure[kGarageAreaFigure]);
-    ShowAmount(con, row, kRateColumn, CostFigure[kGarageRateFigure]);
+    ShowAmount(con, row, kGarageAreaColumn, CostFigure[kGarageAreaFigure], kGarageAreaRoom);
+    ShowAmount(con, row, kRateColumn, CostFigure[kGarageRateFigure], kRateRoom);
     CostFigure[kGarageLine.Figure] = CostFigure[kGarageRateFigure] * CostFigure[kGarageAreaFigure];
     ShowCostFigures(p);
 }
@@ -361,7 +384,7 @@ void SiteImprovementsLine(Program& p) {
     Console& con = ui.console;
     float& amount = p.report.CostFigure[kSiteImprovementsLine.Figure];
     con.Color(kColours.Warning);
-    ShowAmount(con, kSiteImprovementsLine.Row, kAmountColumn, amount);
+    ShowAmount(con, kSiteImprovementsLine.Row, kAmountColumn, amount, kAmountRoom);
     con.Color(kColours.Entry);
     amount = ZeroKeeps(NumberAt(ui, kSiteImprovementsLine.Row, kAmountColumn), amount);
     ShowCostFigures(p);
@@ -382,7 +405,8 @@ void DepreciationLine(Program& p) {
     con.Locate(row, blankFrom);
     con.Print(std::string(static_cast<std::size_t>(Console::kColumns - blankFrom + 1), ' '));
     for (std::size_t k = 0; k < kDepreciationFigures.size(); ++k)
-        ShowAmount(con, row, kDepreciationColumns[k], CostFigure[kDepreciationFigures[k]]);
+        ShowAmount(con, row, kDepreciationColumns[k], CostFigure[kDepreciationFigures[k]],
+                   DepreciationRoom(k));
     CostFigure[kDepreciationLine.Figure] =
         (CostFigure[kDepreciationFigures[0]] + CostFigure[kDepreciationFigures[1]]) +
         CostFigure[kDepreciationFigures[2]];

@@ -22,14 +22,18 @@ void RecomputeCostFigures(Report& report) {
     CostFigure[13] = (CostFigure[11] + CostFigure[12]) + CostFigure[8];
 }
 
-std::string AmountUsing(std::string_view mask, float value) {
+double WholeAmount(float value) {
     // Halves away from zero, so that a rate of 12.5 shows as 13.
     double whole = std::round(static_cast<double>(value));
     // An overflowed product shows as the largest number the program writes (the number text
     // does the same); a figure that is no number at all shows as 0.
     if (std::isnan(whole)) whole = 0.0;
     if (std::isinf(whole)) whole = whole < 0 ? -1.701412e38 : 1.701412e38;
-    return FormatUsing(mask, whole);
+    return whole;
+}
+
+std::string AmountUsing(std::string_view mask, float value) {
+    return FormatUsing(mask, WholeAmount(value));
 }
 
 }  // namespace vedo

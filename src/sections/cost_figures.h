@@ -14,6 +14,10 @@ namespace vedo {
 // Elements 1, 2, 7 and 10 are formed by the screen's entry steps, not here.
 void RecomputeCostFigures(Report& report);
 
+// An amount as the masks show it: rounded to a whole number with halves away from zero; an
+// overflowed product as the largest number the program writes, a figure that is no number as 0.
+double WholeAmount(float value);
+
 // An amount laid out by a print mask of "#" positions (commas allowed), rounded to a whole number
 // with halves away from zero; too wide for the mask it is written in full behind "%".
 std::string AmountUsing(std::string_view mask, float value);

@@ -82,6 +82,8 @@ class ImprovementsScreen {
                 Backspace();
             else if (!key.IsExtended() && key.ch >= 32)
                 Type(static_cast<char>(key.ch));
+            else if (key.IsScan(keys::NotInCodePage))
+                p_.ui.Tone(tone::Refused);
             // Other control characters and extended keys mean nothing on this grid.
         }
     }

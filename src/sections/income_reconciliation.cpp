@@ -36,13 +36,33 @@ constexpr std::array<Field, 2> kConditionLines{
 constexpr std::array<Field, 3> kReconciliationLines{
     {CommentLine(12, 66, 1), CommentLine(13, kCommentWidth, 2), CommentLine(14, kCommentWidth, 3)}};
 
-// The three approach values, whole numbers with thousands commas in seven-character fields.
+// The three approach values, whole numbers with thousands commas in seven-character fields at
+// columns 8, 30 and 52. A value of a million or more is written in full behind "%" over the blanks
+// in front of the next label (the last one over the rest of the row), so the labels stay where
+// they are.
 std::string ApproachValues(const Report& r) {
-    // A value of a million or more fills its field with "*" instead of pushing the next label.
     constexpr std::string_view mask = "###,###";
-    return "Cost:  " + AmountInPlace(mask, r.CostFigure[13]) +
-           "      Market:  " + AmountInPlace(mask, r.IndicatedMarketValue) +
-           "      Income:  " + AmountInPlace(mask, r.IncomeValue);
+    struct Value {
+        std::string_view label;
+        int column;
+        float value;
+    };
+    const std::array<Value, 3> values{{{"Cost:  ", 8, r.CostFigure[13]},
+                                       {"      Market:  ", 30, r.IndicatedMarketValue},
+                                       {"      Income:  ", 52, r.IncomeValue}}};
+    std::string row;
+    for (const Value& v : values) {
+        PutAt(row, v.column - Length(v.label), v.label);
+        PutAt(row, v.column, std::string(mask.size(), ' '));
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const int next =
+            i + 1 < values.size()
+                ? InkFrom(values[i + 1].column - Length(values[i + 1].label), values[i + 1].label)
+                : Console::kColumns + 1;
+        PutAt(row, values[i].column, AmountInRoom(mask, values[i].value, next - values[i].column));
+    }
+    return row;
 }
 
 std::string RequirementText(float code) {

@@ -50,6 +50,8 @@ constexpr int kAdjustedValueRow = 23;
 constexpr int kLastRuleRow = 24;
 // The subject's entries stand behind the caption column.
 constexpr int kSubjectColumn = 10;
+// Every row of the grid ends at its last vertical line; beyond it only an entry's line writes.
+constexpr int kGridWidth = 77;
 
 // The screen row of grid row 1 to 3.
 constexpr int SalesRow(std::size_t k) {
@@ -71,9 +73,11 @@ int AdjustmentColumn(int j) {
 std::string Line(int count) {
     return std::string(static_cast<std::size_t>(count), kHorizontal);
 }
-// A number too wide for its six places fills them with "*" rather than push the row's lines.
+// A number cell is closed by the vertical line right after its six places, so a number too wide
+// for them has no room beyond them: it fills them with "*" rather than push the row's lines.
+constexpr std::string_view kNumberCellMask = "######";
 std::string NumberCell(float value) {
-    return AmountInPlace("######", value);
+    return AmountInRoom(kNumberCellMask, value, static_cast<int>(kNumberCellMask.size()));
 }
 
 std::string GridRowFormat(std::string_view caption, std::string_view subject,
@@ -145,7 +149,7 @@ void Summary(Program& p, int GridColumn) {
     Report& r = p.report;
     con.Color(kColours.Computed, kColours.Screen);
     RefreshAdjustedValue(r, GridColumn);
-    PrintRow(con, kSummaryRuleRow, Line(77));
+    PrintRow(con, kSummaryRuleRow, Line(kGridWidth));
     PrintRow(
         con, kNetAdjustmentRow,
         GridRowFormat("Net Adj.", p.BarString, {},
@@ -155,7 +159,7 @@ void Summary(Program& p, int GridColumn) {
         con, kAdjustedValueRow,
         GridRowFormat("Adj.Val.", r.EstimatedValueText.substr(0, 10), {},
                       {r.CompAdjustedValue[1], r.CompAdjustedValue[2], r.CompAdjustedValue[3]}));
-    PrintRow(con, kLastRuleRow, Line(77));
+    PrintRow(con, kLastRuleRow, Line(kGridWidth));
     con.Color(kColours.Label, kColours.Screen);
 }
 
@@ -208,6 +212,8 @@ void DrawAgain(Program& p, int screenRow, std::size_t k = 0) {
     Console& con = p.ui.console;
     const int fg = con.Foreground(), bg = con.Background();
     con.Color(kColours.Label, kColours.Screen);
+    // A long entry scrolls in place up to the row's end, past the grid's last line.
+    BlankToRowEnd(con, screenRow, kGridWidth + 1);
     if (screenRow <= kSourceRow)
         DrawSalesRows(p);
     else
@@ -337,6 +343,7 @@ void MarketValueEntry(Program& p) {
     // The row as the summary draws it, but under "MktValue" with the value now stored, so that
     // nothing of the typed line stays over the adjusted values.
     con.Color(kColours.Computed, kColours.Screen);
+    BlankToRowEnd(con, kAdjustedValueRow, kGridWidth + 1);
     PrintRow(con, kAdjustedValueRow,
              GridRowFormat(
                  "MktValue", EstimatedValueFromMarket(r.IndicatedMarketValue).substr(0, 10), {},

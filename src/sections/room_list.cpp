@@ -92,6 +92,9 @@ class RoomListScreen {
             } else if (!key.IsExtended() && key.ch >= 32) {
                 Type(static_cast<char>(key.ch));
                 continue;
+            } else if (key.IsScan(keys::NotInCodePage)) {
+                p_.ui.Tone(tone::Refused);
+                continue;
             } else {
                 continue;  // other control characters and extended keys do nothing
             }
@@ -147,17 +150,20 @@ class RoomListScreen {
         DrawLevel(RoomLevel);
     }
 
-    // Typing runs over the cells to the right, but never off the row onto the next one.
-    int EchoRoom() const { return Console::kColumns - CellColumn(RoomColumn) + 1; }
+    // Typing runs over the cells to the right, and at the end of the row scrolls in place within
+    // it, never onto the next one.
+    LineEcho Echo() { return LineEcho(con_, CellRow(RoomLevel), CellColumn(RoomColumn)); }
 
     void Type(char c) {
+        if (TypedText.size() >= kLongestLine) {
+            p_.ui.Tone(tone::Refused);
+            return;
+        }
         TypedText += c;
         CellText = TypedText;
         typed_ = true;
-        if (Length(TypedText) > EchoRoom()) return;
         con_.Color(kColours.Entry);
-        con_.Print(std::string(1, c));
-        if (Length(TypedText) == EchoRoom()) con_.Locate(CellRow(RoomLevel), Console::kColumns);
+        Echo().Appended(TypedText);
     }
 
     void Backspace() {
@@ -167,9 +173,7 @@ class RoomListScreen {
         typed_ = true;
         Cell(RoomLevel, RoomColumn) = ReplaceCommaColon(CellText);
         con_.Color(kColours.Entry);
-        con_.Locate(CellRow(RoomLevel), CellColumn(RoomColumn));
-        const std::string shown(ShownPart(TypedText, EchoRoom() - 1));
-        con_.Print(shown + " \x1D");
+        Echo().Removed(TypedText);
     }
 
     void ProposeFinishedArea() {

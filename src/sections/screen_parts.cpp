@@ -31,10 +31,14 @@ std::string NumberInPlace(float value, int width) {
     return text;
 }
 
-std::string AmountInPlace(std::string_view mask, float value) {
-    std::string text = AmountUsing(mask, value);
-    if (text.size() > mask.size()) text.assign(mask.size(), '*');
-    return text;
+std::string AmountInRoom(std::string_view mask, float value, int room) {
+    return FormatInRoom(mask, WholeAmount(value), static_cast<std::size_t>(std::max(room, 0)));
+}
+
+void PutAt(std::string& row, int column, std::string_view text) {
+    const auto at = static_cast<std::size_t>(std::max(column, 1) - 1);
+    if (row.size() < at + text.size()) row.resize(at + text.size(), ' ');
+    row.replace(at, text.size(), text);
 }
 
 void BlankToRowEnd(Console& con, int row, int column) {

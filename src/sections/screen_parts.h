@@ -30,9 +30,27 @@ std::string_view ShownPart(std::string_view stored, int room);
 // A number in a place of `width` columns: its number text when that fits, else the place filled
 // with "*", so that a number too wide is never shown cut into another number or over a label.
 std::string NumberInPlace(float value, int width);
-// An amount laid out by a "#" mask on the screen: as the mask gives it when it fits the mask's
-// width, else that width of "*".
-std::string AmountInPlace(std::string_view mask, float value);
+// An amount laid out by a "#" mask on the screen, with `room` columns from the mask's first column
+// up to the next thing on its row (or the row's end): as the mask gives it when it fits the mask,
+// else in full behind "%" when that fits the room, else the room filled with "*". What it writes
+// beyond the mask lies in the blank columns of its row; whoever draws it again blanks them first.
+std::string AmountInRoom(std::string_view mask, float value, int room);
+
+// The first column from `column` on where `text`, written there, puts anything but a blank: where
+// the room of a number in front of it ends.
+constexpr int InkFrom(int column, std::string_view text) {
+    const std::size_t blanks = text.find_first_not_of(' ');
+    return column + static_cast<int>(blanks == std::string_view::npos ? text.size() : blanks);
+}
+
+// The room of a number at `column` that runs up to the row's end.
+constexpr int RoomToRowEnd(int column) {
+    return Console::kColumns + 1 - column;
+}
+
+// `text` written into a row being laid out, from `column` on over what stood there; the row is
+// lengthened with blanks as needed.
+void PutAt(std::string& row, int column, std::string_view text);
 
 // Blanks from `column` to the end of `row` in the colours in force, so that what an entry typed
 // or an older, longer value left there goes before the stored value is drawn again. The cursor

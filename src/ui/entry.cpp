@@ -1,11 +1,43 @@
 #include "ui/entry.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/number_text.h"
 #include "ui/boxes.h"
 
 namespace vedo {
+
+void LineEcho::Appended(std::string_view line) {
+    if (static_cast<int>(line.size()) <= Width()) {
+        con_.Print(line.substr(line.size() - 1));
+        return;
+    }
+    ShowEnd(line);
+}
+
+void LineEcho::Removed(std::string_view line) {
+    if (static_cast<int>(line.size()) >= Width()) {
+        ShowEnd(line);
+        return;
+    }
+    con_.Locate(row_, column_ + static_cast<int>(line.size()));
+    con_.Print(" \x1D");
+}
+
+void LineEcho::Cleared(std::size_t length) {
+    con_.Locate(row_, column_);
+    const auto width = static_cast<std::size_t>(std::max(Width(), 0));
+    con_.Print(std::string(std::min(length, width), ' '));
+    con_.Locate(row_, column_);
+}
+
+void LineEcho::ShowEnd(std::string_view line) {
+    // The last column stays blank for the cursor: what stood there belongs to no text typed here.
+    con_.Locate(row_, column_);
+    con_.Print(std::string(line.substr(line.size() - static_cast<std::size_t>(Width()))) + " ");
+    con_.Locate(row_, Console::kColumns);
+}
 
 std::string TextFieldEditor(Ui& ui, std::string_view FieldLabel, int FieldPosition,
                             int FieldWidth) {
@@ -31,6 +63,10 @@ std::string TextFieldEditor(Ui& ui, std::string_view FieldLabel, int FieldPositi
             continue;
         }
         if (key.Is(keys::Esc)) throw Abandon{Destination::To(Place::SelectorNext)};
+        if (key.IsScan(keys::NotInCodePage)) {
+            ui.Tone(tone::Refused);
+            continue;
+        }
         if (!key.IsExtended() && key.ch >= 32) {
             if (static_cast<int>(EditResult.size()) + 1 > FieldWidth) {
                 ui.Tone(tone::Refused);
@@ -47,16 +83,15 @@ std::string TextFieldEditor(Ui& ui, std::string_view FieldLabel, int FieldPositi
 
 namespace {
 
-// The platform's line editor: printable characters are echoed at the cursor up to the end of the
-// row, Backspace takes the last one back, Esc clears the line, Enter ends it. Other keys do
-// nothing. `first`, when given, is taken as the first key typed.
+// The platform's line editor: printable characters are echoed at the cursor, and once the line
+// reaches the end of the row it scrolls in place within it; Backspace takes the last one back, Esc
+// clears the line, Enter ends it. Other keys do nothing. `first`, when given, is taken as the
+// first key typed.
 std::string EditLine(Ui& ui, std::optional<Key> first = std::nullopt) {
     Console& con = ui.console;
     con.ShowCursor(true);
     std::string line;
-    const int row = con.CursorRow();
-    const int start = con.CursorColumn();
-    const int room = Console::kColumns - start;  // keeps the cursor on the row
+    LineEcho echo(con, con.CursorRow(), con.CursorColumn());
     for (;;) {
         const Key key = first ? *first : ui.ReadKey();
         first.reset();
@@ -64,25 +99,27 @@ std::string EditLine(Ui& ui, std::optional<Key> first = std::nullopt) {
         if (key.Is(keys::Backspace)) {
             if (line.empty()) continue;
             line.pop_back();
-            con.Locate(row, start + static_cast<int>(line.size()));
-            con.Print(" \x1D");
+            echo.Removed(line);
             continue;
         }
         if (key.Is(keys::Esc)) {
             // Esc clears the line, as the PC's line input did.
-            con.Locate(row, start);
-            con.Print(std::string(line.size(), ' '));
-            con.Locate(row, start);
+            echo.Cleared(line.size());
             line.clear();
             continue;
         }
+        if (key.IsScan(keys::NotInCodePage)) {
+            ui.Tone(tone::Refused);
+            continue;
+        }
         if (key.IsExtended() || key.ch < 32) continue;
-        if (static_cast<int>(line.size()) >= room) {
-            ui.Beep();
+        // An entry that starts in the last column has no room to show anything in.
+        if (line.size() >= kLongestLine || echo.Width() <= 0) {
+            ui.Tone(tone::Refused);
             continue;
         }
         line += static_cast<char>(key.ch);
-        con.Print(std::string(1, static_cast<char>(key.ch)));
+        echo.Appended(line);
     }
 }
 

@@ -24,4 +24,31 @@ float ValueEntryNumber(Ui& ui, std::string_view prompt, bool stayOnLine = false)
 // up to Enter, commas included, and moves to the next row.
 std::string WholeLineEntry(Ui& ui, std::string_view prompt = {});
 
+// The most a line typed without a length of its own takes: far beyond any row, and short enough
+// that a report of such texts stays well within what a load reads.
+inline constexpr std::size_t kLongestLine = 4000;
+
+// The echo of a line typed from `column` of `row` that has no length of its own: while it fits
+// in front of the row's last column it stands as typed, the cursor after it; longer, its end is
+// shown in place up to column 79, scrolled along as it grows, the cursor waiting in column 80.
+// The caller changes the line by one character at a time and tells the echo.
+class LineEcho {
+  public:
+    LineEcho(Console& con, int row, int column) : con_(con), row_(row), column_(column) {}
+    // Columns the line is shown in (none when it starts in the last column).
+    int Width() const { return Console::kColumns - column_; }
+    // After a character was appended to `line`.
+    void Appended(std::string_view line);
+    // After the last character of `line` was taken back.
+    void Removed(std::string_view line);
+    // After a line of `length` characters was emptied.
+    void Cleared(std::size_t length);
+
+  private:
+    void ShowEnd(std::string_view line);
+
+    Console& con_;
+    int row_, column_;
+};
+
 }  // namespace vedo

@@ -98,10 +98,11 @@ TEST(FileNames, HostNamesAndCodePage437) {
         EXPECT_EQ(Cp437FromHostName(c.host), c.shown) << c.host;
     EXPECT_EQ(HostNameFromCp437("CAF\x82.RPT"), "CAF\xC3\xA9.RPT");
     EXPECT_EQ(HostNameFromCp437("SMITH-1.RPT"), "SMITH-1.RPT");
-    for (int b = 128; b < 256; ++b) {
+    for (int b = 127; b < 256; ++b) {
         const std::string name(1, static_cast<char>(b));
         EXPECT_EQ(Cp437FromHostName(HostNameFromCp437(name)), name) << b;
     }
+    EXPECT_EQ(HostNameFromCp437("\x7F.RPT"), "\xE2\x8C\x82.RPT");  // ⌂, never a raw DEL
     // Capitals and small letters of the page fold together, and only they.
     const std::vector<std::pair<char32_t, char32_t>> pairs = {
         {U'A', U'a'},  {0xC9, 0xE9},   {0xD6, 0xF6},   {0xC7, 0xE7},  {0xD1, 0xF1},
@@ -130,6 +131,28 @@ TEST(FileNames, AccentedNamesAreUtf8OnTheDiskAndListedWhole) {
     EXPECT_EQ(listing.RowText(5, 1, 64),
               "CAF\x82.RPT        DEFAULT.RPT     O\x99.RPT          \x9A"
               "BER.rpt        ");
+}
+
+// "⌂" is typed into a name like any character, and stands on the disk in UTF-8; a character the
+// code page lacks is refused with the tone, as the first key of the name or in the rest of it.
+TEST(FileNames, TheHouseGlyphIsTypedLikeAnyCharacterWhatTheCodePageLacksIsRefused) {
+    Scenario s;
+    Snapshots snaps(s);
+    s.Type("S").Ext(keys::NotInCodePage).Type("\x7F").Ext(keys::NotInCodePage).Type("HOME");
+    s.Enter();
+    s.Type("S").Type("?").Esc();
+    ASSERT_TRUE(s.Run());
+    EXPECT_EQ(s.TonesOf(tone::Refused), 2);
+    EXPECT_EQ(s.p.CurrentFileName, "\x7FHOME.RPT");
+    EXPECT_TRUE(fs::exists(s.dir / "\xE2\x8C\x82HOME.RPT"));
+    const Console& listing = snaps.shots[snaps.shots.size() - 2];  // before the Esc
+    EXPECT_EQ(listing.RowText(5, 1, 25), "DEFAULT.RPT     \x7FHOME.RPT");
+    Scenario t;  // and found again by the same name
+    WriteBytes(t.dir / "\xE2\x8C\x82HOME.RPT", ReadBytes(s.dir / "\xE2\x8C\x82HOME.RPT"));
+    t.Type("L").Type("\x7Fhome").Enter();
+    ASSERT_TRUE(t.Run());
+    EXPECT_EQ(t.p.CurrentFileName, "\x7FHOME.RPT");
+    EXPECT_EQ(t.p.SavedFlag, 1);
 }
 
 TEST(FileNames, AccentedNamesAreFoundWhateverTheirCaseAndSpelling) {

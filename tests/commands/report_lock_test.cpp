@@ -13,6 +13,7 @@
 #include "platform/file_lock.h"
 #include "report/report_format.h"
 #include "tests/support/harness.h"
+#include "tests/support/in_child.h"
 
 namespace vedo::test {
 
@@ -157,6 +158,57 @@ TEST(SharedFolder, AYesTakesTheReportOverAndTheFirstIsToldAtItsSave) {
     c.Type("K").Type("X.RPT").Enter().Type("K").Type("y").Type(" ");
     ASSERT_TRUE(c.Run(kMainMenu));
     EXPECT_FALSE(fs::exists(a.dir / "X.RPT"));
+}
+
+// A holder that took the report over and then ended leaves a stale lock: the VEDO that still has
+// the report open takes it again at its next load or save and writes its own name into it, so a
+// third VEDO is told who has the report open instead of taking the stale lock over unasked.
+TEST(SharedFolder, AStaleLockOfTheOneWhoTookItOverIsWrittenAgainByTheNextLoadOrSave) {
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    for (const char* again : {"L", "S"}) {
+        Scenario a;
+        WriteBytes(a.dir / "X.RPT", ReportWithOwner("FIRST"));
+        const fs::path lock = LockOf(a.dir, "X.RPT");
+        a.Type("L").Type("x").Enter();
+        ASSERT_TRUE(a.Run());
+        OtherVedo b(a.dir);  // B takes it over
+        b.Type("L").Type("x").Enter().Type("y");
+        ASSERT_TRUE(b.Run());
+        ASSERT_EQ(Holder(lock), b.p.guard.Me().token);
+        a.Type("S").Enter().Type("y").Type("y");  // A saves over it all the same: it is A's again
+        ASSERT_TRUE(a.Run(kMainMenu));
+        ASSERT_EQ(Holder(lock), a.p.guard.Me().token);
+        // A is killed: its lock stays, naming a process that is gone.
+        LockHolder killed = a.p.guard.Me();
+        killed.pid = gone;
+        killed.token = "killed";
+        WriteBytes(lock, LockText(killed));
+
+        // B's next load (no question: the holder is gone) or save writes the lock again.
+        std::vector<Console> shots;
+        b.io.beforeKey = [&](const Console& c) { shots.push_back(c); };
+        if (std::string(again) == "L")
+            b.Type("L").Type("x").Enter();
+        else
+            b.Type("S").Enter().Type("y").Type("y");
+        ASSERT_TRUE(b.Run(kMainMenu)) << again;
+        EXPECT_FALSE(Saw(shots, "is open in another VEDO")) << again;
+        EXPECT_EQ(Holder(lock), b.p.guard.Me().token) << again;
+        const std::optional<LockHolder> written = ParseLock(ReadBytes(lock));
+        ASSERT_TRUE(written.has_value());
+        EXPECT_EQ(written->pid, static_cast<long>(getpid())) << again;
+
+        // A third VEDO is told that B has it open.
+        OtherVedo c(a.dir);
+        shots.clear();
+        c.io.beforeKey = [&](const Console& con) { shots.push_back(con); };
+        c.Type("L").Type("x").Enter().Type("n");
+        ASSERT_TRUE(c.Run());
+        EXPECT_TRUE(Saw(shots, OpenElsewhere("X.RPT", b.p.guard.Me()))) << again;
+        EXPECT_EQ(Holder(lock), b.p.guard.Me().token) << again;
+    }
 }
 
 TEST(SharedFolder, StaleLocksAreTakenOverLiveOnesAreNot) {
@@ -398,6 +450,97 @@ TEST(SharedFolder, TheLongestChangedQuestionStaysOnTheScreen) {
     EXPECT_EQ(box.CellBackground(14, 1), snaps.shots.front().CellBackground(14, 1));
     EXPECT_EQ(box.CellBackground(14, 2), 0);
     EXPECT_EQ(box.CellBackground(14, 80), 0);
+}
+
+// K deletes the report's lock with the report, whoever held it: this run (which then holds none),
+// another VEDO the user was told of, or one that is gone. A link's lock is its target's.
+TEST(SharedFolder, TheKillRemovesTheDeletedReportsLock) {
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    enum Holding { Here, Elsewhere, Stale, None };
+    for (const Holding holding : {Here, Elsewhere, Stale, None}) {
+        Scenario a;
+        WriteBytes(a.dir / "X.RPT", ReportWithOwner("FIRST"));
+        const fs::path lock = LockOf(a.dir, "X.RPT");
+        OtherVedo b(a.dir);
+        std::string keys = "KX.RPT\rK";
+        if (holding == Here) {
+            a.Type("L").Type("x").Enter();
+            ASSERT_TRUE(a.Run());
+        } else if (holding == Elsewhere) {
+            b.Type("L").Type("x").Enter();
+            ASSERT_TRUE(b.Run());
+            keys += "y";  // "Y deletes it all the same"
+        } else if (holding == Stale) {
+            LockHolder h = NewLockHolder();
+            h.pid = gone;
+            WriteBytes(lock, LockText(h));
+        }
+        ASSERT_EQ(fs::exists(lock), holding != None) << holding;
+        a.Type(keys).Type(" ");
+        ASSERT_TRUE(a.Run(kMainMenu)) << holding;
+        EXPECT_FALSE(fs::exists(a.dir / "X.RPT")) << holding;
+        EXPECT_FALSE(fs::exists(lock)) << holding;
+        EXPECT_TRUE(a.p.guard.heldLock.empty()) << holding;
+        // Nothing else of the locks' is left in the folder.
+        for (const auto& entry : fs::directory_iterator(a.dir))
+            EXPECT_EQ(entry.path().filename().string().find(".lock"), std::string::npos)
+                << holding << " " << entry.path();
+    }
+    // Through a link: the lock of the file it points to.
+    Scenario a;
+    const fs::path real = a.dir / "real";
+    fs::create_directory(real);
+    WriteBytes(real / "X.RPT", ReportWithOwner("FIRST"));
+    fs::create_symlink(real / "X.RPT", a.dir / "L.RPT");
+    OtherVedo b(a.dir);
+    b.Type("L").Type("l").Enter();
+    ASSERT_TRUE(b.Run());
+    ASSERT_TRUE(fs::exists(LockOf(real, "X.RPT")));
+    a.Type("KL.RPT\rKy ");
+    ASSERT_TRUE(a.Run(kMainMenu));
+    EXPECT_FALSE(fs::exists(a.dir / "L.RPT"));
+    EXPECT_FALSE(fs::exists(LockOf(real, "X.RPT")));
+}
+
+// A report in a folder where no lock file can be written is loaded all the same, and the user is
+// told that it is open without a lock, so another VEDO will not know. Root writes anywhere, so
+// the load runs as another user.
+TEST(SharedFolder, ALoadFromAFolderThatCannotBeWrittenSaysItIsOpenWithoutALock) {
+    const std::string result = InChild([] {
+        Scenario s;
+        const fs::path data = s.dir / "ro";
+        fs::create_directory(data);
+        WriteBytes(data / "X.RPT", ReportWithOwner("FIRST"));
+        WriteBytes(data / "DEFAULT.RPT", WriteReportText(Report{}));
+        WriteBytes(s.dir / "setup.dat", "\r\nro\\\r\n");
+        fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec |
+                                  fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+        if (::geteuid() == 0 && (::setegid(65534) != 0 || ::seteuid(65534) != 0))
+            return std::string("skip: cannot take another user");
+        Snapshots snaps(s);
+        s.Type("L").Type("x").Enter().Type(" ");
+        const bool ran = s.Run();
+        std::string out;
+        if (!ran) out += "the program ended\n";
+        if (s.p.report.SubjectText[1] != "FIRST") out += "not loaded\n";
+        if (!Saw(snaps.shots, "X.RPT opened without a lock: the folder cannot be written"))
+            out += "not told\n";
+        if (!s.p.guard.heldLock.empty()) out += "holds a lock\n";
+        if (!s.ScreenHas("M A I N   M E N U")) out += "not at the main menu\n";
+        return out;
+    });
+    if (result.rfind("skip:", 0) == 0) GTEST_SKIP() << result;
+    EXPECT_EQ(result, "");
+    // The words, for either reason, fit their box.
+    for (const auto why : {LockClaim::Without::Unwritable, LockClaim::Without::NoLockFiles}) {
+        EXPECT_LE(OpenedWithoutLockText("SMITHSON.RPT", why).size(), 69u);
+        EXPECT_EQ(OpenedWithoutLockText("X.RPT", why).rfind("X.RPT opened without a lock: ", 0),
+                  0u);
+    }
+    EXPECT_EQ(OpenedWithoutLockText("X.RPT", LockClaim::Without::Nothing), "");
 }
 
 TEST(SharedFolder, LockFilesNeverShowInTheListings) {

@@ -66,6 +66,41 @@ TEST(NumberText, WritesThroughPrintMasks) {
         EXPECT_EQ(FormatUsing(c.mask, c.value), c.text) << c.mask << " " << c.value;
 }
 
+// A screen's number in its room: the mask's form while it fits the mask, the "%" form while that
+// fits the room, the room's width of "*" when nothing fits.
+TEST(NumberText, NumbersTooWideForTheirMaskTakeTheirRoom) {
+    struct Case {
+        const char* mask;
+        double value;
+        std::size_t room;
+        const char* text;
+    } cases[] = {
+        {"#######", 263, 7, "    263"},          // fits the mask: the room does not matter
+        {"#######", 263, 31, "    263"},         // and the blanks after it stay the row's
+        {"#######", 9999999, 7, "9999999"},      // the widest that fits the mask
+        {"#######", -999999, 7, "-999999"},      // a minus sign takes a place
+        {"#######", 10000000, 7, "*******"},     // no room beyond the mask
+        {"#######", 10000000, 8, "********"},    // "%10000000" needs 9: the room is filled
+        {"#######", 10000000, 9, "%10000000"},   // just fits
+        {"#######", 10000000, 31, "%10000000"},  // the text, not the room: no blanks after it
+        {"#######", -10000000, 10, "%-10000000"},
+        {"#######", 1e9, 10, "**********"},  // wider than the room by one
+        {"#######", 1e9, 11, "%1000000000"},
+        {"######", 1000000, 6, "******"},  // a cell closed by a line right after it
+        {"###", 1000, 17, "%1000"},
+        {"###", 1000, 4, "****"},
+        {"###,###", 999999, 7, "999,999"},
+        {"###,###", 1000000, 13, "%1,000,000"},  // with the mask's commas
+        {"###,###", -1000000, 13, "%-1,000,000"},
+        {"###,###", 1e9, 13, "*************"},  // "%1,000,000,000" needs 14
+        {"###,###", 1e9, 14, "%1,000,000,000"},
+        {"###,###", 1000000, 3, "*******"},  // a room narrower than the mask is the mask's
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatInRoom(c.mask, c.value, c.room), c.text)
+            << c.mask << " " << c.value << " in " << c.room;
+}
+
 TEST(NumberText, TextHelpers) {
     EXPECT_EQ(ReplaceCommaColon("A,B:C"), "A;B|C");
     EXPECT_EQ(FitText("abcdef", 4), "abcd");

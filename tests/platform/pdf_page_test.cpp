@@ -243,6 +243,24 @@ TEST(PdfPageCharacters, HighHalfMapsToWhatCourierShows) {
     }
 }
 
+// What a screen shows for a byte of a page is what the page prints: the look-alike the page
+// carries where it has no such character, and a byte that, printed in turn, gives the same mark.
+// φ (0xED) stays: the page has "ø" for it, which the code page does not have.
+TEST(PdfPageCharacters, TheScreenShowsWhatThePagePrints) {
+    const std::pair<int, int> cases[] = {
+        {'A', 'A'},   {0x82, 0x82}, {0x9A, 0x9A}, {0xE1, 0xE1}, {0xF8, 0xF8}, {0x9F, 0x9F},
+        {0xB0, '#'},  {0xB1, '#'},  {0xB2, '#'},  {0xDB, '#'},  {0xB3, '|'},  {0xC4, '-'},
+        {0xDA, '+'},  {0xCD, '='},  {0xFB, 'v'},  {0xE0, 'a'},  {0x9E, 'P'},  {0xF9, 0xFA},
+        {0xED, 0xED}, {0xFF, ' '},  {0x7F, ' '},
+    };
+    for (const auto& [cp437, shown] : cases)
+        EXPECT_EQ(Cp437ForPage(static_cast<std::uint8_t>(cp437)), shown) << "byte " << cp437;
+    for (int b = 32; b < 256; ++b) {
+        const auto byte = static_cast<std::uint8_t>(b);
+        EXPECT_EQ(WinAnsiFor(Cp437ForPage(byte)), WinAnsiFor(byte)) << "byte " << b;
+    }
+}
+
 }  // namespace
 // A run of many reports keeps its finished pages in a temporary file rather than in memory; the
 // document is the same as from memory, where no temporary file can be made.

@@ -97,5 +97,36 @@ TEST(KeyReader, SequencesOfOtherKeysAreDroppedWhole) {
     EXPECT_EQ(Decode(d, std::string("\x03\0z", 3)), std::vector<Key>{Key::Char('z')});
 }
 
+// Every typed character from 32 up is the code page's byte, "⌂" (127) too, while a raw 127 stays
+// Backspace. What the program cannot take, a character the code page lacks or one of its glyphs
+// for the control codes, arrives as a key of its own that entries refuse with their tone.
+TEST(KeyReader, TypedCharactersAreTheCodePagesBytesOrAKeyToRefuse) {
+    struct Case {
+        const char* bytes;
+        Key key;
+    } cases[] = {
+        {"\xe2\x8c\x82", Key::Char(127)},                          // ⌂
+        {"\x7f", Key::Char(keys::Backspace)},                      // raw DEL
+        {" ", Key::Char(' ')},                                     // the first printable
+        {"~", Key::Char('~')},                                     // the last ASCII one
+        {"\xc2\xa0", Key::Char(255)},                              // no-break space
+        {"\xe2\x96\x91", Key::Char(176)},                          // ░
+        {"\xe2\x82\xac", Key::Extended(keys::NotInCodePage)},      // €
+        {"\xe4\xb8\xad", Key::Extended(keys::NotInCodePage)},      // 中
+        {"\xf0\x9f\x98\x80", Key::Extended(keys::NotInCodePage)},  // an emoji
+        {"\xc2\x85", Key::Extended(keys::NotInCodePage)},          // a C1 control
+        {"\xe2\x99\xaa", Key::Extended(keys::NotInCodePage)},      // ♪, the glyph of 13
+        {"\xe2\x86\x90", Key::Extended(keys::NotInCodePage)},      // ←, the glyph of 27
+    };
+    for (const Case& c : cases) {
+        KeyDecoder d = DecoderFor("xterm-256color");
+        EXPECT_EQ(Decode(d, c.bytes), std::vector<Key>{c.key}) << c.bytes;
+    }
+    EXPECT_EQ(KeyFromCharacter(0x2302), Key::Char(127));
+    EXPECT_EQ(KeyFromCharacter(127), Key::Char(keys::Backspace));
+    EXPECT_EQ(KeyFromCharacter(0x263A), Key::Extended(keys::NotInCodePage));  // ☺, the glyph of 1
+    EXPECT_FALSE(KeyFromCharacter(3).has_value());
+}
+
 }  // namespace
 }  // namespace vedo

@@ -2,9 +2,11 @@
 // after the other, and the texts that will be cut standing out.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/frame.h"
+#include "platform/printer_sinks.h"
 #include "tests/support/harness.h"
 #include "tests/support/print_scenario.h"
 #include "ui/boxes.h"
@@ -116,6 +118,31 @@ TEST(PrintPreview, BothSidesFollowEachOtherAndCutTextsStandOut) {
     EXPECT_EQ(equal.At(32 - 23, 25, 5), "Equal");
     EXPECT_EQ(equal.p.report.CompMarketText[4][1], "");
     EXPECT_EQ(equal.sink->runs, 0);
+}
+
+// The preview shows what the destination prints: a page printer (pdf: or lp) has "#" where the
+// text has its shades, "|" and "+" for its lines, and the accented letters as they are; a text
+// destination prints the text's own characters.
+TEST(PrintPreview, ShowsTheCharactersTheDestinationPrints) {
+    const std::string owner = "A\xB0\xB1\xB2\xB3\xDA\x82\xFB\x9F\xED";  // A░▒▓│┌é√ƒφ
+    struct Case {
+        const char* destination;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"", owner},
+        {"pdf:form.pdf", "A###|+\x82v\x9F\xED"},
+        {"lp:NoSuchQueue", "A###|+\x82v\x9F\xED"},
+    };
+    for (const Case& c : cases) {
+        PrintScenario s;
+        if (*c.destination) s.p.printerSink = MakePrinterSink(c.destination, s.dir);
+        s.p.report.SubjectText[1] = owner;
+        s.Type("PV1");
+        s.RunFromMainMenu();
+        EXPECT_EQ(s.At(4, 11, static_cast<int>(owner.size())), c.shown) << c.destination;
+        EXPECT_FALSE(std::filesystem::exists(s.dir / "form.pdf"));  // nothing printed
+    }
 }
 
 }  // namespace vedo::test

@@ -90,14 +90,34 @@ TEST(SectionSSy, FirstDrawingShowsTheStoredFiguresWithTheirMasks) {
     EXPECT_EQ(d.Fg(16, 56), 3);
     EXPECT_EQ(d.At(18, 1, 20), "ESTIMATED SITE VALUE");
     EXPECT_EQ(d.At(19, 48, 9), "_________");
-    // Ten million does not fit the seven places: they are filled with "*" (the value is kept).
+    // Ten million does not fit the seven places: it is written in full behind "%" over the
+    // blanks after them, the last thing on its row.
     EXPECT_EQ(d.At(20, 1, 58),
-              "INDICATED VALUE BY COST APPROACH" + std::string(17, ' ') + "*******  ");
+              "INDICATED VALUE BY COST APPROACH" + std::string(17, ' ') + "%10000000");
     EXPECT_EQ(d.Fg(20, 1), 3);
     for (int row : {2, 10, 12, 17}) EXPECT_EQ(d.Row(row), std::string(80, ' ')) << row;
     // The cursor waits for the first area two columns right of the "? " at column 13.
     EXPECT_EQ(d.At(3, 13, 2), "? ");
     EXPECT_EQ(d.p.ui.console.CursorColumn(), 15);
+}
+
+// The first drawing gives each number the room its row leaves it: an area up to "SqFt", the rate
+// behind the "$" up to the amount column, a depreciation up to the next one.
+TEST(SectionSSy, FirstDrawingGivesTooWideNumbersTheBlanksAfterThem) {
+    Desk d;
+    Report& r = d.r();
+    r.DwellingArea[2] = 10000000;
+    r.DwellingRate[2] = 1234;
+    r.CostFigure[14] = 1e9f;
+    r.CostFigure[15] = -999999;
+    r.CostFigure[16] = 12345678;
+    EXPECT_THROW(SectionS(d.p), ScriptExhausted);
+    EXPECT_EQ(d.At(4, 1, 56),
+              "Dwelling:   %10000000SqFt @ $   %1234" + std::string(12, ' ') + "      0");
+    EXPECT_EQ(d.Fg(4, 13), 3);
+    EXPECT_EQ(d.Fg(4, 22), 7);
+    EXPECT_EQ(d.Fg(4, 37), 3);
+    EXPECT_EQ(d.At(14, 1, 58), "Depreciation  **********-999999   %12345678            0  ");
 }
 
 TEST(SectionSSy, DwellingLinesKeepTheirRatesAndDropValuesBelowOne) {
@@ -232,6 +252,31 @@ TEST(SectionSSy, AmountsAreAskedOnlyForDescribedLines) {
     EXPECT_EQ(d.At(7, 17, 8), "Solar pa");
 }
 
+// Every amount is typed in light green but the extras', which stay in the description's cyan.
+TEST(SectionSSy, AmountsAreTypedInTheEntryColourButTheExtras) {
+    struct Case {
+        std::vector<std::string_view> lines;  // up to the amount asked
+        int row, fg;
+    };
+    const Case cases[] = {
+        {{"", "", "", "", "Pool"}, 5, 3},
+        {{"", "", "", "", "", "Pool"}, 6, 3},
+        {{"", "", "", "", "", "", "Solar"}, 7, 10},
+        {{"", "", "", "", "", "", "", "Deck"}, 8, 10},
+        {{"", "", "", "", "", "", "", "", "", ""}, 16, 10},
+        {{"", "", "", "", "", "", "", "", "", "", "", "", "", ""}, 18, 10},
+    };
+    for (const Case& c : cases) {
+        Desk d;
+        for (std::string_view line : c.lines) d.Type(line).Enter();
+        d.Type("42");
+        EXPECT_THROW(SectionS(d.p), ScriptExhausted);
+        EXPECT_EQ(d.At(c.row, 50, 4), "? 42") << c.row;
+        EXPECT_EQ(d.Fg(c.row, 52), c.fg) << c.row;
+        EXPECT_EQ(d.Fg(c.row, 53), c.fg) << c.row;
+    }
+}
+
 TEST(SectionSSy, DescriptionsAreCutAndLoseTheirCommasAndColons) {
     Desk d;
     d.Lines({"", "", "", "", "\"Brick, oven: gas and more\"", "900"}).Blank(11);
@@ -240,10 +285,11 @@ TEST(SectionSSy, DescriptionsAreCutAndLoseTheirCommasAndColons) {
     EXPECT_EQ(d.r().CostFigure[3], 900.0f);
 }
 
-// A number too wide for its place fills the place with "*": in full behind a "%" it would run
-// over the label or the number beside it. The stored value is kept, and the printed form still
-// gives it in full.
-TEST(SectionSSy, AmountsTooWideFillTheirPlaceWithStars) {
+// A number too wide for its seven places is written in full behind "%" over the blank columns
+// after them, up to the next label or number on its row; only when even those are too few is
+// its room filled with "*", rather than run over the label or the number beside it. The stored
+// value is kept, and the printed form still gives it in full.
+TEST(SectionSSy, AmountsTooWideTakeTheBlanksAfterThemOrFillTheirRoomWithStars) {
     Desk d;
     TypeCostKeys(d, {.area1 = "12345678",
                      .rate1 = "1",
@@ -254,13 +300,17 @@ TEST(SectionSSy, AmountsTooWideFillTheirPlaceWithStars) {
     EXPECT_EQ(d.r().DwellingArea[1], 12345678.0f);
     EXPECT_EQ(d.r().CostFigure[1], 12345678.0f);
     EXPECT_EQ(d.r().CostFigure[14], 123456792.0f);
+    // The area runs up to "SqFt", which stays where it is.
     EXPECT_EQ(d.At(3, 1, 59),
-              "Dwelling:   *******  SqFt @       1" + std::string(14, ' ') + "*******   ");
-    EXPECT_EQ(d.At(9, 1, 35), "Garage/Carport******* SqFt @      1");
-    EXPECT_EQ(d.At(11, 50, 9), "*******  ");
-    EXPECT_EQ(d.At(14, 1, 59),
-              "Depreciation  *******         0         0" + std::string(8, ' ') + "*******   ");
-    EXPECT_EQ(d.At(20, 50, 9), "*******  ");
+              "Dwelling:   %12345678SqFt @       1" + std::string(14, ' ') + "%12345678 ");
+    // "%99999999" is one too many for the eight columns up to "SqFt": they are filled.
+    EXPECT_EQ(d.At(9, 1, 35), "Garage/Carport********SqFt @      1");
+    EXPECT_EQ(d.At(11, 50, 11), "%112345680 ");
+    // The first depreciation takes the three blanks before the second.
+    EXPECT_EQ(d.At(14, 1, 60),
+              "Depreciation  %123456792      0         0" + std::string(8, ' ') + "%123456792 ");
+    EXPECT_EQ(d.At(20, 50, 11), "%-11111112 ");
+    EXPECT_EQ(d.Row(20).substr(60), std::string(20, ' '));
 }
 
 // After each line the screen shows the stored values alone: nothing typed behind a "? ", and
@@ -278,7 +328,7 @@ TEST(SectionSSy, LinesShowOnlyWhatIsStoredOnceTaken) {
     EXPECT_EQ(d.Row(3), "Dwelling:        25  SqFt @      11" + std::string(14, ' ') + "    263" +
                             std::string(24, ' '));
     EXPECT_EQ(d.Row(5),
-              "Extras:         Pool" + std::string(29, ' ') + "*******" + std::string(24, ' '));
+              "Extras:         Pool" + std::string(29, ' ') + "%12345678" + std::string(22, ' '));
     EXPECT_EQ(d.Row(7),
               "Energy Items:   Sun" + std::string(30, ' ') + "      0" + std::string(24, ' '));
 }

@@ -247,6 +247,15 @@ TEST_F(SectionIGrid, OverlongTypingSoundsAndKeepsTheCellWidth) {
     }
 }
 
+// "⌂" is typed into a cell like any character; one the code page lacks is refused with the tone.
+TEST_F(SectionIGrid, TheHouseGlyphIsTypedAndWhatTheCodePageLacksIsRefused) {
+    s.Type("A").Ext(keys::NotInCodePage).Type("\x7F").Ext(keys::End);
+    ASSERT_TRUE(RunScreen(s, 'I'));
+    EXPECT_EQ(s.p.report.ImprovementColumn1[1], "A\x7F");
+    EXPECT_EQ(s.TonesOf(tone::Refused), 1);
+    EXPECT_EQ(s.At(6, 9, 3), "A\x7F ");
+}
+
 TEST_F(SectionIGrid, LongLoadedValuesAreCutOnOpeningAndStoredCutOnEndOrEsc) {
     for (const bool esc : {false, true}) {
         Scenario t;

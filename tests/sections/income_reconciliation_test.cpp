@@ -200,10 +200,61 @@ TEST(SectionXSy, ShowsTheThreeApproachValuesWithThousandsCommas) {
     EXPECT_EQ(d.At(4, 1, 79), std::string(78, '_') + " ");
     EXPECT_EQ(d.At(8, 1, 24), "    FINAL RECONCILIATION");
     EXPECT_EQ(d.Fg(8, 5), 15);
-    EXPECT_EQ(d.At(10, 1, 61), "Cost:  125,500      Market:   98,001      Income:  *******   ");
+    EXPECT_EQ(d.At(10, 1, 61), "Cost:  125,500      Market:   98,001      Income:  %1,000,000");
     EXPECT_EQ(d.Fg(10, 1), 14);
     EXPECT_EQ(d.At(12, 1, 68), std::string(67, '_') + " ");
     EXPECT_EQ(d.At(14, 1, 79), std::string(78, '_') + " ");
+}
+
+// An approach value of a million or more is written in full behind "%", with its commas, over
+// the blanks in front of the next label (the income over the rest of the row); the labels stay at
+// their columns. Only a value too wide even for that fills its room with "*".
+TEST(SectionsXY, ApproachValuesTooWideTakeTheBlanksBeforeTheNextLabel) {
+    struct Case {
+        float cost, market, income;
+        // What each value shows from its column: the cost and the market value have thirteen
+        // columns up to the next label, the income the rest of the row.
+        const char *costShown, *marketShown, *incomeShown;
+    };
+    const Case cases[] = {
+        {999999, 1250000, 97500, "999,999", "%1,250,000", " 97,500"},
+        {10000000, -1000000, -1000000, "%10,000,000", "%-1,000,000", "%-1,000,000"},
+        {1e9f, 123456792, 1e9f, "*************", "%123,456,792", "%1,000,000,000"},
+    };
+    const auto room = [](std::string shown) {
+        shown.resize(13, ' ');
+        return shown;
+    };
+    for (const Case& c : cases) {
+        const std::string expected = "Cost:  " + room(c.costShown) +
+                                     "Market:  " + room(c.marketShown) +
+                                     "Income:  " + c.incomeShown;
+        for (char screen : {'X', 'Y'}) {
+            Desk d;
+            Report& r = d.r();
+            r.CostFigure[13] = c.cost;
+            r.IndicatedMarketValue = c.market;
+            r.IncomeValue = c.income;
+            if (screen == 'Y') d.Enter();  // the date: the values are shown below it
+            EXPECT_THROW(screen == 'X' ? SectionX(d.p) : SectionY(d.p), ScriptExhausted);
+            const int row = screen == 'X' ? 10 : 9;
+            EXPECT_EQ(d.Row(row), expected + std::string(80 - expected.size(), ' '))
+                << screen << " " << c.cost;
+        }
+    }
+}
+
+// Y's date and value have no length of their own: typed past the row's end they are kept whole.
+TEST(SectionYSy, ADateAndAValueLongerThanTheRowAreKeptWhole) {
+    Desk d;
+    const std::string date = "the fifth of May in the year two thousand and twenty-six, as agreed";
+    const std::string value = "two hundred and eighty-one thousand dollars, give or take a little";
+    d.Lines({date, value, ""});
+    EXPECT_EQ(SectionY(d.p), Destination::To(Place::MainMenu));
+    EXPECT_EQ(d.r().AppraisalDate, date);
+    EXPECT_EQ(d.r().EstimatedValueText, value);
+    EXPECT_EQ(d.TonesOf(tone::Refused), 0);
+    EXPECT_EQ(d.io.Beeps(), 0);
 }
 
 TEST(SectionXSy, EditsConditionsThenReconciliation) {
@@ -246,7 +297,7 @@ TEST(SectionYSy, TakesDateValueAndChoiceThenGoesToTheMainMenu) {
     EXPECT_EQ(d.At(1, 1, 21), "Y:  DATE OF APPRAISAL");
     EXPECT_EQ(d.At(3, 1, 21), "Current Date : 5/1/26");
     EXPECT_EQ(d.At(5, 1, 15), "Enter    Date: ");
-    EXPECT_EQ(d.At(9, 1, 61), "Cost:        0      Market:        0      Income:  *******   ");
+    EXPECT_EQ(d.At(9, 1, 61), "Cost:        0      Market:        0      Income:  %1,000,000");
     EXPECT_EQ(d.Fg(9, 1), 7);
     EXPECT_EQ(d.At(11, 1, 33), "Current Estimated Value:   125000");
     EXPECT_EQ(d.At(13, 1, 32), "Estimated Market Value: $125,000");

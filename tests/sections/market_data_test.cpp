@@ -68,7 +68,8 @@ TEST(SectionTSy, OpeningDrawsTheGridPageOneAndTheKeyBar) {
     EXPECT_EQ(d.At(4, 1, 8), "City    ");
     EXPECT_EQ(d.At(5, 1, 20), "Prox.   " + V + "||||||||||" + V);
     EXPECT_EQ(d.At(5, 40, 18), " .25 mi N         ");
-    // A price too wide for its six places fills them with "*"; the row keeps its lines.
+    // A price too wide for its six places fills them with "*": the vertical line right after
+    // them leaves it no room beyond them, and the row keeps its lines.
     EXPECT_EQ(d.At(6, 1, 77), "Price   " + V + "     98000" + V + std::string(12, ' ') + "******" +
                                   V + std::string(12, ' ') + "     0" + V + std::string(12, ' ') +
                                   "     0" + V);
@@ -89,6 +90,63 @@ TEST(SectionTSy, OpeningDrawsTheGridPageOneAndTheKeyBar) {
     EXPECT_EQ(d.At(24, 1, 77), std::string(77, '\xC4'));
     EXPECT_EQ(d.Fg(23, 1), 15);
     EXPECT_EQ(r.EstimatedValueText, "  125000");
+}
+
+// Every number cell of T is closed by its vertical line: what fits six places is shown, a
+// minus sign taking one; anything wider ("%1000000" for a comparable of a million) fills them.
+TEST(SectionTSy, NumbersTooWideForTheirCellsFillThemWithStars) {
+    struct Case {
+        float value;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {999999, "999999"},  {1000000, "******"},   {1250000, "******"},   {-99999, "-99999"},
+        {-100000, "******"}, {999999.4f, "999999"}, {999999.5f, "******"},  // rounded to a million
+    };
+    const std::string V(1, kVertical);
+    for (const Case& c : cases) {
+        Desk d;
+        Report& r = d.r();
+        r.CompPrice[2] = c.value;
+        r.CompAdjustment[4][3] = c.value;
+        r.CompNetAdjustment[1] = c.value;
+        r.CompAdjustedValue[3] = c.value;
+        d.Esc();
+        SectionT(d.p);
+        EXPECT_EQ(d.At(6, 52, 7), c.cell + V) << c.value;   // comparable 2's price
+        EXPECT_EQ(d.At(9, 71, 7), c.cell + V) << c.value;   // comparable 3's adjustment
+        EXPECT_EQ(d.At(22, 33, 7), c.cell + V) << c.value;  // comparable 1's net adjustment
+        EXPECT_EQ(d.At(23, 71, 7), c.cell + V) << c.value;  // comparable 3's adjusted value
+    }
+}
+
+// T's texts have no length of their own: comparable 3's, typed from column 60, are taken whole
+// past the row's end (the line scrolls in place while it is typed) and shown cut to their cells.
+TEST(SectionTSy, TextsLongerThanTheRowAreTakenWhole) {
+    Desk d;
+    const std::string address = "1234 North Meadowlark Boulevard East";  // 36 characters
+    const std::string row = "Fireplace in the den, brick, wood burning, with insert";
+    d.Type("3");
+    d.Lines({address, "Springfield", "", "250000", "MLS"});
+    d.Lines({row, "500"});
+    d.Blank(22);
+    d.Esc();
+    EXPECT_EQ(SectionT(d.p), Destination::To(Place::SelectorNext));
+    EXPECT_EQ(d.r().CompMarketText[1][3], address);
+    EXPECT_EQ(d.r().CompMarketText[4][3], "Fireplace in the den; brick; wood burning; with insert");
+    EXPECT_EQ(d.r().CompAdjustment[4][3], 500.0f);
+    EXPECT_EQ(d.TonesOf(tone::Refused), 0);
+    EXPECT_EQ(d.io.Beeps(), 0);
+    EXPECT_EQ(d.At(3, 59, 19), " 1234 North Meadow" + std::string(1, kVertical));
+    // Nothing of the scrolled lines stays beyond the grid's last line.
+    EXPECT_EQ(d.At(3, 78, 3), "   ");
+    EXPECT_EQ(d.At(9, 78, 3), "   ");
+
+    Desk e;  // the same for the market value, typed from column 10 of the summary
+    e.Type("E").Lines({std::string(75, '9')});
+    EXPECT_EQ(SectionT(e.p), Destination::To(Place::SelectorNext));
+    EXPECT_EQ(e.At(23, 78, 3), "   ");
+    EXPECT_EQ(e.TonesOf(tone::Refused), 0);
 }
 
 TEST(SectionTSy, EnteringTheScreenRewritesTheEstimatedValueText) {

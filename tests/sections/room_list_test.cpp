@@ -237,16 +237,45 @@ TEST(SectionJRooms, ALongCellIsDrawnCutOnceLeftAndItsNeighboursComeBack) {
     RoomCell(s, 1, 1) = "Entry hall";
     s.Type("Entrance hall").Ext(keys::Down);
     s.Type("A").Ext(keys::Right);
-    // Typing at the Area cell runs to the end of the row, never onto the next one.
-    s.Ext(keys::Left).Ext(keys::Left).Type(std::string(20, 'x'));
+    // Typing at the Area cell runs to the end of the row and then scrolls in place within it,
+    // never onto the next one.
+    s.Ext(keys::Left).Ext(keys::Left).Type("abcdefghijklmnopqrst");
     ASSERT_TRUE(RunScreen(s, 'J'));
     EXPECT_EQ(RoomCell(s, 0, 1), "Entrance hall");
     EXPECT_EQ(RoomCell(s, 1, 1), "A");
     EXPECT_EQ(s.At(3, 8, 14), "Entra 1     1 ");
     EXPECT_EQ(s.At(4, 8, 6), "A     ");
-    EXPECT_EQ(s.At(4, 74, 7), std::string(7, 'x'));
+    EXPECT_EQ(s.At(4, 74, 7), "opqrst ");
     EXPECT_EQ(s.At(5, 74, 7), std::string(7, ' '));
     EXPECT_EQ(s.p.ui.console.CursorRow(), 4);
+    EXPECT_EQ(s.p.ui.console.CursorColumn(), 80);
+    EXPECT_EQ(s.TonesOf(tone::Refused), 0);
+}
+
+// "⌂" is typed into a cell like any character; one the code page lacks is refused with the tone.
+TEST(SectionJRooms, TheHouseGlyphIsTypedAndWhatTheCodePageLacksIsRefused) {
+    Scenario s;
+    s.Type("A").Ext(keys::NotInCodePage).Type("\x7F").Enter();
+    ASSERT_TRUE(RunScreen(s, 'J'));
+    EXPECT_EQ(RoomCell(s, 0, 1), "A\x7F");
+    EXPECT_EQ(s.TonesOf(tone::Refused), 1);
+    EXPECT_EQ(s.At(3, 8, 3), "A\x7F ");
+}
+
+// A cell has no length of its own: what is typed past the end of the row is kept, shown scrolled
+// in place, and Backspace brings the start back into view as the text gets shorter.
+TEST(SectionJRooms, ACellTypedPastTheRowsEndScrollsAndIsKeptWhole) {
+    Scenario s;
+    const std::string typed = "0123456789ABCDEFGHIJ";
+    s.Ext(keys::Left).Type(typed).Type("\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b").Type("Z");
+    ASSERT_TRUE(RunScreen(s, 'J'));
+    // The Area cell of the basement, at column 74: six columns of text, the cursor in column 80.
+    EXPECT_EQ(s.At(3, 74, 7), "01234Z ");
+    Scenario t;
+    t.Ext(keys::Left).Type(typed).Enter();
+    ASSERT_TRUE(RunScreen(t, 'J'));
+    EXPECT_EQ(RoomCell(t, 0, 12), typed);
+    EXPECT_EQ(t.At(3, 74, 7), "01234  ");  // drawn again cut to its cell
 }
 
 }  // namespace vedo::test

@@ -45,10 +45,12 @@ inline std::vector<Key> RandomKeys(std::uint64_t seed, std::size_t count) {
             out.push_back(Key::Extended(keys::F9));
         else if (kind < 95)
             out.push_back(Key::Extended(keys::F10));
-        else if (kind < 97)
-            out.push_back(Key::Char(static_cast<std::uint8_t>(128 + rng() % 128)));
-        else
-            out.push_back(Key::Char(static_cast<std::uint8_t>(1 + rng() % 31)));
+        else if (kind < 97)  // "⌂" (127) and the code page's upper half
+            out.push_back(Key::Char(static_cast<std::uint8_t>(127 + rng() % 129)));
+        else if (const auto control = static_cast<std::uint8_t>(rng() % 32); control != 0)
+            out.push_back(Key::Char(control));
+        else  // a character the code page lacks
+            out.push_back(Key::Extended(keys::NotInCodePage));
     }
     return out;
 }

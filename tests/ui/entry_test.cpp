@@ -212,4 +212,107 @@ TEST(WholeLineEntry, TakesEveryCharacterWithoutAQuestionMark) {
     EXPECT_EQ(b.ui.console.CursorRow(), 3);
 }
 
+// "⌂" (127) is typed like every character from 32 up; a character the program cannot take is
+// refused with the refusal tone, in the field editor as in the line entries, and takes nothing.
+TEST(Entries, TakeTheHouseGlyphAndRefuseWhatTheCodePageLacks) {
+    const Key foreign = Key::Extended(keys::NotInCodePage);
+    {
+        Bench b;
+        b.io.Type("a\x7f");
+        b.io.Press(foreign);
+        b.io.Type("b\r");
+        EXPECT_EQ(TextFieldEditor(b.ui, "OWNER|", kField, 10),
+                  "a\x7f"
+                  "b");
+        EXPECT_EQ(b.Tones(tone::Refused), 1);
+        EXPECT_EQ(b.ui.console.RowText(4, 7, 4),
+                  "a\x7f"
+                  "b ");
+    }
+    for (int which = 0; which < 3; ++which) {
+        Bench b;
+        b.io.Type("a\x7f");
+        b.io.Press(foreign);
+        b.io.Press(foreign);
+        b.io.Type("2\r5\r");  // a number entry asks again, and takes the 5
+        b.ui.console.Locate(6, 10);
+        if (which == 0)
+            EXPECT_EQ(WholeLineEntry(b.ui),
+                      "a\x7f"
+                      "2");
+        if (which == 1)
+            EXPECT_EQ(ValueEntryText(b.ui, ""),
+                      "a\x7f"
+                      "2");
+        if (which == 2) EXPECT_EQ(ValueEntryNumber(b.ui, ""), 5.0f);
+        EXPECT_EQ(b.Tones(tone::Refused), which == 2 ? 3 : 2) << which;
+        if (which < 2) {
+            const int at = which == 0 ? 10 : 12;
+            EXPECT_EQ(b.ui.console.RowText(6, at, 4),
+                      "a\x7f"
+                      "2 ")
+                << which;
+        }
+    }
+}
+
+// A line entry has no length of its own: past the end of the row the line scrolls in place within
+// it, its end in columns up to 79 and the cursor waiting in column 80, and nothing is refused but
+// what goes beyond kLongestLine. Backspace scrolls back; Esc clears what is shown.
+TEST(WholeLineEntry, ALineLongerThanItsRowScrollsInPlaceWithinIt) {
+    const std::string typed = "abcdefghijklmnopqrstuvwxyz0123";  // 30, the row has 20 from 60
+    Bench b;
+    Console& con = b.ui.console;
+    con.Locate(5, 1);
+    con.Print(std::string(60, '.'));
+    con.Locate(6, 1);
+    con.Print("the next row");
+    std::vector<Console> shots;
+    b.io.beforeKey = [&](const Console& shown) { shots.push_back(shown); };
+    b.io.Type(typed + std::string(10, '\b') + "\b" + "!\r");
+    con.Locate(5, 60);
+    EXPECT_EQ(WholeLineEntry(b.ui), "abcdefghijklmnopqrs!");
+    EXPECT_EQ(b.Tones(tone::Refused), 0);
+    EXPECT_EQ(b.io.Beeps(), 0);
+    struct Shot {
+        std::size_t keys;   // typed before the shot
+        const char* shown;  // columns 60 to 80
+        int cursor;
+    } expected[] = {
+        {19, "abcdefghijklmnopqrs  ", 79},
+        {20, "abcdefghijklmnopqrst ", 80},  // the row's 20 columns are full
+        {21, "bcdefghijklmnopqrstu ", 80},  // from here on the end scrolls in place
+        {30, "klmnopqrstuvwxyz0123 ", 80},
+        {39, "bcdefghijklmnopqrstu ", 80},  // nine back
+        {40, "abcdefghijklmnopqrst ", 80},
+        {41, "abcdefghijklmnopqrs  ", 79},
+    };
+    for (const Shot& e : expected) {
+        const Console& shot = shots.at(e.keys);
+        EXPECT_EQ(shot.RowText(5, 60, 21), e.shown) << e.keys;
+        EXPECT_EQ(shot.RowText(5, 1, 59), std::string(59, '.')) << e.keys;
+        EXPECT_EQ(shot.RowText(6, 1, 12), "the next row") << e.keys;
+        EXPECT_EQ(shot.CursorRow(), 5) << e.keys;
+        EXPECT_EQ(shot.CursorColumn(), e.cursor) << e.keys;
+    }
+
+    Bench esc;  // Esc blanks what the row shows of the line and starts it again
+    esc.io.Type(typed + "\x1bok\r");
+    esc.ui.console.Locate(5, 60);
+    EXPECT_EQ(WholeLineEntry(esc.ui), "ok");
+    EXPECT_EQ(esc.ui.console.RowText(5, 60, 21), "ok" + std::string(19, ' '));
+
+    Bench full;  // the longest line, and a number typed past the row
+    full.io.Type(std::string(kLongestLine + 3, '7') + "\r");
+    full.ui.console.Locate(5, 70);
+    EXPECT_EQ(WholeLineEntry(full.ui), std::string(kLongestLine, '7'));
+    EXPECT_EQ(full.Tones(tone::Refused), 3);
+    Bench number;
+    number.io.Type("123456789012345678\r");
+    number.ui.console.Locate(7, 70);
+    EXPECT_EQ(ValueEntryNumber(number.ui, "", true), 123456789012345678.0f);
+    EXPECT_EQ(number.ui.console.RowText(7, 70, 11), "? 12345678 ");
+    EXPECT_EQ(number.ui.console.CursorColumn(), 80);
+}
+
 }  // namespace vedo
