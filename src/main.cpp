@@ -11,6 +11,7 @@
 
 #include "app/frame.h"
 #include "app/recovery.h"
+#include "cli/batch_stop.h"
 #include "cli/command_line.h"
 #include "platform/installed_data.h"
 #include "platform/state_folder.h"
@@ -25,6 +26,7 @@ int RunCommand(int argc, char** argv) {
     const char* printer = std::getenv("VEDO_PRINTER");
     vedo::CommandEnvironment env{
         std::cout, std::cerr, {}, printer ? printer : "", ::isatty(STDERR_FILENO) == 1};
+    vedo::batch_stop::Install();
     try {
         return vedo::RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), env);
     } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "cli/batch_print.h"
+#include "cli/batch_stop.h"
 #include "cli/command_input.h"
 #include "cli/failure_text.h"
 #include "cli/report_check.h"
@@ -100,9 +101,25 @@ bool StandardInputNamedTwice(const std::vector<std::string>& inputs) {
     return std::count(inputs.begin(), inputs.end(), std::string(kStandardStream)) > 1;
 }
 
+// What a check told to end had done: the reports before `next` are checked (their lines are on
+// standard output), the rest not.
+void SayCheckedBefore(const std::vector<std::string>& reports, std::size_t next) {
+    const std::size_t after = reports.size() - next - 1;
+    std::string tail =
+        next == 0 ? std::string(": nothing was checked")
+                  : ": checked the " + std::to_string(next) + " before " + Shown(reports[next]);
+    tail += "; not checked: " + Shown(reports[next]);
+    if (after > 0) tail += " and the " + std::to_string(after) + " after it";
+    batch_stop::SayOnStop("vedo: check: ended by ", tail);
+}
+
 int Check(const std::vector<std::string>& reports, const Files& files, Streams s) {
     bool allGood = true;
-    for (const std::string& path : reports) {
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        const std::string& path = reports[i];
+        // What it said of the reports before is out, whatever ends it now.
+        s.out.flush();
+        SayCheckedBefore(reports, i);
         const std::string name = Shown(path);
         std::string bytes;
         try {
@@ -158,6 +175,7 @@ bool WriteOutput(const std::string& output, const std::string& bytes, const File
 
 int Export(const std::string& path, const std::string& output, const Files& files, Streams s) {
     const std::string name = Shown(path);
+    batch_stop::SayOnStop("vedo: export: ended by ", ": " + name + " was not exported whole");
     std::string json;
     try {
         json = ReportToJson(LoadedReport(ReadCommandInput(files, path, s.in)));
@@ -176,6 +194,10 @@ int Export(const std::string& path, const std::string& output, const Files& file
 int Import(const std::string& input, const std::string& output, bool force, const Files& files,
            Streams s) {
     const std::string name = Shown(input);
+    batch_stop::SayOnStop(
+        "vedo: import: ended by ",
+        ": nothing was written to " +
+            (output == kStandardStream ? std::string("standard output") : output));
     std::string json;
     try {
         json = ReadCommandInput(files, input, s.in);
@@ -195,7 +217,9 @@ int Import(const std::string& input, const std::string& output, bool force, cons
     if (output == kStandardStream)
         return WriteOutput(output, text, files, s, "the report file") ? kExitDone : kExitFailed;
     // A report that another VEDO has open is not written under it; the lock is held here while
-    // the file is written, so no VEDO loads it half way.
+    // the file is written, so no VEDO loads it half way. A signal that asks to end waits until
+    // the file is whole in place or not written at all, and the lock gone.
+    const batch_stop::Held held;
     namespace fs = std::filesystem;
     const fs::path host = files.Resolve(output);
     std::error_code ec;
@@ -232,6 +256,7 @@ int Import(const std::string& input, const std::string& output, bool force, cons
             SayFailure(s.err, output, "cannot be written: " + FailureReason(e));
         return kExitFailed;
     }
+    batch_stop::SayOnStop("vedo: import: ended by ", ": " + output + " was written whole");
     return kExitDone;
 }
 

@@ -17,16 +17,4 @@ void DefaultSignalsInChild() {
     sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
-void DefaultSignalsForSpawn(posix_spawnattr_t& attributes, short flags) {
-    sigset_t all, none;
-    sigfillset(&all);
-    sigdelset(&all, SIGKILL);
-    sigdelset(&all, SIGSTOP);
-    sigemptyset(&none);
-    posix_spawnattr_setsigdefault(&attributes, &all);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(
-        &attributes, static_cast<short>(flags | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK));
-}
-
 }  // namespace vedo

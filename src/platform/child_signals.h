@@ -4,15 +4,9 @@
 // otherwise stay so in the child.
 #pragma once
 
-#include <spawn.h>
-
 namespace vedo {
 
 // Between fork and exec, in the child: async-signal-safe.
 void DefaultSignalsInChild();
-
-// For posix_spawn: every signal to its default and an empty mask, with `flags` besides (the
-// attributes' own flags are replaced by these).
-void DefaultSignalsForSpawn(posix_spawnattr_t& attributes, short flags = 0);
 
 }  // namespace vedo

@@ -1,21 +1,22 @@
 #include "platform/page_sinks.h"
 
 #include <fcntl.h>
-#include <signal.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <set>
 #include <system_error>
 
+#include "platform/child_processes.h"
+#include "platform/cp437.h"
 #include "platform/failure.h"
 #include "platform/pdf_document.h"
 #include "platform/pdf_page.h"
@@ -26,26 +27,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void Fault(const std::string& why) {
+    throw PlatformError(failure::PrinterFault, why);
+}
+
 // A full disk is the page printer's "out of paper"; everything else means the destination
 // cannot take the pages.
 [[noreturn]] void Fail(int hostErrno, const std::string& what) {
-    const bool full = hostErrno == ENOSPC
-#ifdef EDQUOT
-                      || hostErrno == EDQUOT
-#endif
-        ;
-    throw PlatformError(full ? failure::OutOfPaper : failure::PrinterFault, what, hostErrno);
-}
-
-void WriteAll(int fd, std::string_view bytes, const std::string& what) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Fail(errno, what);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
+    const bool full = hostErrno == ENOSPC || hostErrno == EDQUOT || hostErrno == EFBIG;
+    throw PlatformError(full ? failure::OutOfPaper : failure::PrinterFault,
+                        what + ": " + std::strerror(hostErrno), hostErrno);
 }
 
 class FileDescriptor {
@@ -70,31 +63,43 @@ class FileDescriptor {
     int fd_;
 };
 
-// Writes into something that is not a plain file (a device, a pipe): there is nothing to replace
-// atomically, so the pages go straight in. A pipe without a reader is refused rather than waited
+using Writer = std::function<void(int fd)>;
+
+// Writes into something that is not a plain file (a device, a FIFO): there is nothing to replace
+// atomically, so the pages go straight in. A FIFO without a reader is refused rather than waited
 // for.
-void WriteIntoSpecial(const fs::path& target, std::string_view bytes) {
+void WriteIntoSpecial(const fs::path& target, const Writer& write) {
     FileDescriptor fd(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0) Fail(errno, target.string());
     const int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
-    WriteAll(fd.get(), bytes, target.string());
+    write(fd.get());
     if (fd.Close() != 0) Fail(errno, target.string());
 }
 
-// Writes the file through a new one in the same directory that takes its name only once it is
-// complete, so a failed write leaves the old file (or none) and no half file.
-void WriteFileAtomically(fs::path target, std::string_view bytes) {
+// The folder a file is to be made in, which must be there.
+void NeedFolder(const fs::path& directory) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(directory, ec);
+    if (!fs::exists(status)) Fault("the folder " + directory.string() + " does not exist");
+    if (!fs::is_directory(status)) Fault(directory.string() + " is not a folder");
+}
+
+// Makes the file through a new one in the same directory that takes its name only once it is
+// complete, so a failed write leaves the old file (or none) and no half file, whatever ends the
+// writing.
+void WriteFileAtomically(fs::path target, const Writer& write) {
     std::error_code ec;
     // Through a link, the file it points at is the one to replace; the link stays.
     if (fs::is_symlink(target, ec)) target = fs::weakly_canonical(target, ec);
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        if (S_ISDIR(st.st_mode)) throw PlatformError(failure::PrinterFault, target.string());
-        WriteIntoSpecial(target, bytes);
+        if (S_ISDIR(st.st_mode)) Fault(target.string() + " is a folder");
+        WriteIntoSpecial(target, write);
         return;
     }
     const fs::path directory = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    NeedFolder(directory);
     const std::string stem =
         "." + target.filename().string() + ".vedo-" + std::to_string(::getpid());
     fs::path temp;
@@ -106,16 +111,25 @@ void WriteFileAtomically(fs::path target, std::string_view bytes) {
         if (fd.get() < 0 && errno != EEXIST) Fail(errno, target.string());
     }
     if (fd.get() < 0) Fail(EEXIST, target.string());
+    UnfinishedFile unfinished(temp.string());
     try {
-        WriteAll(fd.get(), bytes, target.string());
+        write(fd.get());
         if (::fsync(fd.get()) != 0 && errno != EINVAL) Fail(errno, target.string());
         if (fd.Close() != 0) Fail(errno, target.string());
         if (::rename(temp.c_str(), target.c_str()) != 0) Fail(errno, target.string());
+        unfinished.Done();
     } catch (...) {
         fd.Close();
         ::unlink(temp.c_str());
         throw;
     }
+    // The new name on the disk too, as a save of a report makes sure of it.
+    FileDescriptor folder(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0) ::fsync(folder.get());
+}
+
+PdfInfo InfoFor(const DocumentInfo& info) {
+    return PdfInfo{Cp437ToUtf8(info.title), info.created};
 }
 
 // Collects a print run into pages and hands the finished document on at the end of the run.
@@ -135,9 +149,11 @@ class PageSink : public PrinterSink {
     }
     std::string FormProblem(int side) override {
         if (side == 0 && !formsOutsideSides_) return {};
-        return vedo::FormProblem(ReadPrintSetup(directory_).FormFor(side));
+        return vedo::FormProblem(ReadPrintSetup(directory_).FormFor(side),
+                                 [&](std::chrono::milliseconds w) { Waiting(w); });
     }
     void LeaveOutFormOnce(int side) override { leaveOut_[side == 2 ? 1 : 0] = true; }
+    void SetDocumentInfo(const DocumentInfo& info) override { info_ = info; }
     std::vector<std::string> NewSetupNotes() override {
         std::vector<std::string> notes, fresh;
         ReadPrintSetup(directory_, &notes);
@@ -158,6 +174,14 @@ class PageSink : public PrinterSink {
   protected:
     virtual void Deliver(const PageRenderer& pages) = 0;
     const fs::path& Directory() const { return directory_; }
+    PdfInfo Info() const { return InfoFor(info_); }
+    void WriteDocument(const PageRenderer& pages, int fd) {
+        pages.WritePdf(fd, Info(), [&](std::chrono::milliseconds w) { Waiting(w); });
+    }
+    void WriteDocument(const PageRenderer& pages,
+                       const std::function<void(std::string_view)>& out) {
+        pages.WritePdf(out, Info(), [&](std::chrono::milliseconds w) { Waiting(w); });
+    }
 
   private:
     // Bytes that come without BeginRun still belong to a run, never to nothing.
@@ -170,6 +194,7 @@ class PageSink : public PrinterSink {
     bool formsOutsideSides_;
     std::array<bool, 2> leaveOut_{};
     std::optional<PageRenderer> run_;
+    DocumentInfo info_;
     std::set<std::string> named_;
 };
 
@@ -182,16 +207,23 @@ class PdfSink : public PageSink {
   protected:
     void Deliver(const PageRenderer& pages) override {
         fs::path target = target_;
-        if (target.empty()) throw PlatformError(failure::PrinterFault, "no PDF file named");
+        if (target.empty()) Fault("no PDF file named");
+        if (target == "-") {
+            // Standard output, for a pipe or a file the shell opened.
+            if (::isatty(STDOUT_FILENO) == 1)
+                Fault("standard output is a terminal, not a place for a PDF");
+            WriteDocument(pages, STDOUT_FILENO);
+            return;
+        }
         if (target.is_relative() && !Directory().empty()) target = Directory() / target;
-        WriteFileAtomically(target, pages.Pdf([&](std::chrono::milliseconds w) { Waiting(w); }));
+        WriteFileAtomically(target, [&](int fd) { WriteDocument(pages, fd); });
     }
 
   private:
     fs::path target_;
 };
 
-// "pdf:-" on the command line: the document handed on whole at the end of each run.
+// "pdf:-" on the command line: the document handed on in pieces as the helper makes it.
 class PdfStreamSink : public PageSink {
   public:
     PdfStreamSink(std::function<void(std::string_view)> deliver, fs::path workingDirectory)
@@ -199,39 +231,10 @@ class PdfStreamSink : public PageSink {
           deliver_(std::move(deliver)) {}
 
   protected:
-    void Deliver(const PageRenderer& pages) override {
-        deliver_(pages.Pdf([&](std::chrono::milliseconds w) { Waiting(w); }));
-    }
+    void Deliver(const PageRenderer& pages) override { WriteDocument(pages, deliver_); }
 
   private:
     std::function<void(std::string_view)> deliver_;
-};
-
-// The temporary copy of the pages that lp reads; gone again whatever happens.
-class TemporaryPdf {
-  public:
-    explicit TemporaryPdf(std::string_view bytes) {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string dir = tmp && tmp[0] == '/' ? tmp : "/tmp";
-        std::string name = dir + "/vedo-print-XXXXXX.pdf";
-        FileDescriptor fd(::mkstemps(name.data(), 4));
-        if (fd.get() < 0) Fail(errno, name);
-        path_ = name;
-        try {
-            WriteAll(fd.get(), bytes, name);
-            if (fd.Close() != 0) Fail(errno, name);
-        } catch (...) {
-            ::unlink(path_.c_str());
-            throw;
-        }
-    }
-    ~TemporaryPdf() { ::unlink(path_.c_str()); }
-    TemporaryPdf(const TemporaryPdf&) = delete;
-    TemporaryPdf& operator=(const TemporaryPdf&) = delete;
-    const std::string& Path() const { return path_; }
-
-  private:
-    std::string path_;
 };
 
 // A queue name goes into lp's arguments as it stands; one that lp could take for an option, or
@@ -246,91 +249,24 @@ bool AcceptableQueue(const std::string& queue) {
     return true;
 }
 
-// Runs lp with the argument vector (no shell, so nothing in the names is interpreted), its
-// input and output on /dev/null so that it cannot write over the screen. Returns normally only
-// when lp accepted the job.
-void RunLp(const std::vector<std::string>& args,
-           const std::function<void(std::chrono::milliseconds)>& wait) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
+// How long lp may take to hand the job to the spooler once it has the whole document.
+constexpr std::chrono::seconds kLpLimit{120};
 
-    // The child reports a failed exec through this pipe; a successful exec closes it.
-    int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) Fail(errno, "lp");
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        const int e = errno;
-        ::close(report[0]);
-        ::close(report[1]);
-        Fail(e, "lp");
-    }
-    if (pid == 0) {
-        ::close(report[0]);
-        const int null = ::open("/dev/null", O_RDWR);
-        if (null >= 0) {
-            ::dup2(null, 0);
-            ::dup2(null, 1);
-            ::dup2(null, 2);
-            if (null > 2) ::close(null);
-        }
-        // lp starts with the signals as any command expects them, whatever the terminal
-        // backend has set for itself (an ignored signal would stay ignored across exec).
-        for (const int s :
-             {SIGPIPE, SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGCHLD, SIGTSTP, SIGTTIN, SIGTTOU})
-            ::signal(s, SIG_DFL);
-        sigset_t none;
-        sigemptyset(&none);
-        ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        ::execvp(argv[0], argv.data());
-        const int e = errno;
-        [[maybe_unused]] const ssize_t n = ::write(report[1], &e, sizeof e);
-        ::_exit(127);
-    }
-    ::close(report[1]);
-    int execErrno = 0;
-    ssize_t got;
-    do {
-        got = ::read(report[0], &execErrno, sizeof execErrno);
-    } while (got < 0 && errno == EINTR);
-    ::close(report[0]);
+// The job lp names on its output: "request id is Office-42 (0 file(s))".
+std::string JobNamed(const std::string& said) {
+    const std::string lead = "request id is ";
+    const std::size_t at = said.find(lead);
+    if (at == std::string::npos) return {};
+    const std::size_t start = at + lead.size();
+    std::size_t end = start;
+    while (end < said.size() && said[end] != ' ' && said[end] != '\n') ++end;
+    return said.substr(start, end - start);
+}
 
-    // lp hands the file to the spooler and ends; one that hangs (a spooler that does not answer)
-    // must not hang the program with it.
-    constexpr int kWaitMilliseconds = 120 * 1000;
-    int status = 0;
-    bool ended = false;
-    for (int waited = 0; waited <= kWaitMilliseconds; waited += 20) {
-        const pid_t r = ::waitpid(pid, &status, WNOHANG);
-        if (r == pid) {
-            ended = true;
-            break;
-        }
-        if (r < 0 && errno != EINTR) break;
-        const timespec step{0, 20 * 1000 * 1000};
-        ::nanosleep(&step, nullptr);
-        // The keys are read meanwhile: F8 there gives up on the job.
-        if (waited > 0 && waited % 100 == 0) {
-            try {
-                wait(std::chrono::milliseconds(waited));
-            } catch (...) {
-                ::kill(pid, SIGKILL);
-                while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-                }
-                throw;
-            }
-        }
-    }
-    if (!ended) {
-        ::kill(pid, SIGKILL);
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        throw PlatformError(failure::PrinterFault, "lp did not finish");
-    }
-    if (got == static_cast<ssize_t>(sizeof execErrno))
-        throw PlatformError(failure::PrinterFault, "lp could not be started");
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw PlatformError(failure::PrinterFault, "lp refused the job");
+std::string FirstLine(std::string text) {
+    const std::size_t nl = text.find('\n');
+    if (nl != std::string::npos) text.resize(nl);
+    return text;
 }
 
 class LpSink : public PageSink {
@@ -339,23 +275,88 @@ class LpSink : public PageSink {
         : PageSink(std::move(workingDirectory), /*formsOutsideSides=*/false),
           queue_(std::move(queue)) {}
 
+    std::string LastJob() const override { return job_; }
+
   protected:
+    // lp reads the document from a pipe as the helper makes it. It sees the end of its input
+    // only once the helper has finished whole: a helper that fails leaves lp ended before it
+    // could hand a cut document to the queue.
     void Deliver(const PageRenderer& pages) override {
+        job_.clear();
         if (!pages.HasInk()) return;
-        if (!AcceptableQueue(queue_)) throw PlatformError(failure::PrinterFault, "bad queue name");
-        const TemporaryPdf file(pages.Pdf([&](std::chrono::milliseconds w) { Waiting(w); }));
-        RunLp(LpArguments(queue_, pages.Setup().paper, file.Path()),
-              [&](std::chrono::milliseconds waited) { Waiting(waited); });
+        if (!AcceptableQueue(queue_)) Fault("the queue name " + queue_ + " cannot be given to lp");
+        const std::string lp = FindOnPath("lp");
+        if (lp.empty()) Fault("lp is missing (looked in the folders of PATH)");
+        int toLp[2] = {-1, -1}, said[2] = {-1, -1};
+        if (::pipe2(toLp, O_CLOEXEC) != 0) Fail(errno, "no pipe for lp");
+        FileDescriptor input(toLp[0]), document(toLp[1]);
+        if (::pipe2(said, O_CLOEXEC) != 0) Fail(errno, "no pipe for lp");
+        FileDescriptor answer(said[0]), answerEnd(said[1]);
+        const std::string title =
+            Info().title.empty() ? std::string("VEDO appraisal form") : Info().title;
+        std::vector<std::string> args = LpArguments(queue_, pages.Setup().paper, title);
+        const pid_t pid = StartChild({lp, args, input.get(), answerEnd.get(), answerEnd.get()});
+        input.Close();
+        answerEnd.Close();
+        ::fcntl(answer.get(), F_SETFL, ::fcntl(answer.get(), F_GETFL) | O_NONBLOCK);
+        std::string chatter;
+        auto listen = [&] {
+            char buffer[4096];
+            ssize_t n;
+            while ((n = ::read(answer.get(), buffer, sizeof buffer)) > 0)
+                if (chatter.size() < 4096) chatter.append(buffer, static_cast<std::size_t>(n));
+        };
+        std::optional<int> status;
+        try {
+            try {
+                WriteDocument(pages, document.get());
+            } catch (const PlatformError&) {
+                // lp that ended first (it refused the queue) is the reason the helper could not
+                // write, not the other way round.
+                status = ChildEnded(pid);
+                if (status && !(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)) {
+                    listen();
+                    Refused(*status, chatter);
+                }
+                throw;
+            }
+            document.Close();
+            const Clock::time_point start = Clock::now();
+            while (!(status = ChildEnded(pid))) {
+                listen();
+                const auto waited =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+                if (waited > kLpLimit)
+                    Fault("lp did not finish within " + std::to_string(kLpLimit.count()) + " s");
+                pollfd p{answer.get(), POLLIN, 0};
+                ::poll(&p, 1, 50);
+                Waiting(waited);
+            }
+        } catch (...) {
+            if (!status) EndChild(pid);
+            throw;
+        }
+        listen();
+        if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) Refused(*status, chatter);
+        job_ = JobNamed(chatter);
     }
 
   private:
+    [[noreturn]] static void Refused(int status, const std::string& chatter) {
+        std::string why = FirstLine(chatter);
+        if (why.rfind("lp: ", 0) == 0) why.erase(0, 4);
+        Fault("lp refused the job (" + DescribeWaitStatus(status) + ")" +
+              (why.empty() ? "" : ": " + why));
+    }
+
     std::string queue_;
+    std::string job_;
 };
 
 }  // namespace
 
 std::vector<std::string> LpArguments(const std::string& queue, Paper paper,
-                                     const std::string& file) {
+                                     const std::string& title) {
     std::vector<std::string> args{"lp"};
     if (!queue.empty()) {
         args.push_back("-d");
@@ -369,8 +370,7 @@ std::vector<std::string> LpArguments(const std::string& queue, Paper paper,
         args.push_back(option);
     }
     args.push_back("-t");
-    args.push_back("VEDO appraisal form");
-    args.push_back(file);
+    args.push_back(title);
     return args;
 }
 

@@ -16,22 +16,23 @@
 namespace vedo {
 
 // "pdf:PATH": each print run writes PATH anew with its pages, through a new file that replaces
-// the old one only once it is complete. `workingDirectory` (the process's current directory when
-// empty) holds printer.dat and is where a relative PATH starts.
+// the old one only once it is complete ("pdf:-": standard output). `workingDirectory` (the
+// process's current directory when empty) holds printer.dat and is where a relative PATH starts.
 std::unique_ptr<PrinterSink> MakePdfSink(const std::string& path,
                                          std::filesystem::path workingDirectory = {});
-// The same pages, each run's document handed to `deliver` whole (standard output for "pdf:-"
-// on the command line); what `deliver` throws ends the run.
+// The same pages, each run's document handed to `deliver` in pieces as the helper makes it
+// (standard output for "pdf:-" on the command line); what `deliver` throws ends the run.
 std::unique_ptr<PrinterSink> MakePdfSink(std::function<void(std::string_view)> deliver,
                                          std::filesystem::path workingDirectory = {});
 // "lp" or "lp:QUEUE": each print run goes to the system print queue as a PDF (queue empty: the
-// default printer), with the page size forced and print scaling off. A run that puts no ink on
+// default printer), piped into lp as it is made, with the page size forced and print scaling
+// off. lp is looked for in the absolute folders of PATH only. A run that puts no ink on
 // paper (a line feed) sends no job: on a page printer it would only waste a sheet.
 std::unique_ptr<PrinterSink> MakeLpSink(const std::string& queue,
                                         std::filesystem::path workingDirectory = {});
 
-// The argument vector the queue is given for a PDF file (argv[0] is "lp").
+// The argument vector lp is given (argv[0] is "lp"); it reads the PDF from its standard input.
 std::vector<std::string> LpArguments(const std::string& queue, Paper paper,
-                                     const std::string& file);
+                                     const std::string& title);
 
 }  // namespace vedo

@@ -2,20 +2,19 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
-#include <chrono>
-#include <filesystem>
+#include <cstdlib>
+#include <cstring>
 
+#include "platform/child_processes.h"
 #include "platform/failure.h"
-
-extern char** environ;
 
 namespace vedo {
 
@@ -23,247 +22,328 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kRequestHeader = "VEDO-PDF 1\n";
-constexpr std::string_view kCheckHeader = "VEDO-PDF-CHECK 1\n";
+constexpr const char* kHelperName = "vedo-pdf";
+// What the program keeps of what the helper says: its reasons are one line.
+constexpr std::size_t kKeptMessage = 4096;
+constexpr int kStepMs = 50;
 
-void AppendForm(std::string& out, const std::optional<SideForm>& form) {
-    const std::string file = form ? form->file.string() : std::string();
-    out += std::to_string(file.size()) + " " + std::to_string(form ? form->page : 0) + " " +
-           std::to_string(form ? form->shift.right : 0) + " " +
-           std::to_string(form ? form->shift.down : 0) + "\n" + file;
+using Clock = std::chrono::steady_clock;
+
+std::chrono::milliseconds Since(Clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
 }
 
-// Reads "N N N ...\n" whole numbers off the front of `in`.
-bool Numbers(std::string_view& in, std::initializer_list<long*> out) {
-    for (long* n : out) {
-        while (!in.empty() && in.front() == ' ') in.remove_prefix(1);
-        const auto [end, ec] = std::from_chars(in.data(), in.data() + in.size(), *n);
-        if (ec != std::errc()) return false;
-        in.remove_prefix(static_cast<std::size_t>(end - in.data()));
-    }
-    if (in.empty() || in.front() != '\n') return false;
-    in.remove_prefix(1);
-    return true;
+[[noreturn]] void Fault(const std::string& why) {
+    throw PlatformError(failure::PrinterFault, why);
 }
 
-bool Take(std::string_view& in, long size, std::string& out) {
-    if (size < 0 || static_cast<std::size_t>(size) > in.size()) return false;
-    out.assign(in.substr(0, static_cast<std::size_t>(size)));
-    in.remove_prefix(static_cast<std::size_t>(size));
-    return true;
+// A descriptor that becomes readable when the process ends (-1 where the system has none).
+class ProcessEnd {
+  public:
+    explicit ProcessEnd(pid_t pid) : fd_(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))) {}
+    ~ProcessEnd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ProcessEnd(const ProcessEnd&) = delete;
+    ProcessEnd& operator=(const ProcessEnd&) = delete;
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+// The helper did not finish within its limit.
+struct HelperTimedOut : PlatformError {
+    explicit HelperTimedOut(const std::string& why) : PlatformError(failure::PrinterFault, why) {}
+};
+
+std::string Seconds(std::chrono::milliseconds limit) {
+    const long long tenths = (limit.count() + 50) / 100;
+    return std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "") +
+           " s";
 }
 
-bool ReadForm(std::string_view& in, std::optional<SideForm>& form) {
-    long size = 0, page = 0, right = 0, down = 0;
-    std::string file;
-    if (!Numbers(in, {&size, &page, &right, &down}) || !Take(in, size, file)) return false;
-    if (file.empty()) {
-        form.reset();
-        return true;
-    }
-    form = SideForm{file, static_cast<int>(page),
-                    SideOffset{static_cast<int>(right), static_cast<int>(down)}};
-    return true;
+bool IsProgram(const fs::path& file) {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(file.c_str(), X_OK) == 0;
 }
 
-fs::path HelperPath() {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (const fs::path& candidate :
-             {self.parent_path() / "vedo-pdf",
-              self.parent_path() / ".." / "libexec" / "vedo" / "vedo-pdf"}) {
-            if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-        }
-    }
-    return "vedo-pdf";
+void CloseFd(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
 }
 
-// Runs the helper with `input` on its standard input; its standard output comes back. A helper
-// that fails gives its standard error as the reason.
-std::string RunHelper(const std::string& mode, const std::string& input, const HelperWait& wait,
-                      std::chrono::milliseconds limit) {
-    int in[2], out[2], err[2];
-    if (::pipe2(in, O_CLOEXEC) != 0) throw PlatformError(failure::PrinterFault, "no pipe");
-    if (::pipe2(out, O_CLOEXEC) != 0) {
-        ::close(in[0]), ::close(in[1]);
-        throw PlatformError(failure::PrinterFault, "no pipe");
-    }
-    if (::pipe2(err, O_CLOEXEC) != 0) {
-        ::close(in[0]), ::close(in[1]), ::close(out[0]), ::close(out[1]);
-        throw PlatformError(failure::PrinterFault, "no pipe");
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults, none;
-    sigemptyset(&defaults);
-    for (int s : {SIGPIPE, SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGCHLD}) sigaddset(&defaults, s);
-    sigemptyset(&none);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    const std::string helper = HelperPath().string();
-    std::string arg0 = "vedo-pdf", arg1 = mode;
-    char* argv[] = {arg0.data(), arg1.data(), nullptr};
-    pid_t pid = -1;
-    const int rc = helper.find('/') == std::string::npos
-                       ? posix_spawnp(&pid, helper.c_str(), &actions, &attributes, argv, environ)
-                       : posix_spawn(&pid, helper.c_str(), &actions, &attributes, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    ::close(in[0]), ::close(out[1]), ::close(err[1]);
-    if (rc != 0) {
-        ::close(in[1]), ::close(out[0]), ::close(err[0]);
-        throw PlatformError(failure::PrinterFault, "the PDF writer vedo-pdf cannot be started");
-    }
+void AppendKept(std::string& kept, const char* bytes, std::size_t n, std::size_t most) {
+    if (kept.size() < most) kept.append(bytes, std::min(n, most - kept.size()));
+}
 
-    // SIGPIPE held back: a helper that ends early shows as EPIPE, not as the end of the program.
-    sigset_t pipeOnly, old;
-    sigemptyset(&pipeOnly);
-    sigaddset(&pipeOnly, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipeOnly, &old);
-    std::string output, errors;
-    std::size_t written = 0;
-    int inFd = in[1];
-    if (input.empty()) ::close(inFd), inFd = -1;
-    int openReads = 2;
-    const auto start = std::chrono::steady_clock::now();
-    // The pipes closed and a SIGPIPE that the exchange raised taken back before the signal
-    // comes through again.
+std::string Trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+struct HelperRun {
+    const char* mode;
+    const RequestParts& input;
+    int out = -1;  // where its standard output goes; -1: kept and returned
+    std::chrono::milliseconds limit;
+    const HelperWait* wait = nullptr;
+    // Where its standard output goes piece by piece when `out` is -1; none: kept and returned.
+    const std::function<void(std::string_view)>* forward = nullptr;
+};
+
+// Runs the helper with the run's input on its standard input, its output into `out` (or kept),
+// its standard error kept for the reason of a failure. Every wait is short and the keys are
+// read between (the hook may throw: the helper is ended); past the limit it is ended too.
+std::string RunHelper(const HelperRun& run) {
+    const fs::path helper = HelperProgram();
+    int in[2] = {-1, -1}, err[2] = {-1, -1}, kept[2] = {-1, -1};
     auto closeAll = [&] {
-        for (int* fd : {&inFd, &out[0], &err[0]})
-            if (*fd >= 0) ::close(*fd), *fd = -1;
-        const timespec zero{0, 0};
-        while (sigtimedwait(&pipeOnly, nullptr, &zero) > 0) {
-        }
-        pthread_sigmask(SIG_SETMASK, &old, nullptr);
+        for (int* fd : {&in[0], &in[1], &err[0], &err[1], &kept[0], &kept[1]}) CloseFd(*fd);
     };
-    auto endHelper = [&] {
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0 ||
+        (run.out < 0 && ::pipe2(kept, O_CLOEXEC) != 0)) {
+        const int e = errno;
         closeAll();
-        ::kill(pid, SIGKILL);
-        int ignored = 0;
-        while (::waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
-        }
-    };
-    while (openReads > 0 || inFd >= 0) {
-        pollfd fds[3];
-        nfds_t n = 0;
-        if (out[0] >= 0) fds[n++] = {out[0], POLLIN, 0};
-        if (err[0] >= 0) fds[n++] = {err[0], POLLIN, 0};
-        if (inFd >= 0) fds[n++] = {inFd, POLLOUT, 0};
-        const int ready = ::poll(fds, n, 50);
-        if (ready <= 0) {
-            if (ready < 0 && errno != EINTR) break;
-            const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now() - start);
-            if (waited > limit) {
-                endHelper();
-                throw PlatformError(failure::PrinterFault, "the PDF writer took too long");
-            }
-            try {
-                if (wait) wait(waited);
-            } catch (...) {
-                endHelper();
-                throw;
-            }
-            continue;
-        }
-        for (nfds_t i = 0; i < n; ++i) {
-            if (fds[i].revents == 0) continue;
-            if (fds[i].fd == inFd) {
-                const ssize_t w = ::write(inFd, input.data() + written, input.size() - written);
-                if (w > 0) written += static_cast<std::size_t>(w);
-                if ((w < 0 && errno != EINTR && errno != EAGAIN) || written == input.size()) {
-                    ::close(inFd);
-                    inFd = -1;
+        Fault(std::string("no pipe for vedo-pdf: ") + std::strerror(e));
+    }
+    ChildSpec spec{
+        helper.string(), {kHelperName, run.mode}, in[0], run.out < 0 ? kept[1] : run.out, err[1]};
+    pid_t pid = -1;
+    try {
+        pid = StartChild(spec);
+    } catch (...) {
+        closeAll();
+        throw;
+    }
+    CloseFd(in[0]);
+    CloseFd(err[1]);
+    CloseFd(kept[1]);
+    const ProcessEnd ended(pid);
+    for (int fd : {in[1], err[0], kept[0]})
+        if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+
+    const PipeSignalHeld held;
+    std::string output, errors;
+    // What goes to its standard input: the head, the spooled pages a piece at a time, the tail.
+    int part = 0;
+    std::string piece;
+    std::size_t written = 0;
+    std::uint64_t spoolRead = 0;
+    auto nextPiece = [&]() -> bool {
+        while (written == piece.size()) {
+            written = 0;
+            piece.clear();
+            if (part == 0) {
+                piece = run.input.head;
+                part = 1;
+            } else if (part == 1) {
+                if (run.input.spool < 0 || spoolRead >= run.input.spooledBytes) {
+                    part = 2;
+                    continue;
                 }
+                piece.resize(static_cast<std::size_t>(
+                    std::min<std::uint64_t>(65536, run.input.spooledBytes - spoolRead)));
+                const ssize_t n = ::pread(run.input.spool, piece.data(), piece.size(),
+                                          static_cast<off_t>(spoolRead));
+                if (n <= 0) Fault("the pages kept for vedo-pdf cannot be read back");
+                piece.resize(static_cast<std::size_t>(n));
+                spoolRead += static_cast<std::uint64_t>(n);
+            } else if (part == 2) {
+                piece = run.input.tail;
+                part = 3;
+            } else {
+                return false;
+            }
+        }
+        return true;
+    };
+    const Clock::time_point start = Clock::now();
+    Clock::time_point lastCall = start;
+    std::optional<int> status;
+    auto end = [&] {
+        EndChild(pid);
+        pid = -1;
+        closeAll();
+    };
+    try {
+        if (!nextPiece()) CloseFd(in[1]);
+        for (;;) {
+            pollfd fds[4];
+            nfds_t n = 0;
+            if (err[0] >= 0) fds[n++] = {err[0], POLLIN, 0};
+            if (kept[0] >= 0) fds[n++] = {kept[0], POLLIN, 0};
+            if (in[1] >= 0) fds[n++] = {in[1], POLLOUT, 0};
+            if (status) {
+                if (n == 0 || (err[0] < 0 && kept[0] < 0)) break;
+            }
+            // Its end wakes the wait too (without a descriptor for it, a short step).
+            const bool watchEnd = !status && ended.get() >= 0;
+            if (watchEnd) fds[n++] = {ended.get(), POLLIN, 0};
+            const int step = status ? 0 : (watchEnd || err[0] >= 0 || kept[0] >= 0) ? kStepMs : 2;
+            const int ready = ::poll(fds, n, step);
+            for (nfds_t i = 0; ready > 0 && i < n; ++i) {
+                if (fds[i].revents == 0 || fds[i].fd == ended.get()) continue;
+                if (fds[i].fd == in[1]) {
+                    const ssize_t w =
+                        ::write(in[1], piece.data() + written, piece.size() - written);
+                    if (w > 0) written += static_cast<std::size_t>(w);
+                    if ((w < 0 && errno != EINTR && errno != EAGAIN) || !nextPiece())
+                        CloseFd(in[1]);
+                    continue;
+                }
+                char buffer[65536];
+                const ssize_t r = ::read(fds[i].fd, buffer, sizeof buffer);
+                const bool isErr = fds[i].fd == err[0];
+                if (r > 0) {
+                    if (isErr)
+                        AppendKept(errors, buffer, static_cast<std::size_t>(r), kKeptMessage);
+                    else if (run.forward)
+                        (*run.forward)(std::string_view(buffer, static_cast<std::size_t>(r)));
+                    else
+                        AppendKept(output, buffer, static_cast<std::size_t>(r), 65536);
+                } else if (r == 0 || (errno != EINTR && errno != EAGAIN)) {
+                    CloseFd(isErr ? err[0] : kept[0]);
+                }
+            }
+            if (status) {
+                // It has ended: what it still said is read to its end, without waiting.
+                if (ready <= 0) break;
                 continue;
             }
-            char buffer[65536];
-            const ssize_t r = ::read(fds[i].fd, buffer, sizeof buffer);
-            if (r > 0) {
-                (fds[i].fd == out[0] ? output : errors).append(buffer, static_cast<std::size_t>(r));
-            } else if (r == 0 || errno != EINTR) {
-                int& fd = fds[i].fd == out[0] ? out[0] : err[0];
-                ::close(fd);
-                fd = -1;
-                --openReads;
+            status = ChildEnded(pid);
+            if (status) {
+                pid = -1;
+                CloseFd(in[1]);
+                continue;
+            }
+            const std::chrono::milliseconds waited = Since(start);
+            if (waited > run.limit) {
+                end();
+                throw HelperTimedOut(std::string(kHelperName) + " did not finish within " +
+                                     Seconds(run.limit));
+            }
+            if (run.wait && *run.wait &&
+                Clock::now() - lastCall >= std::chrono::milliseconds(kStepMs)) {
+                lastCall = Clock::now();
+                (*run.wait)(waited);
             }
         }
+    } catch (...) {
+        if (pid > 0) EndChild(pid);
+        closeAll();
+        throw;
     }
     closeAll();
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) == 127)
-        throw PlatformError(failure::PrinterFault, "the PDF writer vedo-pdf cannot be started");
-    if (WEXITSTATUS(status) != 0) {
-        while (!errors.empty() && errors.back() == '\n') errors.pop_back();
-        throw PlatformError(failure::PrinterFault,
-                            errors.empty() ? "the PDF writer vedo-pdf failed" : errors);
-    }
-    return output;
+    const int st = *status;
+    if (WIFEXITED(st) && WEXITSTATUS(st) == 0) return output;
+    const std::string said = Trimmed(errors);
+    if (WIFEXITED(st) && WEXITSTATUS(st) == helper_status::Refused && !said.empty()) Fault(said);
+    if (WIFEXITED(st) && WEXITSTATUS(st) == helper_status::OutputFull)
+        throw PlatformError(failure::OutOfPaper, said.empty() ? "the disk is full" : said);
+    Fault(std::string(kHelperName) + " failed (" + DescribeWaitStatus(st) + ")" +
+          (said.empty() ? "" : ": " + said));
 }
 
 }  // namespace
 
-std::string EncodeRequest(const PdfRequest& request) {
-    std::string out(kRequestHeader);
-    out += std::to_string(request.width) + " " + std::to_string(request.height) + " " +
-           std::to_string(request.pages.size()) + "\n";
-    for (const PdfPageRequest& page : request.pages) {
-        AppendForm(out, page.form);
-        out += std::to_string(page.content.size()) + "\n" + page.content;
+std::chrono::milliseconds HelperWriteLimit(std::size_t pages) {
+    return std::chrono::milliseconds(60 * 1000 + 100 * static_cast<long long>(pages));
+}
+
+std::optional<std::int64_t> CreationTime(std::optional<std::int64_t> fallback) {
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (epoch && *epoch) {
+        std::int64_t seconds = 0;
+        const char* last = epoch + std::strlen(epoch);
+        const auto [end, ec] = std::from_chars(epoch, last, seconds);
+        if (ec == std::errc() && end == last && seconds >= 0) return seconds;
     }
-    return out;
+    return fallback;
 }
 
-std::optional<PdfRequest> DecodeRequest(std::string_view in) {
-    if (in.substr(0, kRequestHeader.size()) != kRequestHeader) return std::nullopt;
-    in.remove_prefix(kRequestHeader.size());
-    long width = 0, height = 0, count = 0;
-    if (!Numbers(in, {&width, &height, &count}) || count < 0 || count > 100000) return std::nullopt;
-    PdfRequest request;
-    request.width = static_cast<int>(width), request.height = static_cast<int>(height);
-    for (long i = 0; i < count; ++i) {
-        PdfPageRequest page;
-        long size = 0;
-        if (!ReadForm(in, page.form) || !Numbers(in, {&size}) || !Take(in, size, page.content))
-            return std::nullopt;
-        request.pages.push_back(std::move(page));
+fs::path HelperProgram() {
+    if (const char* named = std::getenv(kHelperVariable); named && *named) {
+        const fs::path file(named);
+        if (!file.is_absolute())
+            Fault(std::string(kHelperVariable) + " must name " + kHelperName +
+                  " by an absolute path, not " + named);
+        if (!IsProgram(file))
+            Fault(std::string(kHelperName) + " is missing (looked in " + file.string() +
+                  ", named by " + kHelperVariable + ")");
+        return file;
     }
-    if (!in.empty()) return std::nullopt;
-    return request;
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) Fault(std::string(kHelperName) + " is missing (the program's own folder is unknown)");
+    const fs::path folders[] = {
+        self.parent_path(), (self.parent_path() / ".." / "libexec" / "vedo").lexically_normal()};
+    for (const fs::path& folder : folders)
+        if (IsProgram(folder / kHelperName)) return folder / kHelperName;
+    Fault(std::string(kHelperName) + " is missing (looked in " + folders[0].string() + " and " +
+          folders[1].string() + ")");
 }
 
-std::string EncodeFormCheck(const SideForm& form) {
-    std::string out(kCheckHeader);
-    AppendForm(out, form);
-    return out;
+void WritePdfDocument(const RequestParts& request, int fd, const HelperWait& wait) {
+    RunHelper({"write", request, fd, HelperWriteLimit(request.pages), &wait});
 }
 
-std::optional<SideForm> DecodeFormCheck(std::string_view in) {
-    if (in.substr(0, kCheckHeader.size()) != kCheckHeader) return std::nullopt;
-    in.remove_prefix(kCheckHeader.size());
-    std::optional<SideForm> form;
-    if (!ReadForm(in, form) || !in.empty() || !form) return std::nullopt;
-    return form;
+void WritePdfDocument(const RequestParts& request, const std::function<void(std::string_view)>& out,
+                      const HelperWait& wait) {
+    RunHelper({"write", request, -1, HelperWriteLimit(request.pages), &wait, &out});
+}
+
+void WritePdfDocument(const PdfRequest& request, int fd, const HelperWait& wait) {
+    RequestParts parts;
+    parts.head = EncodeRequest(request);
+    parts.pages = request.pages.size();
+    WritePdfDocument(parts, fd, wait);
+}
+
+std::string MakePdfDocument(const RequestParts& request, const HelperWait& wait) {
+    const int fd = ::memfd_create("vedo-pdf", MFD_CLOEXEC);
+    if (fd < 0) Fault(std::string("no memory file: ") + std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    WritePdfDocument(request, fd, wait);
+    std::string bytes;
+    char buffer[65536];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        at += n;
+    }
+    return bytes;
 }
 
 std::string MakePdfDocument(const PdfRequest& request, const HelperWait& wait) {
-    // The user can stop it with F8 while it works: no limit of its own.
-    return RunHelper("write", EncodeRequest(request), wait, std::chrono::hours(24));
+    RequestParts parts;
+    parts.head = EncodeRequest(request);
+    parts.pages = request.pages.size();
+    return MakePdfDocument(parts, wait);
 }
 
-std::string FormProblem(const SideForm& form) {
+std::string FormProblem(const SideForm& form, const HelperWait& wait) {
     if (form.file.empty()) return {};
     try {
-        return RunHelper("check", EncodeFormCheck(form), {}, std::chrono::seconds(30));
+        RequestParts check;
+        check.head = EncodeFormCheck(form);
+        return Trimmed(RunHelper(
+            {"check", check, -1,
+             std::chrono::duration_cast<std::chrono::milliseconds>(form_limits::kCheckTime),
+             &wait}));
+    } catch (const HelperTimedOut&) {
+        // A form that takes this long to read is not one; said as a form's reason.
+        return form.file.filename().string() + " takes longer than " +
+               Seconds(
+                   std::chrono::duration_cast<std::chrono::milliseconds>(form_limits::kCheckTime)) +
+               " to read";
     } catch (const PlatformError& e) {
         return e.what();
     }

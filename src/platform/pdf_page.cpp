@@ -1,6 +1,10 @@
 #include "platform/pdf_page.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -96,7 +100,53 @@ std::uint8_t Cp437ForPage(std::uint8_t cp437) {
     return byte ? *byte : cp437;
 }
 
-PageRenderer::PageRenderer(PrintSetup setup) : setup_(std::move(setup)) {}
+// The finished pages of a run in the form the helper reads them: in memory while they are few,
+// then in an unnamed temporary file, so that a run of hundreds of reports into one PDF does not
+// grow the program. Where no temporary file can be made they stay in memory.
+struct PageRenderer::Spool {
+    // About forty pages of text.
+    static constexpr std::size_t kInMemory = 256 * 1024;
+
+    ~Spool() {
+        if (fd >= 0) ::close(fd);
+    }
+    void Add(const std::string& bytes) {
+        memory += bytes;
+        if (memory.size() >= kInMemory && !failed) Flush();
+    }
+    void Flush() {
+        if (fd < 0) {
+            const char* tmp = std::getenv("TMPDIR");
+            const std::string dir = tmp && tmp[0] == '/' ? tmp : "/tmp";
+            fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+            if (fd < 0) {
+                failed = true;
+                return;
+            }
+        }
+        std::size_t done = 0;
+        while (done < memory.size()) {
+            const ssize_t n = ::pwrite(fd, memory.data() + done, memory.size() - done,
+                                       static_cast<off_t>(size + done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                failed = true;  // a full disk: the rest stays in memory
+                return;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        size += memory.size();
+        memory.clear();
+    }
+
+    int fd = -1;
+    std::uint64_t size = 0;  // bytes of the file that hold pages
+    std::string memory;      // the pages after those
+    bool failed = false;
+};
+
+PageRenderer::PageRenderer(PrintSetup setup)
+    : setup_(std::move(setup)), spool_(std::make_shared<Spool>()) {}
 
 void PageRenderer::PutFormsUnder(bool alsoOutsideSides) {
     formsUnder_ = true;
@@ -116,6 +166,11 @@ void PageRenderer::BeginSide(int side) {
 
 PageRenderer::Page& PageRenderer::CurrentPage() {
     if (!pageOpen_) {
+        // The page before is finished: nothing is printed on it again.
+        for (const Page& page : pages_)
+            spool_->Add(EncodePage(PageRequest(page, PageHeightPoints(setup_.paper))));
+        finished_ += pages_.size();
+        pages_.clear();
         pages_.push_back(Page{side_, {}});
         pageOpen_ = true;
     }
@@ -175,22 +230,43 @@ void PageRenderer::Write(std::string_view bytes) {
     }
 }
 
-std::string PageRenderer::Pdf(const std::function<void(std::chrono::milliseconds)>& wait) const {
-    PdfRequest request;
-    request.width = PageWidthPoints(setup_.paper);
-    request.height = PageHeightPoints(setup_.paper);
-    if (pages_.empty()) request.pages.emplace_back();
-    for (const Page& page : pages_) {
-        PdfPageRequest out;
-        if (HasForm(page.side) && (page.side != 0 || formsOutsideSides_))
-            out.form = setup_.FormFor(page.side);
-        // Over a form the text stands where the form's own cells are; the printer's offsets are
-        // for paper that comes pre-printed.
-        const SideOffset none{};
-        AppendText(out.content, page, out.form ? none : setup_.ForSide(page.side), request.height);
-        request.pages.push_back(std::move(out));
-    }
-    return MakePdfDocument(request, wait);
+void PageRenderer::WritePdf(int fd, const PdfInfo& info,
+                            const std::function<void(std::chrono::milliseconds)>& wait) const {
+    WritePdfDocument(Parts(info), fd, wait);
+}
+
+void PageRenderer::WritePdf(const std::function<void(std::string_view)>& out, const PdfInfo& info,
+                            const std::function<void(std::chrono::milliseconds)>& wait) const {
+    WritePdfDocument(Parts(info), out, wait);
+}
+
+std::string PageRenderer::Pdf(const PdfInfo& info,
+                              const std::function<void(std::chrono::milliseconds)>& wait) const {
+    return MakePdfDocument(Parts(info), wait);
+}
+
+PdfPageRequest PageRenderer::PageRequest(const Page& page, long pageHeight) const {
+    PdfPageRequest out;
+    if (HasForm(page.side) && (page.side != 0 || formsOutsideSides_))
+        out.form = setup_.FormFor(page.side);
+    // Over a form the text stands where the form's own cells are; the printer's offsets are for
+    // paper that comes pre-printed.
+    const SideOffset none{};
+    AppendText(out.content, page, out.form ? none : setup_.ForSide(page.side), pageHeight);
+    return out;
+}
+
+RequestParts PageRenderer::Parts(const PdfInfo& info) const {
+    RequestParts parts;
+    const int width = PageWidthPoints(setup_.paper), height = PageHeightPoints(setup_.paper);
+    parts.pages = static_cast<std::size_t>(PageCount());
+    parts.head = EncodeRequestHead(width, height, parts.pages, info);
+    parts.spool = spool_->fd;
+    parts.spooledBytes = spool_->size;
+    parts.tail = spool_->memory;
+    if (!HasInk()) parts.tail += EncodePage({});
+    for (const Page& page : pages_) parts.tail += EncodePage(PageRequest(page, height));
+    return parts;
 }
 
 void PageRenderer::AppendText(std::string& c, const Page& page, const SideOffset& offset,

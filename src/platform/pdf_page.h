@@ -7,10 +7,13 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/pdf_document.h"
+#include "platform/pdf_request.h"
 #include "platform/print_setup.h"
 
 namespace vedo {
@@ -57,14 +60,24 @@ class PageRenderer {
     bool HasForm(int side) const;
 
     // Whether anything visible has been printed.
-    bool HasInk() const { return !pages_.empty(); }
+    bool HasInk() const { return finished_ > 0 || !pages_.empty(); }
     // Pages with ink (a run without any still gives one blank page in the document).
-    int PageCount() const { return pages_.empty() ? 1 : static_cast<int>(pages_.size()); }
-    // The whole PDF document (made by the helper vedo-pdf, pdf_document.h): the same bytes for the
-    // same input and forms, every time. A form that cannot be used is a printer fault
-    // (PlatformError 25), and then nothing is made.
-    // `wait` is called while the helper works (pdf_document.h).
-    std::string Pdf(const std::function<void(std::chrono::milliseconds)>& wait = {}) const;
+    int PageCount() const {
+        const std::size_t pages = finished_ + pages_.size();
+        return pages == 0 ? 1 : static_cast<int>(pages);
+    }
+    // The whole PDF document, written into `fd` by the helper vedo-pdf (pdf_document.h) as it is
+    // made: the same bytes for the same input, forms and information, every time. A form that
+    // cannot be used is a printer fault (PlatformError 25). `wait` is called while the helper
+    // works (pdf_document.h).
+    void WritePdf(int fd, const PdfInfo& info,
+                  const std::function<void(std::chrono::milliseconds)>& wait = {}) const;
+    // The same, handed to `out` in pieces as it is made.
+    void WritePdf(const std::function<void(std::string_view)>& out, const PdfInfo& info,
+                  const std::function<void(std::chrono::milliseconds)>& wait = {}) const;
+    // The same in memory (tests, benchmarks).
+    std::string Pdf(const PdfInfo& info = {},
+                    const std::function<void(std::chrono::milliseconds)>& wait = {}) const;
 
     const PrintSetup& Setup() const { return setup_; }
 
@@ -78,6 +91,10 @@ class PageRenderer {
         std::vector<Line> lines;  // index 0 = line 1
     };
 
+    // The request for the helper: the pages already finished (kept as the helper reads them,
+    // most of them in a temporary file once there are many), then the one still open.
+    RequestParts Parts(const PdfInfo& info) const;
+    PdfPageRequest PageRequest(const Page& page, long pageHeight) const;
     void Put(std::uint8_t cp437);
     void AppendText(std::string& content, const Page& page, const SideOffset& offset,
                     long pageHeight) const;
@@ -85,7 +102,11 @@ class PageRenderer {
     Page& CurrentPage();
 
     PrintSetup setup_;
+    // The page being printed on, if any; those before it are finished and kept in `finished`.
     std::vector<Page> pages_;
+    struct Spool;
+    std::shared_ptr<Spool> spool_;
+    std::size_t finished_ = 0;
     int side_ = 0;  // 0 until a side begins (the alignment line, a line feed)
     bool formsUnder_ = false;
     bool formsOutsideSides_ = false;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,14 @@ namespace vedo {
 struct PrinterWait {
     std::chrono::milliseconds waited{0};
     bool over = false;
+};
+
+// What a document made of a run says of itself: its title ("SMITH.RPT, both sides") and when it
+// was made (seconds since the epoch; none: no date).
+struct DocumentInfo {
+    std::string title;  // code page 437, as the program's names are
+    std::optional<std::int64_t> created;
+    bool operator==(const DocumentInfo&) const = default;
 };
 
 class PrinterSink {
@@ -41,13 +50,21 @@ class PrinterSink {
     // A destination that reads no settings file has none.
     virtual std::vector<std::string> NewSetupNotes() { return {}; }
 
+    // What the documents of the runs from now on say of themselves (destinations that make
+    // documents; a text stream has no place for it).
+    virtual void SetDocumentInfo(const DocumentInfo& /*info*/) {}
+    // The print queue's name for the job the last run was handed to it as ("Office-42"); empty
+    // when it was no job of a queue or the queue did not say.
+    virtual std::string LastJob() const { return {}; }
+
     // The code page 437 character that shows what this destination puts on paper for a byte of
     // the text, so that the preview shows what will be printed: the byte itself for a destination
     // that takes the text as it stands.
     virtual std::uint8_t PrintedAs(std::uint8_t cp437) const { return cp437; }
 
-    // Called about every 50 ms for as long as the destination does not take the text, and once
-    // with `over` when a wait has ended. The program reads keys there: the hook may throw to
+    // Called about every 50 ms for as long as the destination does not take the text (or the
+    // helper that makes its document, or reads a form, is at work), and once with `over` when a
+    // wait has ended. The program reads keys there: the hook may throw to
     // stop the run (the sink is then left to CancelRun), and a termination asked for from outside
     // proceeds there, so no wait of the printer outlasts it. Without a hook the sink waits.
     using WaitHook = std::function<void(const PrinterWait&)>;

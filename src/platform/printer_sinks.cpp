@@ -3,19 +3,19 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
+#include "platform/child_processes.h"
 #include "platform/failure.h"
 #include "platform/page_sinks.h"
-
-extern char** environ;
 
 namespace vedo {
 
@@ -35,7 +35,7 @@ int CodeFor(int hostErrno) {
 }
 
 [[noreturn]] void Fail(int hostErrno, const std::string& what) {
-    throw PlatformError(CodeFor(hostErrno), what, hostErrno);
+    throw PlatformError(CodeFor(hostErrno), what + ": " + std::strerror(hostErrno), hostErrno);
 }
 
 using Clock = std::chrono::steady_clock;
@@ -45,40 +45,16 @@ std::chrono::milliseconds Since(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
 }
 
-// SIGPIPE held back for as long as it lives, so a reader that went away (a pipe, a FIFO) shows
-// as EPIPE instead of ending the program; one raised meanwhile is taken back unless it was
-// already pending before.
-class PipeSignalHeld {
-  public:
-    PipeSignalHeld() {
-        sigemptyset(&pipeOnly_);
-        sigaddset(&pipeOnly_, SIGPIPE);
-        sigset_t pending;
-        sigpending(&pending);
-        wasPending_ = sigismember(&pending, SIGPIPE) == 1;
-        pthread_sigmask(SIG_BLOCK, &pipeOnly_, &old_);
-    }
-    ~PipeSignalHeld() {
-        if (!wasPending_) {
-            const timespec zero{0, 0};
-            while (sigtimedwait(&pipeOnly_, nullptr, &zero) == -1 && errno == EINTR) {
-            }
-        }
-        pthread_sigmask(SIG_SETMASK, &old_, nullptr);
-    }
-    PipeSignalHeld(const PipeSignalHeld&) = delete;
-    PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
-
-  private:
-    sigset_t pipeOnly_, old_;
-    bool wasPending_ = false;
-};
+// The destination took nothing for longer than it may.
+struct Stalled {};
 
 // Writes everything or throws, on a descriptor that does not block: while it takes nothing,
 // `wait` is called between short polls with the time waited so far (it may throw to give up;
 // an interrupted poll only brings the next call sooner), and `over` once text went in again.
+// Past `stallLimit` without taking a byte it throws Stalled.
 template <class Wait, class Over>
-void WriteAll(int fd, std::string_view bytes, const std::string& what, Wait&& wait, Over&& over) {
+void WriteAll(int fd, std::string_view bytes, const std::string& what, Wait&& wait, Over&& over,
+              std::chrono::milliseconds stallLimit = std::chrono::milliseconds::max()) {
     const PipeSignalHeld held;
     int error = 0;
     bool waited = false;
@@ -88,6 +64,7 @@ void WriteAll(int fd, std::string_view bytes, const std::string& what, Wait&& wa
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             if (!waited) since = Clock::now();
             waited = true;
+            if (Since(since) > stallLimit) throw Stalled{};
             pollfd pfd{fd, POLLOUT, 0};
             if (::poll(&pfd, 1, kWaitStepMs) <= 0) wait(Since(since));
             continue;
@@ -149,13 +126,25 @@ class FileSink : public PrinterSink {
         // while the keys are read.
         const int fd = ::open(
             path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-        if (fd < 0) Fail(errno, path_.string());
+        if (fd < 0) {
+            const int error = errno;
+            const fs::path folder = path_.has_parent_path() ? path_.parent_path() : fs::path(".");
+            struct stat st {};
+            if (error == ENOENT && ::stat(folder.c_str(), &st) != 0)
+                throw PlatformError(failure::PrinterFault,
+                                    "the folder " + folder.string() + " does not exist");
+            Fail(error, path_.string());
+        }
         fd_ = fd;
     }
 
     fs::path path_;
     int fd_ = -1;
 };
+
+// How long a print command may keep the text waiting, and take to finish once it has all of it;
+// past that it is taken for one that hangs, and ended.
+constexpr std::chrono::seconds kCommandLimit{120};
 
 class PipeSink : public PrinterSink {
   public:
@@ -168,17 +157,30 @@ class PipeSink : public PrinterSink {
         try {
             WriteAll(
                 fd_, bytes, command_, [&](std::chrono::milliseconds w) { Waiting(w); },
-                [&] { WaitOver(); });
+                [&] { WaitOver(); }, kCommandLimit);
+        } catch (const Stalled&) {
+            Stop();
+            throw PlatformError(failure::PrinterFault, "the print command took no text for " +
+                                                           std::to_string(kCommandLimit.count()) +
+                                                           " s");
         } catch (const PlatformError&) {
             ::close(fd_);  // it stopped reading: the rest of the run is lost, not piled up
             fd_ = -1;
+            // Most often because it ended: then its status is the reason. The run stays with
+            // that command: the rest of its lines fail too, none starts another.
+            for (int waited = 0; waited < 200; waited += 10) {
+                if (!ended_) ended_ = ChildEnded(pid_);
+                if (ended_) throw PlatformError(failure::PrinterFault, Ended(*ended_));
+                const timespec step{0, 10 * 1000 * 1000};
+                ::nanosleep(&step, nullptr);
+            }
             throw PlatformError(failure::PrinterFault, "the print command stopped reading");
         }
     }
 
     void EndRun() override {
         if (pid_ < 0) return;
-        if (!Finish()) throw PlatformError(failure::PrinterFault, "the print command failed");
+        Finish();
     }
 
     void CancelRun() override { Stop(); }
@@ -188,70 +190,55 @@ class PipeSink : public PrinterSink {
         if (command_.empty()) throw PlatformError(failure::PrinterFault, "no print command");
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) Fail(errno, command_);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-
-        // The command starts with the signals as a shell would expect them, whatever the
-        // terminal backend has set for itself.
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        sigset_t defaults, none;
-        sigemptyset(&defaults);
-        for (int s :
-             {SIGPIPE, SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGCHLD, SIGTSTP, SIGTTIN, SIGTTOU})
-            sigaddset(&defaults, s);
-        sigemptyset(&none);
-        posix_spawnattr_setsigdefault(&attributes, &defaults);
-        posix_spawnattr_setsigmask(&attributes, &none);
-        // Its own process group, so that stopping it (F8) stops whatever the shell started for
-        // it too, not the shell alone.
-        posix_spawnattr_setpgroup(&attributes, 0);
-        posix_spawnattr_setflags(
-            &attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
-
         // The command is one argument of the shell: it is the user's own setting, and nothing
-        // from a report ever reaches it.
-        std::string sh = "sh", dashC = "-c";
-        char* argv[] = {sh.data(), dashC.data(), command_.data(), nullptr};
+        // from a report ever reaches it. Its own output is discarded (it would draw over the
+        // screen); it runs in a process group of its own, so that stopping it (F8) stops
+        // whatever the shell started for it too, not the shell alone.
         pid_t pid = -1;
-        const int rc = posix_spawn(&pid, "/bin/sh", &actions, &attributes, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
-        ::close(fds[0]);
-        if (rc != 0) {
+        try {
+            pid = StartChild({"/bin/sh", {"sh", "-c", command_}, fds[0], -1, -1});
+        } catch (...) {
+            ::close(fds[0]);
             ::close(fds[1]);
-            Fail(rc, command_);
+            throw;
         }
+        ::close(fds[0]);
         pid_ = pid;
         fd_ = fds[1];
         SetNonBlocking(fd_);
     }
 
     // Closes the pipe and waits for the command, reading the keys meanwhile (the hook may stop
-    // the wait; the command is then still there for Stop). True when it exited with status 0.
-    bool Finish() {
+    // the wait; the command is then still there for Stop). Throws unless it exited with 0.
+    void Finish() {
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
-        if (pid_ < 0) return true;
         const Clock::time_point since = Clock::now();
-        int status = 0;
-        for (;;) {
-            const pid_t r = ::waitpid(pid_, &status, WNOHANG);
-            if (r == pid_) break;
-            if (r < 0 && errno != EINTR) {
-                pid_ = -1;
-                return false;
+        std::optional<int> status = ended_;
+        while (!status && !(status = ChildEnded(pid_))) {
+            if (Since(since) > kCommandLimit) {
+                Stop();
+                throw PlatformError(failure::PrinterFault,
+                                    "the print command did not finish within " +
+                                        std::to_string(kCommandLimit.count()) + " s");
             }
             const timespec step{0, kWaitStepMs * 1000 * 1000};
             ::nanosleep(&step, nullptr);  // a signal only ends the step sooner
             Waiting(Since(since));
         }
         pid_ = -1;
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        ended_.reset();
+        if (WIFEXITED(*status) && WEXITSTATUS(*status) == 0) return;
+        throw PlatformError(failure::PrinterFault, Ended(*status));
+    }
+
+    // Why a command that has ended did not print.
+    static std::string Ended(int status) {
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            return "the print command ended before it had read all the text";
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+            return "the print command was not found (status 127)";
+        return "the print command failed (" + DescribeWaitStatus(status) + ")";
     }
 
     // Ends the command without waiting for it to finish on its own: the pipe is closed, then it
@@ -259,29 +246,28 @@ class PipeSink : public PrinterSink {
     void Stop() {
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
+        if (ended_) pid_ = -1;  // reaped already: its group is no longer ours to signal
+        ended_.reset();
         if (pid_ < 0) return;
         ::kill(-pid_, SIGTERM);
-        int status = 0;
-        bool ended = false;
-        for (int waited = 0; waited < 1000 && !ended; waited += 10) {
-            const pid_t r = ::waitpid(pid_, &status, WNOHANG);
-            ended = r == pid_ || (r < 0 && errno != EINTR);
-            if (!ended) {
-                const timespec step{0, 10 * 1000 * 1000};
-                ::nanosleep(&step, nullptr);
+        for (int waited = 0; waited < 1000; waited += 10) {
+            if (ChildEnded(pid_)) {
+                // What the shell had started and that outlived it, too.
+                ::kill(-pid_, SIGKILL);
+                pid_ = -1;
+                return;
             }
+            const timespec step{0, 10 * 1000 * 1000};
+            ::nanosleep(&step, nullptr);
         }
-        if (!ended) {
-            ::kill(-pid_, SIGKILL);
-            while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-            }
-        }
+        EndChild(pid_);
         pid_ = -1;
     }
 
     std::string command_;
     pid_t pid_ = -1;
     int fd_ = -1;
+    std::optional<int> ended_;  // its wait status, once reaped before the end of the run
 };
 
 fs::path FromWorkingDirectory(const fs::path& workingDirectory, const fs::path& path) {
@@ -315,6 +301,10 @@ std::unique_ptr<PrinterSink> MakePrinterSink(std::string_view setting,
     if (StartsWith(setting, "|")) return MakePipeSink(std::string(setting.substr(1)));
     if (StartsWith(setting, "pipe:")) return MakePipeSink(std::string(setting.substr(5)));
     return MakeFileSink(FromWorkingDirectory(workingDirectory, fs::path(setting)));
+}
+
+bool OneRunForAll(std::string_view setting) {
+    return StartsWith(setting, "pdf:") || StartsWith(setting, "|") || StartsWith(setting, "pipe:");
 }
 
 std::unique_ptr<PrinterSink> MakePrinterSink(const fs::path& workingDirectory) {

@@ -32,6 +32,10 @@ std::unique_ptr<PrinterSink> MakePipeSink(std::string command);
 // The destination that `setting` names; relative paths are taken from `workingDirectory`.
 std::unique_ptr<PrinterSink> MakePrinterSink(std::string_view setting,
                                              const std::filesystem::path& workingDirectory);
+// Whether each run of the destination that `setting` names makes it anew or starts it anew (a PDF
+// file, a print command), so that what several reports are to give must go in one run.
+bool OneRunForAll(std::string_view setting);
+
 // The destination that the environment variable VEDO_PRINTER names.
 std::unique_ptr<PrinterSink> MakePrinterSink(const std::filesystem::path& workingDirectory = {});
 

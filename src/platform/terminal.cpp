@@ -16,6 +16,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/child_processes.h"
 #include "platform/child_signals.h"
 #include "platform/cp437.h"
 #include "platform/terminal_backend.h"
@@ -392,6 +393,8 @@ void TerminalBackend::EmergencyExit(int sig) {
     pending_.clear();
     Leave();
     std::fflush(nullptr);
+    // A print command or the PDF helper still at work goes with the program.
+    EndChildrenAndUnfinishedFiles();
     _exit(128 + sig);
 }
 

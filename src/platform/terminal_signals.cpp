@@ -13,6 +13,8 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/child_processes.h"
+
 namespace vedo::terminal_signals {
 
 namespace {
@@ -103,6 +105,7 @@ void OnCrash(int sig) {
     if (!hookFinished.load()) WriteLastResortCopy();
     alarm(0);
     RestoreTerminal();
+    vedo::EndChildrenAndUnfinishedFiles();
     // SA_RESETHAND has put the default action back: the signal now ends the program as it would
     // have, core dump included.
     raise(sig);
@@ -128,6 +131,7 @@ void OnAlarm(int) {
     }
     if (!hookFinished.load()) WriteLastResortCopy();
     RestoreTerminal();
+    vedo::EndChildrenAndUnfinishedFiles();
     _exit(128 + sig);
 }
 

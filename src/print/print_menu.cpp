@@ -10,6 +10,7 @@
 
 #include "core/number_text.h"
 #include "platform/printer_sinks.h"
+#include "print/document_info.h"
 #include "print/preview.h"
 #include "print/side_one.h"
 #include "print/side_page.h"
@@ -58,11 +59,13 @@ void PrinterErrorHandler(Program& p, int code, int location) {
 }
 
 constexpr std::string_view kPrinterWaiting = "The printer is not taking the text yet.  F8 stops.";
+constexpr std::string_view kFormReading = "Reading the blank form.  F8 stops.";
 // A wait shorter than this is a printer at work, not one to tell the user about.
 constexpr std::chrono::milliseconds kWaitWorthSaying{500};
 
-// What the print box shows while the destination does not take the text.
+// What the print box shows while the destination does not take the text (or the form is read).
 struct PrinterWaitBox {
+    std::string_view saying = kPrinterWaiting;
     bool shown = false;
     std::string status;  // the box it replaced
 };
@@ -87,7 +90,7 @@ void WaitForPrinter(Program& p, PrinterWaitBox& box, const PrinterWait& wait) {
         box.status = ui.MessageText;
         con.Color(7, 1, 1);
         con.Clear();
-        PrintStatusBox(ui, kPrinterWaiting);
+        PrintStatusBox(ui, box.saying);
     }
     for (std::optional<Key> key = ui.io.PeekKey(con); key; key = ui.io.PeekKey(con)) {
         const bool trapped = key->IsExtended() && (key->scan == keys::F1 || key->scan == keys::F8 ||
@@ -109,22 +112,33 @@ void CancelRun(Program& p) {
     }
 }
 
+// The keys read for as long as it lives whenever the destination keeps the program waiting.
+class KeysWhileWaiting {
+  public:
+    KeysWhileWaiting(Program& p, std::string_view saying) : p_(p) {
+        box_.saying = saying;
+        if (p.printerSink)
+            p.printerSink->SetWaitHook(
+                [this](const PrinterWait& wait) { WaitForPrinter(p_, box_, wait); });
+    }
+    ~KeysWhileWaiting() {
+        if (p_.printerSink) p_.printerSink->SetWaitHook({});
+    }
+    KeysWhileWaiting(const KeysWhileWaiting&) = delete;
+    KeysWhileWaiting& operator=(const KeysWhileWaiting&) = delete;
+
+  private:
+    Program& p_;
+    PrinterWaitBox box_;
+};
+
 // One print run (a side, both sides, the alignment line, a line feed) framed for the sink, so
 // that a destination that makes pages or jobs sees where a run begins and ends, also when F8 or
 // F10 cuts it short. The keys are read while the destination keeps the run waiting. True when
 // its beginning and end went through.
 template <class Body>
 bool PrintRun(Program& p, Body&& body) {
-    PrinterWaitBox box;
-    if (p.printerSink)
-        p.printerSink->SetWaitHook(
-            [&p, &box](const PrinterWait& wait) { WaitForPrinter(p, box, wait); });
-    struct ClearHook {
-        Program& p;
-        ~ClearHook() {
-            if (p.printerSink) p.printerSink->SetWaitHook({});
-        }
-    } clearHook{p};
+    const KeysWhileWaiting keys(p, kPrinterWaiting);
     const bool begun =
         PrintStep(p, location::PrintRunBegin, [&](Printer&) { SinkOf(p).BeginRun(); });
     bool ended = false;
@@ -213,6 +227,8 @@ bool ConfirmForms(Program& p, std::initializer_list<int> sides) {
     for (int side : sides) {
         std::string problem;
         try {
+            // Reading a form can take a moment: the keys act meanwhile, F8 gives up on it.
+            const KeysWhileWaiting keys(p, kFormReading);
             problem = p.printerSink->FormProblem(side);
         } catch (const std::exception& e) {
             problem = e.what();
@@ -323,6 +339,9 @@ Destination PrintSides(Program& p) {
     if (!formsUsable) return Destination::To(Place::PrintMenu);
     con.Clear();
     PrintStatusBox(ui, status);
+    if (p.printerSink)
+        p.printerSink->SetDocumentInfo(
+            DocumentInfoFor(DocumentTitle({p.CurrentFileName}, p.PrintChoice), ReportFileTime(p)));
     PrintRun(p, [&] {
         if (p.PrintChoice == SideTwo)
             SideTwoLayout(p);
@@ -346,6 +365,9 @@ Destination AlignPaper(Program& p) {
         if (!ConfirmForms(p, {0})) return Destination::To(Place::PrintMenu);
         con.Color(7, 1, 1);
         con.Clear();
+        if (p.printerSink)
+            p.printerSink->SetDocumentInfo(
+                DocumentInfoFor(DocumentTitle({p.CurrentFileName}, Alignment), ReportFileTime(p)));
         PrintRun(p, [&] {
             PrintStep(p, location::PrintAlignment, [&](Printer& lp) {
                 lp.At(columns.left, "X"), lp.At(columns.right, "X"), lp.EndLine();

@@ -8,7 +8,9 @@
 #include "platform/printer_sink.h"
 #include "report/report_format.h"
 #include "tests/support/cli.h"
+#include "tests/support/env_guard.h"
 #include "tests/support/harness.h"
+#include "tests/support/pdf_readback.h"
 
 namespace vedo::test {
 
@@ -123,18 +125,30 @@ TEST(PrintCommand, FailuresAreNamedWithTheirReasonAndTheRestPrint) {
     EXPECT_EQ(err.find("GOOD.RPT"), std::string::npos) << err;
     const std::string printed = cli.Get("out.txt");
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 85 + 83) << "GOOD.RPT alone";
-    // A destination that takes nothing: each report is named with the printer's own words and
-    // the system's reason.
+    // A destination that takes nothing: each report is named with what happened, and the
+    // printer's own words after it.
     EXPECT_EQ(cli.Run({"print", "GOOD.RPT", "GOOD.RPT", "--to", "/dev/full"}), 1);
     EXPECT_EQ(cli.Err(),
-              "vedo: GOOD.RPT: not printed: Out Of Paper: No space left on device (error 27)\n"
-              "vedo: GOOD.RPT: not printed: Out Of Paper: No space left on device (error 27)\n");
-    EXPECT_EQ(cli.Run({"print", "GOOD.RPT", "--to", "nofolder/out.txt"}), 1);
-    EXPECT_NE(cli.Err().find("Printer Off Line: No such file or directory (error 25)"),
-              std::string::npos)
-        << cli.Err();
-    EXPECT_EQ(cli.Run({"print", "GOOD.RPT", "--to", "|exit 3"}), 1);
-    EXPECT_NE(cli.Err().find("Printer Off Line"), std::string::npos) << cli.Err();
+              "vedo: GOOD.RPT: not printed: /dev/full: No space left on device (Out Of Paper, "
+              "error 27)\n"
+              "vedo: GOOD.RPT: not printed: /dev/full: No space left on device (Out Of Paper, "
+              "error 27)\n");
+    struct Case {
+        std::string to, said;
+    } const cases[] = {
+        {"nofolder/out.txt", "the folder " + (cli.dir / "nofolder").string() + " does not exist"},
+        {"pdf:nofolder/out.pdf",
+         "the folder " + (cli.dir / "nofolder").string() + " does not exist"},
+        {"|exit 3", "the print command failed (status 3)"},
+        {"|kill -SEGV $$", "the print command failed (signal 11)"},
+        {"|nosuchcommand-of-vedo", "the print command was not found (status 127)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cli.Run({"print", "GOOD.RPT", "--to", c.to}), 1) << c.to;
+        EXPECT_EQ(cli.Err(),
+                  "vedo: GOOD.RPT: not printed: " + c.said + " (Printer Off Line, error 25)\n")
+            << c.to;
+    }
 }
 
 // What the print menu would ask before the first line goes out: texts cut to their places are
@@ -198,6 +212,85 @@ TEST(PrintCommand, AProgressLineOnATerminalForManyReports) {
     EXPECT_EQ(cli.Err(), "") << "no progress line into a file";
     ASSERT_EQ(cli.Run({"print", "GOOD.RPT", "--to", "out.txt"}, true), 0);
     EXPECT_EQ(cli.Err(), "") << "nor for one report";
+}
+
+// Several reports, one destination: every report goes into it, in order, both sides each, as
+// one document or one run of the command where each run would start it anew; a run for each
+// report where they add up (a file, the queue's jobs). Nothing said to be printed is lost.
+TEST(PrintCommand, SeveralReportsGoIntoOneDestinationInOrder) {
+    REQUIRE_POPPLER();
+    Cli cli;
+    cli.Put("setup.dat", "PAT\r\n\r\n");
+    const char* owners[] = {"ALDER", "BIRCH", "CEDAR"};
+    std::vector<std::string> args{"print"};
+    for (const char* owner : owners) {
+        Report r = LoadedReport(ReportWithRights(1));
+        r.SubjectText[1] = owner;
+        cli.Put(std::string(owner) + ".RPT", WriteReportText(r));
+        args.push_back(std::string(owner) + ".RPT");
+    }
+    auto to = [&](const std::string& destination) {
+        std::vector<std::string> a = args;
+        a.insert(a.end(), {"--to", destination});
+        return a;
+    };
+    // One PDF, two pages a report, each report's owner on its first page.
+    ASSERT_EQ(cli.Run(to("pdf:all.pdf")), 0) << cli.Err();
+    const std::vector<PdfWord> words = ReadWords(cli.dir / "all.pdf");
+    int pages = 0;
+    for (const PdfWord& w : words) pages = std::max(pages, w.page);
+    EXPECT_EQ(pages, 6);
+    for (int i = 0; i < 3; ++i) {
+        const bool there = std::any_of(words.begin(), words.end(), [&](const PdfWord& w) {
+            return w.page == 2 * i + 1 && w.text == owners[i];
+        });
+        EXPECT_TRUE(there) << owners[i] << " is not on page " << 2 * i + 1;
+    }
+    EXPECT_EQ(CommandOutput("pdfinfo '" + (cli.dir / "all.pdf").string() + "' | grep Title"),
+              "Title:           ALDER.RPT, BIRCH.RPT and CEDAR.RPT, both sides of each\n");
+
+    // The text of each report's sides, one after the other, into a file and into one run of a
+    // command that would keep only the last if it were started for each.
+    std::string expected;
+    for (const char* owner : owners) {
+        Cli one;
+        one.Put("setup.dat", "PAT\r\n\r\n");
+        one.Put("R.RPT", cli.Get(std::string(owner) + ".RPT"));
+        ASSERT_EQ(one.Run({"print", "R.RPT", "--to", "r.txt"}), 0);
+        expected += one.Get("r.txt");
+    }
+    ASSERT_EQ(cli.Run(to("all.txt")), 0) << cli.Err();
+    EXPECT_TRUE(cli.Get("all.txt") == expected);
+    ASSERT_EQ(cli.Run(to("|cat > '" + (cli.dir / "piped.txt").string() + "'")), 0) << cli.Err();
+    EXPECT_TRUE(cli.Get("piped.txt") == expected);
+
+    // The queue: a job for each report, in order.
+    const fs::path bin = cli.dir / "bin", record = cli.dir / "record";
+    fs::create_directories(bin);
+    fs::create_directories(record);
+    fs::copy_file(fs::path(VEDO_SOURCE_DIR) / "tests/fixtures/lp", bin / "lp");
+    fs::permissions(bin / "lp", fs::perms::owner_all);
+    const EnvGuard path("PATH", bin.string() + ":/usr/bin:/bin");
+    const EnvGuard where("LP_RECORD", record.string());
+    ASSERT_EQ(cli.Run(to("lp")), 0) << cli.Err();
+    EXPECT_EQ(cli.Get("record/jobs"), "job\njob\njob\n");
+    EXPECT_NE(cli.Get("record/args").find("CEDAR.RPT, both sides"), std::string::npos)
+        << "the last job is titled after its report";
+}
+
+// A run that fails takes its reports with it: none of them is said to be printed.
+TEST(PrintCommand, AFailedRunNamesEveryReportInIt) {
+    Cli cli;
+    cli.Put("A.RPT", ReportWithRights(1));
+    cli.Put("B.RPT", ReportWithRights(2));
+    EXPECT_EQ(cli.Run({"print", "A.RPT", "B.RPT", "--to", "|cat > /dev/null; exit 4"}), 1);
+    EXPECT_EQ(cli.Err(),
+              "vedo: setup.dat: No such file or directory (error 53); side two is printed "
+              "without the appraiser's name\n"
+              "vedo: A.RPT: not printed: the print command failed (status 4) (Printer Off Line, "
+              "error 25)\n"
+              "vedo: B.RPT: not printed: the print command failed (status 4) (Printer Off Line, "
+              "error 25)\n");
 }
 
 }  // namespace vedo::test

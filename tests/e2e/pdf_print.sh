@@ -75,11 +75,11 @@ e2e_wait_for "Ready Side One."
 e2e_keys p
 e2e_wait_for "P R I N T   M E N U"
 [ -f "$RECORD/args" ] || e2e_fail "lp was not run"
-want=$'-d\nForm_Queue\n-o\nmedia=Legal\n-o\nfit-to-page=false\n-o\nprint-scaling=none\n-t\nVEDO appraisal form'
-got=$(head -n 10 "$RECORD/args")
+want=$'-d\nForm_Queue\n-o\nmedia=Legal\n-o\nfit-to-page=false\n-o\nprint-scaling=none\n-t\nDEFAULT.RPT, side one'
+got=$(cat "$RECORD/args")
 [ "$got" = "$want" ] || e2e_fail "lp's arguments: [$got]"
 head -c 8 "$RECORD/job.pdf" | grep -q '^%PDF-1.7' || e2e_fail "lp was not handed a PDF"
-[ ! -e "$(cat "$RECORD/file")" ] || e2e_fail "the temporary PDF was left behind"
+[ "$(cat "$RECORD/file")" = "-" ] || e2e_fail "lp was not given the PDF on its standard input"
 e2e_screen | grep -q "request id" && e2e_fail "lp's output reached the screen"
 
 # A line feed sends no job.
@@ -185,6 +185,12 @@ vedo=$(pgrep -P "$shell_pid" -x vedo | head -n 1)
 kill -HUP "$vedo"
 e2e_wait_for "VEDO-EXIT=129" 10
 ls "$E2E_DIR" | grep -q '^RECOV[0-9]*\.RPT$' || e2e_fail "no recovery file after SIGHUP while waiting"
-kill "$(cat "$E2E_WORK/hup.pid")" 2>/dev/null
+# The print command goes with the program.
+pid=$(cat "$E2E_WORK/hup.pid")
+for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$pid" 2>/dev/null; then
+    kill "$pid"
+    e2e_fail "the print command outlived the program"
+fi
 
 e2e_pass

@@ -201,14 +201,10 @@ TEST(LpSink, HandsThePdfToTheQueueWithTheSizeForcedAndScalingOff) {
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.what;
 
         ASSERT_TRUE(lp.Ran()) << c.what;
-        std::vector<std::string> args = lp.Args();
-        ASSERT_FALSE(args.empty());
-        const std::string file = args.back();
-        args.pop_back();
-        EXPECT_EQ(args, c.options) << c.what;
-        EXPECT_EQ(file, lp.File());
-        EXPECT_TRUE(file.ends_with(".pdf")) << file;
-        EXPECT_FALSE(fs::exists(file)) << c.what << ": the temporary file is left behind";
+        EXPECT_EQ(lp.Args(), c.options) << c.what;
+        // The document comes on lp's standard input as it is made: no copy of it on the disk.
+        EXPECT_EQ(lp.File(), "-") << c.what;
+        EXPECT_EQ(sink->LastJob(), "standin-1") << c.what;
         EXPECT_EQ(ReadBytes(lp.record.dir / "job.pdf"),
                   ExpectedPdf(c.setup, "1234 MAIN STREET\r\n", "Equal\r\n"))
             << c.what;
@@ -222,7 +218,7 @@ TEST(LpSink, AMissingOrRefusingLpIsAPrinterFaultNeverASilentLoss) {
         EXPECT_EQ(FailureCode([&] { PrintRun(*sink, "X\r\n"); }), failure::PrinterFault)
             << "lp exits 1";
         EXPECT_TRUE(lp.Ran());
-        EXPECT_FALSE(fs::exists(lp.File())) << "the temporary file is left behind";
+        EXPECT_EQ(sink->LastJob(), "");
     }
     {
         ScratchDir empty;

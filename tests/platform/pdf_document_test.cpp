@@ -3,7 +3,9 @@
 // back as a reader and a printer would see them; every form that cannot be used gives its box.
 #include "platform/pdf_document.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,10 +13,13 @@
 #include <vector>
 
 #include "app/frame.h"
+#include "cli/command_line.h"
 #include "platform/page_sinks.h"
 #include "platform/print_setup.h"
 #include "platform/printer_sinks.h"
+#include "tests/support/env_guard.h"
 #include "tests/support/harness.h"
+#include "tests/support/hostile_forms.h"
 #include "tests/support/pdf_form.h"
 #include "tests/support/pdf_readback.h"
 #include "ui/boxes.h"
@@ -314,9 +319,109 @@ TEST(FormAtPrintTime, TheAlignmentLineIsWrittenOnSideOnesForm) {
     ExpectWordsAt(alone, 1, {{1, 2, "X"}, {1, 76, "X"}}, {40, 0}, "alignment marks alone");
 }
 
+// Each way a form can be made to exhaust its reader, refused by the limit it passes, named in the
+// reason, before anything is printed; forms just inside the limits, and an honest colour scan of
+// a legal page at 300 dots to the inch, are taken.
+TEST_F(FormFixture, AFormPastALimitIsRefusedWithTheLimitItPassed) {
+    WriteFlateBomb(dir / "bomb.pdf", 64u << 20);
+    WriteFlateBomb(dir / "dense.pdf", 15u << 20);
+    WritePdfWithObjects(dir / "many.pdf", 100001);
+    WritePdfWithObjects(dir / "some.pdf", 5000);
+    WritePdfWithImage(dir / "image.pdf", 20000, 20000);
+    WritePdfWithImage(dir / "photo.pdf", 5100, 8400);
+    WritePngOfSize(dir / "huge.png", 14000, 14000, false);
+    WriteJpegOfSize(dir / "huge.jpg", 10000, 10000);
+    WriteLegalScan300(dir / "scan300.png");
+    const std::string more = ", more than the 50,000,000 a form may have";
+    struct Case {
+        const char* file;
+        std::string reason;
+    } const cases[] = {
+        {"bomb.pdf", "bomb.pdf draws more than 16 MB of content on its page, more than a form may"},
+        {"many.pdf", "many.pdf has more than 100,000 objects, more than a form may have"},
+        {"image.pdf", "image.pdf has an image of 20000 x 20000 pixels" + more},
+        {"huge.png", "huge.png has an image of 14000 x 14000 pixels" + more},
+        {"huge.jpg", "huge.jpg has an image of 10000 x 10000 pixels" + more},
+        {"dense.pdf", ""},
+        {"some.pdf", ""},
+        {"photo.pdf", ""},
+        {"scan300.png", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormProblem(SideForm{dir / c.file, 1, {}}), c.reason) << c.file;
+        Setup("side1_form = " + std::string(c.file) + "\n");
+        fs::remove(dir / "out.pdf");
+        if (c.reason.empty()) {
+            EXPECT_NO_THROW(PrintBothSides(dir, dir / "out.pdf")) << c.file;
+            EXPECT_TRUE(fs::exists(dir / "out.pdf")) << c.file;
+            continue;
+        }
+        // Printing with it anyway (a form changed since it was looked at) fails the same way.
+        try {
+            PrintBothSides(dir, dir / "out.pdf");
+            ADD_FAILURE() << c.file << " printed";
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(e.what(), c.reason) << c.file;
+        }
+        EXPECT_FALSE(fs::exists(dir / "out.pdf")) << c.file;
+    }
+    const std::vector<PdfWord> words = ReadWords(dir / "out.pdf");
+    EXPECT_NE(Find(words, 1, "SMITH"), nullptr) << "the text over the 300 dpi scan";
+}
+
+namespace {
+
+// The information dictionary of a PDF as pdfinfo reads it: "Title", "Producer", "CreationDate".
+std::string Info(const fs::path& pdf, const std::string& key) {
+    const std::string all = "\n" + CommandOutput("TZ=UTC pdfinfo -isodates '" + pdf.string() + "'");
+    const std::size_t at = all.find("\n" + key + ":");
+    if (at == std::string::npos) return {};
+    std::size_t start = all.find_first_not_of(' ', at + key.size() + 2);
+    return all.substr(start, all.find('\n', start) - start);
+}
+
+}  // namespace
+
+TEST(PdfInformation, TitleProducerAndDateAndTheSameBytesForTheSameReport) {
+    REQUIRE_POPPLER();
+    const fs::path dir = MakeScratchDirectory();
+    const EnvGuard noEpoch("SOURCE_DATE_EPOCH", std::nullopt);
+    auto print = [&](const DocumentInfo& info, const fs::path& out) {
+        auto sink = MakePdfSink(out.string(), dir);
+        sink->SetDocumentInfo(info);
+        sink->BeginRun();
+        sink->BeginSide(1);
+        sink->Write("\r\n\r\n\r\n          SMITH\r\n");
+        sink->EndRun();
+    };
+    // The title in code page 437, as the program's names are: an accented letter comes out as
+    // itself.
+    print({"CAF\x90.RPT, both sides", 1700000000}, dir / "a.pdf");
+    EXPECT_EQ(Info(dir / "a.pdf", "Title"), "CAFÉ.RPT, both sides");
+    EXPECT_EQ(Info(dir / "a.pdf", "Producer"), std::string("VEDO ") + VedoVersion());
+    EXPECT_EQ(Info(dir / "a.pdf", "CreationDate"), "2023-11-14T22:13:20Z");
+    print({"CAF\x90.RPT, both sides", 1700000000}, dir / "b.pdf");
+    EXPECT_EQ(ReadBytes(dir / "a.pdf"), ReadBytes(dir / "b.pdf"));
+    // No time known: no date rather than the time of printing.
+    print({"SMITH.RPT, side one", std::nullopt}, dir / "c.pdf");
+    EXPECT_EQ(Info(dir / "c.pdf", "CreationDate"), "");
+    EXPECT_EQ(Info(dir / "c.pdf", "Title"), "SMITH.RPT, side one");
+    {
+        const EnvGuard epoch("SOURCE_DATE_EPOCH", "86400");
+        EXPECT_EQ(CreationTime(1700000000), 86400);
+        EXPECT_EQ(CreationTime(std::nullopt), 86400);
+    }
+    for (const char* bad : {"", "soon", "-5", "12x"}) {
+        const EnvGuard epoch("SOURCE_DATE_EPOCH", std::string(bad));
+        EXPECT_EQ(CreationTime(42), 42) << bad;
+    }
+    fs::remove_all(dir);
+}
+
 TEST(PdfHelperRequest, ReadsBackWhatWasSentAndNothingElse) {
     PdfRequest request;
     request.width = 612, request.height = 792;
+    request.info = {"SMITH.RPT, both sides", 1700000000};
     request.pages.push_back({"BT /F1 12 Tf ET\n", std::nullopt});
     request.pages.push_back(
         {std::string("(\0\xFF)\n", 5), SideForm{"Forms/A b#1.PDF", 2, {-5, 7}}});
@@ -325,6 +430,7 @@ TEST(PdfHelperRequest, ReadsBackWhatWasSentAndNothingElse) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->width, 612);
     EXPECT_EQ(back->height, 792);
+    EXPECT_EQ(back->info, request.info);
     ASSERT_EQ(back->pages.size(), 2u);
     EXPECT_EQ(back->pages[0].content, request.pages[0].content);
     EXPECT_FALSE(back->pages[0].form);
@@ -332,11 +438,131 @@ TEST(PdfHelperRequest, ReadsBackWhatWasSentAndNothingElse) {
     EXPECT_EQ(back->pages[1].form, request.pages[1].form);
     // Cut short, with bytes after its end, or not a request at all: refused.
     for (const std::string& bad : {bytes.substr(0, bytes.size() - 1), bytes + "x",
-                                   std::string("VEDO-PDF 1\n612 792 99999999\n"), std::string()})
+                                   std::string("VEDO-PDF 2\n612 792 99999999\n"), std::string()})
         EXPECT_FALSE(DecodeRequest(bad)) << bad.size();
     const SideForm form{"scan.png", 1, {3, 4}};
     EXPECT_EQ(DecodeFormCheck(EncodeFormCheck(form)), form);
     EXPECT_FALSE(DecodeFormCheck(EncodeRequest(request)));
+}
+
+// The helper that fails is named with what happened to it, not as a printer that is off line.
+TEST(PdfHelper, ItsFailuresAreNamedWithWhatHappened) {
+    const fs::path dir = MakeScratchDirectory();
+    struct Case {
+        const char* script;
+        std::string said;
+    } const cases[] = {
+        {"kill -SEGV $$", "vedo-pdf failed (signal 11)"},
+        {"echo 'it broke' >&2; exit 5", "vedo-pdf failed (status 5): it broke"},
+        {"cat > /dev/null; echo 'SCAN.PNG is a damaged PNG image' >&2; exit 1",
+         "SCAN.PNG is a damaged PNG image"},
+    };
+    for (const Case& c : cases) {
+        WriteScript(dir / "helper", c.script);
+        const EnvGuard helper(kHelperVariable, (dir / "helper").string());
+        EXPECT_EQ(FormProblem(SideForm{dir / "form.pdf", 1, {}}), c.said) << c.script;
+        auto sink = MakePdfSink((dir / "out.pdf").string(), dir);
+        sink->BeginRun();
+        sink->Write("X\r\n");
+        try {
+            sink->EndRun();
+            ADD_FAILURE() << c.script << ": no failure";
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(e.what(), c.said) << c.script;
+            EXPECT_EQ(e.code, failure::PrinterFault) << c.script;
+        }
+        EXPECT_FALSE(fs::exists(dir / "out.pdf")) << c.script;
+    }
+    // Named, it must be named whole: a relative name would be looked for in the working folder.
+    for (const std::string& named : {std::string("vedo-pdf"), std::string("./bin/vedo-pdf"),
+                                     (dir / "nothing-here").string()}) {
+        const EnvGuard helper(kHelperVariable, named);
+        const std::string said = FormProblem(SideForm{dir / "form.pdf", 1, {}});
+        const std::string expected =
+            named[0] == '/'
+                ? "vedo-pdf is missing (looked in " + named + ", named by VEDO_PDF_HELPER)"
+                : "VEDO_PDF_HELPER must name vedo-pdf by an absolute path, not " + named;
+        EXPECT_EQ(said, expected);
+    }
+    fs::remove_all(dir);
+}
+
+// The real program, copied with and without its helper: the helper is taken only from beside it
+// or from ../libexec/vedo/, never from PATH or the working folder.
+TEST(PdfHelper, FoundOnlyBesideTheProgramOrInItsLibexecFolder) {
+    const fs::path dir = MakeScratchDirectory();
+    fs::create_directories(dir / "usr/bin");
+    fs::create_directories(dir / "elsewhere");
+    fs::create_directories(dir / "work");
+    fs::copy_file(VEDO_BINARY, dir / "usr/bin/vedo");
+    // Stand-ins where it must not look: they leave a mark if run.
+    for (const fs::path& at : {dir / "elsewhere/vedo-pdf", dir / "work/vedo-pdf"})
+        WriteScript(at, "touch '" + (dir / "wrong-helper-ran").string() + "'; exit 1");
+    WriteBytes(dir / "work/A.RPT",
+               ReadBytes(fs::path(VEDO_SOURCE_DIR) / "tests/e2e/golden/acceptance.RPT"));
+    auto run = [&] {
+        return CommandOutput("cd '" + (dir / "work").string() +
+                             "' && env -u VEDO_PDF_HELPER PATH='" + (dir / "elsewhere").string() +
+                             "::.:/usr/bin:/bin' '" + (dir / "usr/bin/vedo").string() +
+                             "' print A.RPT --to pdf:a.pdf 2>&1; echo status=$?");
+    };
+    const std::string missing = run();
+    EXPECT_NE(missing.find("vedo-pdf is missing (looked in " + (dir / "usr/bin").string() +
+                           " and " + (dir / "usr/libexec/vedo").string() + ")"),
+              std::string::npos)
+        << missing;
+    EXPECT_NE(missing.find("status=1"), std::string::npos) << missing;
+    EXPECT_FALSE(fs::exists(dir / "wrong-helper-ran"));
+    EXPECT_FALSE(fs::exists(dir / "work/a.pdf"));
+    // Where the package puts it.
+    fs::create_directories(dir / "usr/libexec/vedo");
+    fs::copy_file(fs::path(VEDO_BINARY).parent_path() / "vedo-pdf",
+                  dir / "usr/libexec/vedo/vedo-pdf");
+    const std::string found = run();
+    EXPECT_NE(found.find("status=0"), std::string::npos) << found;
+    EXPECT_EQ(ReadBytes(dir / "work/a.pdf").rfind("%PDF-", 0), 0u);
+    EXPECT_FALSE(fs::exists(dir / "wrong-helper-ran"));
+    fs::remove_all(dir);
+}
+
+// Reading a form that takes long: the keys act meanwhile, F8 gives up on it at once and ends the
+// helper, and nothing is printed.
+TEST(FormAtPrintTime, F8StopsTheReadingOfAFormAndEndsTheHelper) {
+    FormPrinting s;
+    WriteBytes(s.dir / "printer.dat", "side1_form = Blank Form.pdf\n");
+    const fs::path pidFile = s.dir / "helper.pid";
+    WriteScript(s.dir / "slow-helper", "echo $$ > '" + pidFile.string() + "'; exec sleep 100");
+    const EnvGuard helper(kHelperVariable, (s.dir / "slow-helper").string());
+    // x is an ordinary key, read and dropped while the form is read; F8 after it.
+    s.Type("P1Px").Ext(keys::F8);
+    s.Run(Destination::To(Place::MainMenu));
+    EXPECT_TRUE(s.AtPrintMenu());
+    EXPECT_EQ(s.io.KeysLeft(), 0u);
+    EXPECT_FALSE(fs::exists(s.dir / "out.pdf"));
+    const std::string pid = ReadBytes(pidFile);
+    ASSERT_FALSE(pid.empty()) << "the helper did not start";
+    EXPECT_TRUE(ProcessGoneSoon(std::stoi(pid))) << "the helper is still running";
+}
+
+// The print menu's PDF names the report and the sides, and is dated as the report's file was
+// when it was loaded (or SOURCE_DATE_EPOCH).
+TEST(FormAtPrintTime, ThePdfNamesTheReportAndTheSidesAndIsDatedByTheReportsFile) {
+    REQUIRE_POPPLER();
+    for (const std::optional<std::string>& epoch :
+         {std::optional<std::string>(), std::optional<std::string>("86400")}) {
+        const EnvGuard date("SOURCE_DATE_EPOCH", epoch);
+        Scenario s;
+        WriteBytes(s.dir / "SMITH.RPT",
+                   ReadBytes(fs::path(VEDO_SOURCE_DIR) / "tests/e2e/golden/acceptance.RPT"));
+        const timespec times[2] = {{1600000000, 0}, {1600000000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (s.dir / "SMITH.RPT").c_str(), times, 0), 0);
+        s.p.printerSink = MakePrinterSink("pdf:out.pdf", s.dir);
+        s.Type("x").Type("L").Type("SMITH").Enter().Type("PBP");
+        EXPECT_TRUE(s.Run());
+        EXPECT_EQ(Info(s.dir / "out.pdf", "Title"), "SMITH.RPT, both sides");
+        EXPECT_EQ(Info(s.dir / "out.pdf", "CreationDate"),
+                  epoch ? "1970-01-02T00:00:00Z" : "2020-09-13T12:26:40Z");
+    }
 }
 
 }  // namespace vedo::test

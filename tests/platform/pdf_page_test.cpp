@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/print_setup.h"
+#include "tests/support/env_guard.h"
 #include "tests/support/harness.h"
 
 namespace vedo::test {
@@ -190,9 +191,11 @@ TEST(PdfPageDocument, IsWellFormedAndTheSameEveryTime) {
     EXPECT_EQ(pdf, make());
     EXPECT_EQ(pdf.rfind("%PDF-1.7\n", 0), 0u);
     EXPECT_TRUE(pdf.ends_with("%%EOF\n"));
-    // No dates; the document's ID is made from its content, so it repeats with it.
-    for (const char* absent : {"/CreationDate", "/ModDate", "/Producer"})
+    // No date of writing (none was given here); the producer is named; the document's ID is
+    // made from its content, so it repeats with it.
+    for (const char* absent : {"/CreationDate", "/ModDate"})
         EXPECT_EQ(pdf.find(absent), std::string::npos) << absent;
+    EXPECT_NE(pdf.find("/Producer (VEDO "), std::string::npos);
     EXPECT_NE(pdf.find("/BaseFont /Courier /Encoding /WinAnsiEncoding"), std::string::npos);
     EXPECT_TRUE(std::regex_search(pdf, std::regex(R"(/MediaBox \[ ?0 0 612 1008 ?\])")));
 
@@ -202,7 +205,7 @@ TEST(PdfPageDocument, IsWellFormedAndTheSameEveryTime) {
     const std::size_t xref = std::stoul(pdf.substr(startxref + 10));
     ASSERT_EQ(pdf.compare(xref, 5, "xref\n"), 0);
     const int count = std::stoi(pdf.substr(xref + 7));
-    EXPECT_EQ(count, 8);
+    EXPECT_EQ(count, 9);
     for (int i = 1; i < count; ++i) {
         const std::string entry =
             pdf.substr(xref + 5 + std::to_string(count).size() + 3 + 20 * i, 20);
@@ -259,4 +262,31 @@ TEST(PdfPageCharacters, TheScreenShowsWhatThePagePrints) {
 }
 
 }  // namespace
+// A run of many reports keeps its finished pages in a temporary file rather than in memory; the
+// document is the same as from memory, where no temporary file can be made.
+TEST(PdfPageDocument, ManyPagesGiveTheSameDocumentFromATemporaryFileAsFromMemory) {
+    auto make = [] {
+        PageRenderer r;
+        for (int report = 0; report < 150; ++report)
+            for (int side : {1, 2}) {
+                r.BeginSide(side);
+                for (int line = 0; line < 80; ++line)
+                    r.Write("REPORT " + std::to_string(report) + " SIDE " + std::to_string(side) +
+                            " LINE " + std::to_string(line) + " 1234 MAIN STREET SPRINGFIELD\r\n");
+            }
+        EXPECT_EQ(r.PageCount(), 300);
+        return r.Pdf();
+    };
+    const std::string spooled = make();
+    std::string inMemory;
+    {
+        const EnvGuard tmp("TMPDIR", std::string("/nonexistent-folder-of-vedo"));
+        inMemory = make();
+    }
+    EXPECT_TRUE(spooled == inMemory);
+    EXPECT_NE(spooled.find("/Count 300"), std::string::npos);
+    EXPECT_NE(spooled.find("(REPORT 149 SIDE 2 LINE 79 1234 MAIN STREET SPRINGFIELD)"),
+              std::string::npos);
+}
+
 }  // namespace vedo::test

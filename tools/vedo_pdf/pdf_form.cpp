@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <qpdf/Buffer.hh>
 #include <qpdf/BufferInputSource.hh>
+#include <qpdf/FileInputSource.hh>
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/Pl_Discard.hh>
 #include <qpdf/Pl_Flate.hh>
@@ -19,6 +20,9 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <set>
+
+#include "platform/pdf_request.h"
 
 namespace vedo {
 
@@ -27,14 +31,33 @@ namespace {
 // A scan of a legal page at 600 dots to the inch is some 50 MB as a PNG at worst; anything far
 // larger is not a form.
 constexpr off_t kLargestForm = 256L * 1024 * 1024;
-constexpr std::size_t kMostPixels = 200u * 1000 * 1000;
 
 std::string NameOf(const SideForm& form) {
     return form.file.filename().string();
 }
 
-// The file's bytes: a regular file only, read without blocking on anything else.
-std::string ReadForm(const SideForm& form) {
+std::string Grouped(std::uint64_t n) {
+    std::string digits = std::to_string(n), out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+// A picture's size as its header gives it, held to the limit before a pixel is read.
+void CheckPixels(const std::string& name, std::uint64_t width, std::uint64_t height) {
+    if (width == 0 || height == 0) return;
+    if (width > form_limits::kPixels || height > form_limits::kPixels ||
+        width * height > form_limits::kPixels)
+        throw FormError(name + " has an image of " + std::to_string(width) + " x " +
+                        std::to_string(height) + " pixels, more than the " +
+                        Grouped(form_limits::kPixels) + " a form may have");
+}
+
+// The form's file opened for reading: a regular file only, opened without blocking on anything
+// else.
+int OpenForm(const SideForm& form, off_t& size) {
     const std::string name = NameOf(form);
     struct stat st {};
     if (::stat(form.file.c_str(), &st) != 0)
@@ -44,23 +67,26 @@ std::string ReadForm(const SideForm& form) {
     if (st.st_size > kLargestForm) throw FormError(name + " is too large for a form");
     const int fd = ::open(form.file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) throw FormError(name + " cannot be read");
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw FormError(name + " is not a file");
+    }
+    size = st.st_size;
+    return fd;
+}
+
+// Up to `most` bytes from the start of the open file (all of a picture, the header of a PDF).
+std::string ReadFrom(int fd, const std::string& name, std::size_t most) {
     std::string bytes;
     char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    while (bytes.size() < most) {
+        const ssize_t n = ::pread(fd, buffer, std::min(sizeof buffer, most - bytes.size()),
+                                  static_cast<off_t>(bytes.size()));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            throw FormError(name + " cannot be read");
-        }
+        if (n < 0) throw FormError(name + " cannot be read");
         if (n == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(n));
-        if (bytes.size() > static_cast<std::size_t>(kLargestForm)) {
-            ::close(fd);
-            throw FormError(name + " is too large for a form");
-        }
     }
-    ::close(fd);
     return bytes;
 }
 
@@ -85,16 +111,19 @@ std::string Flate(const std::string& raw) {
 
 // The image dictionary and stream of a PNG: its pixels over white (a transparent scan shows the
 // paper), grey or colour as it is, compressed again.
-QPDFObjectHandle PngImage(QPDF& out, const std::string& bytes, const std::string& name) {
+QPDFObjectHandle PngImage(QPDF& out, const std::string& bytes, const std::string& name,
+                          bool checking) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
         throw FormError(name + " is a damaged PNG image");
     const bool colour = (image.format & PNG_FORMAT_FLAG_COLOR) != 0;
     image.format = colour ? PNG_FORMAT_RGB : PNG_FORMAT_GRAY;
-    if (static_cast<std::size_t>(image.width) * image.height > kMostPixels) {
+    try {
+        CheckPixels(name, image.width, image.height);
+    } catch (const FormError&) {
         png_image_free(&image);
-        throw FormError(name + " is too large for a form");
+        throw;
     }
     std::string pixels(PNG_IMAGE_SIZE(image), '\0');
     const png_color white{255, 255, 255};
@@ -106,6 +135,12 @@ QPDFObjectHandle PngImage(QPDF& out, const std::string& bytes, const std::string
     QPDFObjectHandle dict = stream.getDict();
     dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
     dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
+    if (checking) {
+        // Read whole, so what a print would find it has found; not packed again.
+        stream.replaceStreamData(std::string(), QPDFObjectHandle::newNull(),
+                                 QPDFObjectHandle::newNull());
+        return stream;
+    }
     dict.replaceKey("/Width", QPDFObjectHandle::newInteger(image.width));
     dict.replaceKey("/Height", QPDFObjectHandle::newInteger(image.height));
     dict.replaceKey("/ColorSpace",
@@ -147,6 +182,7 @@ QPDFObjectHandle JpegImage(QPDF& out, const std::string& bytes, const std::strin
     jpeg_destroy_decompress(&info);
     if (width == 0 || height == 0 || (components != 1 && components != 3 && components != 4))
         throw FormError(name + " is a damaged JPEG image");
+    CheckPixels(name, width, height);
 
     QPDFObjectHandle stream = QPDFObjectHandle::newStream(&out);
     QPDFObjectHandle dict = stream.getDict();
@@ -182,37 +218,163 @@ constexpr double kPointsPerHundredth = 0.72;
 
 }  // namespace
 
+// Counts the expanded bytes of the streams piped through it; past the limit it stops the stream
+// it is in (the library takes the exception for damage in that stream, so `over` tells).
+class ContentCounter : public Pipeline {
+  public:
+    ContentCounter(std::size_t& total, bool& over)
+        : Pipeline("form content", nullptr), total_(total), over_(over) {}
+    void write(unsigned char const*, size_t len) override {
+        total_ += len;
+        if (total_ > form_limits::kContentBytes) {
+            over_ = true;
+            throw std::length_error("the form's content passes its limit");
+        }
+    }
+    void finish() override {}
+
+  private:
+    std::size_t& total_;
+    bool& over_;
+};
+
+// What a page of a PDF form draws, held to the limits before it is copied: its content streams
+// and those of the forms and tiling patterns they draw, expanded, at most kContentBytes in all;
+// each image at most kPixels by its dictionary. Shared objects count once.
+class DrawnContent {
+  public:
+    explicit DrawnContent(std::string name) : name_(std::move(name)) {}
+
+    // Each content stream through the counter as it is expanded (the library's own way of
+    // reading a page's content holds a whole stream before it hands it on).
+    void Page(QPDFPageObjectHelper page) {
+        QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
+        if (contents.isStream()) Stream(contents);
+        if (contents.isArray())
+            for (QPDFObjectHandle part : contents.getArrayAsVector())
+                if (part.isStream()) Stream(part);
+        Resources(page.getAttribute("/Resources", false), 0);
+    }
+
+  private:
+    void Check() const {
+        if (over_)
+            throw FormError(name_ + " draws more than " +
+                            std::to_string(form_limits::kContentBytes / (1024 * 1024)) +
+                            " MB of content on its page, more than a form may");
+    }
+
+    void Stream(QPDFObjectHandle stream) {
+        ContentCounter counter(total_, over_);
+        stream.pipeStreamData(&counter, 0, qpdf_dl_specialized, true);
+        Check();
+    }
+
+    void Resources(QPDFObjectHandle resources, int depth) {
+        // Deeper than any real form nests its drawings: the rest is left to the viewer.
+        if (!resources.isDictionary() || depth > 32) return;
+        for (const char* kind : {"/XObject", "/Pattern"}) {
+            QPDFObjectHandle entries = resources.getKey(kind);
+            if (!entries.isDictionary()) continue;
+            for (const std::string& key : entries.getKeys()) {
+                QPDFObjectHandle object = entries.getKey(key);
+                if (!object.isStream()) continue;
+                if (object.isIndirect() && !seen_.insert(object.getObjGen()).second) continue;
+                QPDFObjectHandle dict = object.getDict();
+                if (dict.getKey("/Subtype").isNameAndEquals("/Image")) {
+                    Image(dict);
+                    continue;
+                }
+                const bool form = dict.getKey("/Subtype").isNameAndEquals("/Form");
+                const bool tiling = std::string(kind) == "/Pattern" &&
+                                    dict.getKey("/PatternType").isInteger() &&
+                                    dict.getKey("/PatternType").getIntValue() == 1;
+                if (!form && !tiling) continue;
+                Stream(object);
+                Resources(dict.getKey("/Resources"), depth + 1);
+            }
+        }
+    }
+
+    void Image(QPDFObjectHandle dict) {
+        auto size = [](QPDFObjectHandle n) -> std::uint64_t {
+            return n.isInteger() && n.getIntValue() > 0
+                       ? static_cast<std::uint64_t>(n.getIntValue())
+                       : 0;
+        };
+        CheckPixels(name_, size(dict.getKey("/Width")), size(dict.getKey("/Height")));
+        QPDFObjectHandle mask = dict.getKey("/SMask");
+        if (mask.isStream()) Image(mask.getDict());
+    }
+
+    std::string name_;
+    std::size_t total_ = 0;
+    bool over_ = false;
+    std::set<QPDFObjGen> seen_;
+};
+
 const FormPlacer::Placed& FormPlacer::Load(const SideForm& form) {
     auto key = std::make_pair(form.file.string(), form.page);
     if (const auto found = loaded_.find(key); found != loaded_.end()) return found->second;
     const std::string name = NameOf(form);
-    std::string bytes = ReadForm(form);
+    off_t size = 0;
+    const int fd = OpenForm(form, size);
+    std::string head;
+    try {
+        head = ReadFrom(fd, name, 1024);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    const Kind kind = KindOf(head);
     // A picture has no pages: both sides on one scan share it.
-    if (KindOf(bytes) == Kind::Png || KindOf(bytes) == Kind::Jpeg) {
+    if (kind == Kind::Png || kind == Kind::Jpeg) {
         key.second = 0;
-        if (const auto found = loaded_.find(key); found != loaded_.end()) return found->second;
+        if (const auto found = loaded_.find(key); found != loaded_.end()) {
+            ::close(fd);
+            return found->second;
+        }
     }
     Placed placed;
-    switch (KindOf(bytes)) {
+    switch (kind) {
         case Kind::Png:
-            placed.object = PngImage(out_, bytes, name);
+        case Kind::Jpeg: {
+            std::string bytes;
+            try {
+                bytes = ReadFrom(fd, name, static_cast<std::size_t>(size));
+            } catch (...) {
+                ::close(fd);
+                throw;
+            }
+            ::close(fd);
+            placed.object = kind == Kind::Png ? PngImage(out_, bytes, name, checking_)
+                                              : JpegImage(out_, bytes, name);
             placed.image = true;
             break;
-        case Kind::Jpeg:
-            placed.object = JpegImage(out_, bytes, name);
-            placed.image = true;
-            break;
+        }
         case Kind::Pdf: {
+            // Read from the file as the library needs it, not held whole.
+            std::FILE* file = ::fdopen(fd, "rb");
+            if (!file) {
+                ::close(fd);
+                throw FormError(name + " cannot be read");
+            }
             auto source = std::make_unique<QPDF>();
             source->setSuppressWarnings(true);
             try {
-                source->processInputSource(std::make_shared<BufferInputSource>(name, bytes));
+                auto input = std::make_shared<FileInputSource>();
+                input->setFile(name.c_str(), file, true);
+                source->processInputSource(input);
+                if (source->getObjectCount() > form_limits::kObjects)
+                    throw FormError(name + " has more than " + Grouped(form_limits::kObjects) +
+                                    " objects, more than a form may have");
                 std::vector<QPDFPageObjectHelper> pages =
                     QPDFPageDocumentHelper(*source).getAllPages();
                 if (form.page < 1 || static_cast<std::size_t>(form.page) > pages.size())
                     throw FormError(name + " has no page " + std::to_string(form.page));
-                QPDFObjectHandle page =
-                    pages[static_cast<std::size_t>(form.page - 1)].getFormXObjectForPage();
+                QPDFPageObjectHelper chosen = pages[static_cast<std::size_t>(form.page - 1)];
+                DrawnContent(name).Page(chosen);
+                QPDFObjectHandle page = chosen.getFormXObjectForPage();
                 QPDFObjectHandle::Rectangle box =
                     page.getDict().getKey("/BBox").getArrayAsRectangle();
                 QPDFObjectHandle matrix = page.getDict().getKey("/Matrix");
@@ -227,6 +389,8 @@ const FormPlacer::Placed& FormPlacer::Load(const SideForm& form) {
                 throw FormError(e.getErrorCode() == qpdf_e_password
                                     ? name + " is locked with a password"
                                     : name + " is a damaged PDF");
+            } catch (const std::bad_alloc&) {
+                throw FormError(name + " needs more memory than a form may take");
             } catch (const std::exception&) {
                 throw FormError(name + " is a damaged PDF");
             }
@@ -234,6 +398,7 @@ const FormPlacer::Placed& FormPlacer::Load(const SideForm& form) {
             break;
         }
         case Kind::Other:
+            ::close(fd);
             throw FormError(name + " is not a PDF, PNG or JPEG file");
     }
     return loaded_.emplace(key, std::move(placed)).first->second;
@@ -257,7 +422,7 @@ std::string CheckForm(const SideForm& form) {
     try {
         QPDF scratch;
         scratch.emptyPDF();
-        FormPlacer placer(scratch);
+        FormPlacer placer(scratch, /*checking=*/true);
         QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
         placer.Draw(form, 612, 792, "/Form", xobjects);
         // Writing reads every object the form needs, so damage deep inside shows now, not
@@ -266,10 +431,16 @@ std::string CheckForm(const SideForm& form) {
         QPDFWriter writer(scratch);
         Pl_Discard discard;
         writer.setOutputPipeline(&discard);
+        // The form's streams are copied as they stand, as a print copies them: only what the
+        // page draws is expanded (within its limit), never a stream of the rest.
+        writer.setCompressStreams(false);
+        writer.setDecodeLevel(qpdf_dl_none);
         writer.write();
         return {};
     } catch (const FormError& e) {
         return e.what();
+    } catch (const std::bad_alloc&) {
+        return NameOf(form) + " needs more memory than a form may take";
     } catch (const std::exception&) {
         return NameOf(form) + " is a damaged PDF";
     }

@@ -21,13 +21,17 @@ struct FormError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Why `form` cannot be put under the text, or empty when it can (or none is set).
+// Why `form` cannot be put under the text, or empty when it can (or none is set). Everything the
+// form's page needs is read, within the limits of form_limits, so that damage deep inside shows
+// now and not half-way through a print.
 std::string CheckForm(const SideForm& form);
 
 // Brings forms into one output document, each file and page once however many pages use it.
 class FormPlacer {
   public:
-    explicit FormPlacer(QPDF& out) : out_(out) {}
+    // `checking`: only to see whether the forms can be used; a scan's pixels are then read but
+    // not packed again.
+    explicit FormPlacer(QPDF& out, bool checking = false) : out_(out), checking_(checking) {}
 
     // The content that draws `form` on a page `width` x `height` points under what follows it,
     // with `name` the resource name it is given in `resources` (the page's /XObject dictionary).
@@ -45,6 +49,7 @@ class FormPlacer {
     const Placed& Load(const SideForm& form);
 
     QPDF& out_;
+    bool checking_;
     std::vector<std::unique_ptr<QPDF>> sources_;  // alive until the output is written
     std::map<std::pair<std::string, int>, Placed> loaded_;
 };
