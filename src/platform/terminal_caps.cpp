@@ -67,6 +67,26 @@ int PcOrderOfAnsi(int ansi) {
 
 }  // namespace
 
+AppliedStrings::AppliedStrings(std::string format, std::size_t first, std::size_t count,
+                               int columns)
+    : format_(std::move(format)),
+      first_(first),
+      columns_(columns),
+      applied_(count),
+      done_(count, false) {}
+
+const std::string& AppliedStrings::operator[](std::size_t i) const {
+    static const std::string none;
+    if (format_.empty() || i < first_ || i >= applied_.size()) return none;
+    if (!done_[i]) {
+        // tiparm needs no terminal set up: it only works the format out.
+        const int n = static_cast<int>(i);
+        applied_[i] = columns_ > 0 ? Apply(format_, n / columns_, n % columns_) : Apply(format_, n);
+        done_[i] = true;
+    }
+    return applied_[i];
+}
+
 TerminalCaps TerminalCaps::Load(const char* type, int fd) {
     const char* name = type ? type : std::getenv("TERM");
     if (!name || !*name) throw std::runtime_error("the terminal type (TERM) is not set");
@@ -110,29 +130,15 @@ TerminalCaps TerminalCaps::Load(const char* type, int fd) {
     caps.insertCharacter = String("ich1");
     if (caps.insertCharacter.empty()) caps.insertCharacter = Apply(String("ich"), 1);
 
-    const std::string cup = String("cup");
-    if (!cup.empty()) {
-        caps.address.resize(static_cast<std::size_t>(kRows * kColumns));
-        for (int r = 0; r < kRows; ++r)
-            for (int c = 0; c < kColumns; ++c)
-                caps.address[static_cast<std::size_t>(r * kColumns + c)] = Apply(cup, r, c);
-    }
-    const std::string hpa = String("hpa"), cuf = String("cuf"), cub = String("cub"),
-                      ech = String("ech"), vpa = String("vpa"), cud = String("cud"),
-                      cuu = String("cuu");
-    for (int n = 0; n <= kColumns; ++n) {
-        if (n < kColumns) caps.column[static_cast<std::size_t>(n)] = Apply(hpa, n);
-        if (n == 0) continue;
-        caps.right[static_cast<std::size_t>(n)] = Apply(cuf, n);
-        caps.left[static_cast<std::size_t>(n)] = Apply(cub, n);
-        caps.eraseCharacters[static_cast<std::size_t>(n)] = Apply(ech, n);
-    }
-    for (int n = 0; n <= kRows; ++n) {
-        if (n < kRows) caps.row[static_cast<std::size_t>(n)] = Apply(vpa, n);
-        if (n == 0) continue;
-        caps.down[static_cast<std::size_t>(n)] = Apply(cud, n);
-        caps.up[static_cast<std::size_t>(n)] = Apply(cuu, n);
-    }
+    // Moves and erases by a count start at one.
+    caps.address = AppliedStrings(String("cup"), 0, kRows * kColumns, kColumns);
+    caps.column = AppliedStrings(String("hpa"), 0, kColumns);
+    caps.right = AppliedStrings(String("cuf"), 1, kColumns + 1);
+    caps.left = AppliedStrings(String("cub"), 1, kColumns + 1);
+    caps.eraseCharacters = AppliedStrings(String("ech"), 1, kColumns + 1);
+    caps.row = AppliedStrings(String("vpa"), 0, kRows);
+    caps.down = AppliedStrings(String("cud"), 1, kRows + 1);
+    caps.up = AppliedStrings(String("cuu"), 1, kRows + 1);
 
     // Colours by setaf/setab, else by the older setf/setb, which count in the PC's order.
     const std::string setaf = String("setaf"), setab = String("setab");
@@ -178,7 +184,7 @@ TerminalCaps TerminalCaps::Load(const char* type, int fd) {
     set_curterm(before);
     del_curterm(mine);
 
-    if (caps.address.empty() || caps.address.front().empty())
+    if (caps.address.empty() || caps.address[0].empty())
         throw std::runtime_error("the terminal type \"" + caps.type +
                                  "\" cannot place the cursor, and VEDO needs a full-screen "
                                  "terminal (set TERM to one such as xterm or linux)");

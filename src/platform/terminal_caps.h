@@ -13,6 +13,28 @@
 
 namespace vedo {
 
+// A parameterised string (a cursor address, a move or an erase of n cells), applied to its
+// parameters when a position or count is first asked for and kept: a run needs few of them, and
+// applying all 2,000 addresses and the counts at the start took more than the rest of the
+// start-up. Empty strings where the terminal has no such capability.
+class AppliedStrings {
+  public:
+    AppliedStrings() = default;
+    // For the indices from `first` up to `count`: one parameter, the index; with `columns`,
+    // two: the index's row and column in rows of that many columns.
+    AppliedStrings(std::string format, std::size_t first, std::size_t count, int columns = 0);
+
+    const std::string& operator[](std::size_t i) const;
+    bool empty() const { return format_.empty(); }
+
+  private:
+    std::string format_;
+    std::size_t first_ = 0;
+    int columns_ = 0;
+    mutable std::vector<std::string> applied_;
+    mutable std::vector<bool> done_;
+};
+
 struct TerminalCaps {
     static constexpr int kRows = Console::kRows;
     static constexpr int kColumns = Console::kColumns;
@@ -32,10 +54,10 @@ struct TerminalCaps {
     std::string resetAttributes, bold, blink, reverse, bell;
     std::string marginsOff, marginsOn, insertCharacter;
 
-    // Parameterised strings with their parameters already applied.
-    std::vector<std::string> address;  // [row * kColumns + column], 0-based
-    std::array<std::string, kColumns + 1> column{}, right{}, left{}, eraseCharacters{};
-    std::array<std::string, kRows + 1> row{}, down{}, up{};
+    // Parameterised strings by their parameters.
+    AppliedStrings address;                               // [row * kColumns + column], 0-based
+    AppliedStrings column, right, left, eraseCharacters;  // [n], n up to kColumns
+    AppliedStrings row, down, up;                         // [n], n up to kRows
     std::array<std::string, 16> foreground{};  // by the terminal's colour numbers (ANSI order)
     std::array<std::string, 8> background{};
 
