@@ -1,0 +1,301 @@
+// The figures whose aims are ratios to a reference, each measured beside its reference in one
+// benchmark, turn about, so that the ratio holds however the machine's speed drifts:
+//
+// - the start-up to the main menu on a pseudo-terminal, its peak memory (VmHWM) and its share of
+//   memory (Pss) there, against the minimal curses program of bench/floor/curses_screen.c drawing
+//   a full 80 x 25 screen (both started the same way, with a key waiting, until the main menu's
+//   last line is on the terminal);
+// - a save, from the key that starts the writing to the main menu back on the terminal, against
+//   the raw save of bench/floor/raw_save.h (open, write, fsync, rename, directory fsync) of the
+//   same bytes in the same folder.
+//
+// Each counter named *_ratio is the median of the ratios pair by pair.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/frame.h"
+#include "bench/bench_support.h"
+#include "bench/floor/raw_save.h"
+#include "platform/printer_sink.h"
+
+namespace vedo {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Figures of a series of pairs: each run's figure of the program and of its reference.
+struct Pairs {
+    std::vector<double> program, reference;
+    void Add(double a, double b) {
+        program.push_back(a);
+        reference.push_back(b);
+    }
+    double Ratio() const {
+        std::vector<double> r;
+        for (std::size_t i = 0; i < program.size(); ++i)
+            if (reference[i] > 0) r.push_back(program[i] / reference[i]);
+        return Median(r);
+    }
+    void Report(benchmark::State& state, const std::string& name, const char* programName,
+                const char* referenceName) const {
+        state.counters[std::string(programName) + "_" + name] = Median(program);
+        state.counters[std::string(referenceName) + "_" + name] = Median(reference);
+        state.counters[name + "_ratio"] = Ratio();
+    }
+};
+
+// ---- Start-up ------------------------------------------------------------------------------
+
+constexpr std::string_view kMainMenuMark = "Press the highlighted letter of a command";
+
+struct Start {
+    double ms = 0;
+    long hwmKb = 0, pssKb = 0, minorFaults = 0;
+    bool reached = false;
+};
+
+long ProcField(pid_t pid, const char* file, std::string_view field) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field, 0) == 0) return std::strtol(line.c_str() + field.size(), nullptr, 10);
+    return -1;
+}
+
+// Starts `program` in `dir` on a pseudo-terminal of 80 x 25 with a key already typed, waits for
+// the main menu's last line, takes its memory figures there and ends it.
+Start StartOnPty(const char* program, const fs::path& dir) {
+    Start s;
+    struct winsize ws {};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    int master = -1;
+    const auto begin = Clock::now();
+    const pid_t pid = ::forkpty(&master, nullptr, nullptr, &ws);
+    if (pid < 0) return s;
+    if (pid == 0) {
+        if (::chdir(dir.c_str()) != 0) ::_exit(126);
+        ::setenv("TERM", "xterm-256color", 1);
+        ::setenv("LANG", "C.UTF-8", 1);
+        ::unsetenv("LINES");
+        ::unsetenv("COLUMNS");
+        ::setenv("VEDO_PRINTER", (dir / "printer.prn").c_str(), 1);
+        ::execl(program, program, static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // The key ends the opening screen's pause; the main menu refuses it and stays.
+    if (::write(master, "5", 1) != 1) std::abort();
+    std::string seen;
+    char buf[8192];
+    const auto limit = begin + std::chrono::seconds(10);
+    while (seen.find(kMainMenuMark) == std::string::npos && Clock::now() < limit) {
+        struct pollfd p {
+            master, POLLIN, 0
+        };
+        if (::poll(&p, 1, 100) <= 0) continue;
+        const ssize_t n = ::read(master, buf, sizeof buf);
+        if (n <= 0) break;
+        seen.append(buf, static_cast<std::size_t>(n));
+    }
+    s.ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+    s.reached = seen.find(kMainMenuMark) != std::string::npos;
+    s.hwmKb = ProcField(pid, "status", "VmHWM:");
+    s.pssKb = ProcField(pid, "smaps_rollup", "Pss:");
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    struct rusage ru {};
+    ::wait4(pid, &status, 0, &ru);
+    ::close(master);
+    s.minorFaults = ru.ru_minflt;
+    return s;
+}
+
+const fs::path& StartDirectory() {
+    static const bench::ScratchRun scratch("floor-start");
+    return scratch.Dir();
+}
+
+}  // namespace
+
+// 21 pairs, the order in each pair turned about every time.
+static void BM_StartupAgainstCurses(benchmark::State& state) {
+    constexpr int kPairs = 21;
+    Pairs ms, hwm, pss, faults;
+    for (auto _ : state) {
+        for (int i = 0; i < kPairs; ++i) {
+            Start v, c;
+            if (i % 2 == 0) {
+                v = StartOnPty(VEDO_BINARY, StartDirectory());
+                c = StartOnPty(VEDO_CURSES_REFERENCE, StartDirectory());
+            } else {
+                c = StartOnPty(VEDO_CURSES_REFERENCE, StartDirectory());
+                v = StartOnPty(VEDO_BINARY, StartDirectory());
+            }
+            if (!v.reached || !c.reached) {
+                state.SkipWithError("the main menu's last line never appeared");
+                return;
+            }
+            ms.Add(v.ms, c.ms);
+            hwm.Add(static_cast<double>(v.hwmKb), static_cast<double>(c.hwmKb));
+            pss.Add(static_cast<double>(v.pssKb), static_cast<double>(c.pssKb));
+            faults.Add(static_cast<double>(v.minorFaults), static_cast<double>(c.minorFaults));
+        }
+    }
+    ms.Report(state, "ms", "vedo", "curses");
+    hwm.Report(state, "VmHWM_kB", "vedo", "curses");
+    pss.Report(state, "Pss_kB", "vedo", "curses");
+    faults.Report(state, "minflt", "vedo", "curses");
+}
+BENCHMARK(BM_StartupAgainstCurses)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// ---- Save ----------------------------------------------------------------------------------
+
+namespace {
+
+// Drives the program through saves, each frame through the terminal writer into a file; times
+// each save from the key that starts the writing until the program waits at the main menu
+// again, and right after each one the raw save of the bytes it wrote.
+class SaveMeter : public Backend {
+  public:
+    // `newName`: each save under a name of its own, timed from the Enter after it; else over
+    // the loaded report, timed from the Y that answers the overwrite question.
+    SaveMeter(const fs::path& dir, bool newName, int saves)
+        : dir_(dir), terminal_(false), newName_(newName) {
+        for (char c : std::string("5Lfloor\r")) Push(c);
+        for (int i = 0; i < saves; ++i) {
+            Push('S');
+            if (newName) {
+                char name[16];
+                std::snprintf(name, sizeof name, "NEW%04d", i);
+                for (const char* c = name; *c; ++c) Push(*c);
+                Push('\r', true);
+            } else {
+                Push('\r');
+                Push('Y', true);
+            }
+        }
+    }
+
+    void Present(const Console& console) override { terminal_.backend->Present(console); }
+    std::optional<Key> PeekKey(const Console& console) override {
+        Present(console);
+        if (script_.empty()) return std::nullopt;
+        return script_.front().key;
+    }
+    Key ReadKey(const Console& console) override {
+        Present(console);
+        if (timing_) {
+            timing_ = false;
+            pairs.program.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - from_).count());
+            RawSaveOfTheSameBytes();
+        }
+        if (script_.empty()) throw ScriptExhausted();
+        const Step step = script_.front();
+        script_.pop_front();
+        if (step.timed) {
+            timing_ = true;
+            from_ = Clock::now();
+        }
+        return step.key;
+    }
+    void Tone(int, int) override {}
+    void Beep() override {}
+    void Idle(const Console& console, int) override { Present(console); }
+    void RunShell() override {}
+
+    Pairs pairs;
+    bool failed = false;
+
+  private:
+    struct Step {
+        Key key;
+        bool timed;
+    };
+    void Push(char c, bool timed = false) {
+        script_.push_back({Key::Char(static_cast<std::uint8_t>(c)), timed});
+    }
+    void RawSaveOfTheSameBytes() {
+        const std::string name = newName_ ? LatestNewName() : "FLOOR.RPT";
+        std::ifstream in(dir_ / name, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        if (bytes.empty()) failed = true;
+        const auto begin = Clock::now();
+        if (!bench::RawSave(dir_.string(), "RAW.RPT", bytes)) failed = true;
+        pairs.reference.push_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+    }
+    std::string LatestNewName() const {
+        char name[16];
+        std::snprintf(name, sizeof name, "NEW%04zu.RPT", pairs.program.size() - 1);
+        return name;
+    }
+
+    fs::path dir_;
+    bench::FileTerminal terminal_;
+    bool newName_;
+    std::deque<Step> script_;
+    bool timing_ = false;
+    Clock::time_point from_;
+};
+
+}  // namespace
+
+static void BM_SaveAgainstRawSave(benchmark::State& state) {
+    const bool newName = state.range(0) == 1;
+    constexpr int kSaves = 31;
+    Pairs pairs;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::ScratchRun run("floor-save");
+        fs::copy_file(fs::path(VEDO_SOURCE_DIR) / "tests/e2e/golden/acceptance.RPT",
+                      run.Dir() / "FLOOR.RPT");
+        state.ResumeTiming();
+        SaveMeter meter(run.Dir(), newName, kSaves);
+        Program p(meter, run.Dir());
+        p.printerSink = std::make_unique<MemorySink>();
+        try {
+            RunProgram(p);
+        } catch (const ScriptExhausted&) {
+        }
+        if (meter.failed || meter.pairs.program.size() != kSaves) {
+            state.SkipWithError("a save did not happen as scripted");
+            return;
+        }
+        pairs = meter.pairs;
+    }
+    pairs.Report(state, "ms", "vedo", "raw");
+}
+BENCHMARK(BM_SaveAgainstRawSave)
+    ->ArgName("new_name")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+}  // namespace vedo
