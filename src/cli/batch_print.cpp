@@ -1,6 +1,8 @@
 #include "cli/batch_print.h"
 
-#include <map>
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
 #include <ostream>
 
 #include "cli/failure_text.h"
@@ -118,6 +120,40 @@ void PrintOne(Program& p, Sides sides) {
     }
 }
 
+// The reports whose PDFs in one folder would have one name, known by the first of them given:
+// found by sorting, so that a run of many reports keeps a number for each, not the names of
+// their PDFs. The first of them to be printed makes the PDF; the others are refused.
+class PdfNames {
+  public:
+    // Nothing is kept unless `needed`.
+    PdfNames(const std::vector<std::string>& reports, bool needed) {
+        if (!needed) return;
+        group_.resize(reports.size());
+        maker_.assign(reports.size(), kNone);
+        const auto stem = [&reports](std::uint32_t i) {
+            return fs::path(reports[i]).stem().string();
+        };
+        std::vector<std::uint32_t> order(reports.size());
+        std::iota(order.begin(), order.end(), 0u);
+        // Stable: among the reports of one name the first given comes first.
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::uint32_t a, std::uint32_t b) { return stem(a) < stem(b); });
+        for (std::size_t k = 0; k < order.size(); ++k)
+            group_[order[k]] =
+                k > 0 && stem(order[k]) == stem(order[k - 1]) ? group_[order[k - 1]] : order[k];
+    }
+    // The report that made the PDF report `i` would have, or `i` when it may make it now.
+    std::uint32_t Claim(std::uint32_t i) {
+        std::uint32_t& maker = maker_[group_[i]];
+        if (maker == kNone) maker = i;
+        return maker;
+    }
+
+  private:
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+    std::vector<std::uint32_t> group_, maker_;
+};
+
 }  // namespace
 
 int PrintReports(const BatchPrint& job, std::ostream& err) {
@@ -153,7 +189,7 @@ int PrintReports(const BatchPrint& job, std::ostream& err) {
         shared = MakePrinterSink(to, cwd);
     }
 
-    std::map<std::string, std::string> pdfMadeFrom;
+    PdfNames pdfNames(job.reports, pdfFolder);
     std::size_t done = 0, failed = 0;
     const bool progress = job.progress && job.reports.size() >= kProgressFrom;
     auto clearProgress = [&] {
@@ -164,8 +200,9 @@ int PrintReports(const BatchPrint& job, std::ostream& err) {
             LoadForPrinting(p, path, appraiser);
             if (pdfFolder) {
                 const std::string pdf = (folder / fs::path(path).stem()).string() + ".pdf";
-                const auto [it, isNew] = pdfMadeFrom.emplace(pdf, path);
-                if (!isNew) throw NotPrinted{"its PDF " + pdf + " is made from " + it->second};
+                const auto i = static_cast<std::uint32_t>(done);
+                if (const std::uint32_t maker = pdfNames.Claim(i); maker != i)
+                    throw NotPrinted{"its PDF " + pdf + " is made from " + job.reports[maker]};
                 p.printerSink = MakePrinterSink("pdf:" + pdf, cwd);
             } else {
                 p.printerSink = std::move(shared);
