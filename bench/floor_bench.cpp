@@ -7,7 +7,9 @@
 //   last line is on the terminal);
 // - a save, from the key that starts the writing to the main menu back on the terminal, against
 //   the raw save of bench/floor/raw_save.h (open, write, fsync, rename, directory fsync) of the
-//   same bytes in the same folder.
+//   same bytes in the same folder;
+//
+// and, with no reference but itself, the memory of `vedo print` as the number of reports grows.
 //
 // Each counter named *_ratio is the median of the ratios pair by pair.
 #include <benchmark/benchmark.h>
@@ -296,6 +298,68 @@ BENCHMARK(BM_SaveAgainstRawSave)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// ---- vedo print of many reports --------------------------------------------------------------
+
+namespace {
+
+// The peak memory (VmHWM) of the real binary printing `count` copies of a full report, read from
+// the process itself while it runs (the PDF helper's own memory is not in it).
+long PrintPeakKb(const fs::path& dir, int count, bool pdf) {
+    std::vector<std::string> args{VEDO_BINARY, "print"};
+    for (int i = 0; i < count; ++i) args.push_back("R" + std::to_string(10000 + i) + ".RPT");
+    args.insert(args.end(), {"--to", pdf ? "pdf:pdfs/" : "printed.txt"});
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    fs::remove(dir / "printed.txt");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(dir.c_str()) != 0) ::_exit(126);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(null, STDERR_FILENO);
+        ::execv(VEDO_BINARY, argv.data());
+        ::_exit(127);
+    }
+    long hwm = 0;
+    for (;;) {
+        // VmHWM only grows: the last reading before the end is the peak but for its last moments.
+        hwm = std::max(hwm, ProcField(pid, "status", "VmHWM:"));
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) break;
+        ::usleep(2000);
+    }
+    return hwm;
+}
+
+}  // namespace
+
+// 1,000 and 10,000 reports (to a text file; into one PDF each, 1,000 and 3,000, for the helper
+// takes 10 ms a report): the growth per report is what a longer run would add.
+static void BM_PrintCommandMemory(benchmark::State& state) {
+    const bool pdf = state.range(0) == 1;
+    const int few = 1000, many = pdf ? 3000 : 10000;
+    bench::ScratchRun run("floor-print");
+    const fs::path report = fs::path(VEDO_SOURCE_DIR) / "tests/e2e/golden/acceptance.RPT";
+    for (int i = 0; i < many; ++i)
+        fs::copy_file(report, run.Dir() / ("R" + std::to_string(10000 + i) + ".RPT"));
+    fs::create_directory(run.Dir() / "pdfs");
+    long small = 0, large = 0;
+    for (auto _ : state) {
+        small = PrintPeakKb(run.Dir(), few, pdf);
+        large = PrintPeakKb(run.Dir(), many, pdf);
+    }
+    state.counters["VmHWM_kB_" + std::to_string(few)] = static_cast<double>(small);
+    state.counters["VmHWM_kB_" + std::to_string(many)] = static_cast<double>(large);
+    state.counters["kB_per_report"] = static_cast<double>(large - small) / (many - few);
+}
+BENCHMARK(BM_PrintCommandMemory)
+    ->ArgName("pdf")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kSecond)
     ->Iterations(1);
 
 }  // namespace vedo
