@@ -69,22 +69,20 @@ int PcOrderOfAnsi(int ansi) {
 
 AppliedStrings::AppliedStrings(std::string format, std::size_t first, std::size_t count,
                                int columns)
-    : format_(std::move(format)),
-      first_(first),
-      columns_(columns),
-      applied_(count),
-      done_(count, false) {}
+    : format_(std::move(format)), first_(first), count_(count), columns_(columns) {}
 
 const std::string& AppliedStrings::operator[](std::size_t i) const {
     static const std::string none;
-    if (format_.empty() || i < first_ || i >= applied_.size()) return none;
-    if (!done_[i]) {
+    if (format_.empty() || i < first_ || i >= count_) return none;
+    if (slot_.empty()) slot_.assign(count_, 0);
+    if (slot_[i] == 0) {
         // tiparm needs no terminal set up: it only works the format out.
         const int n = static_cast<int>(i);
-        applied_[i] = columns_ > 0 ? Apply(format_, n / columns_, n % columns_) : Apply(format_, n);
-        done_[i] = true;
+        applied_.push_back(columns_ > 0 ? Apply(format_, n / columns_, n % columns_)
+                                        : Apply(format_, n));
+        slot_[i] = static_cast<std::uint16_t>(applied_.size());
     }
-    return applied_[i];
+    return applied_[slot_[i] - 1u];
 }
 
 TerminalCaps TerminalCaps::Load(const char* type, int fd) {

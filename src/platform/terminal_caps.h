@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,10 +31,12 @@ class AppliedStrings {
 
   private:
     std::string format_;
-    std::size_t first_ = 0;
+    std::size_t first_ = 0, count_ = 0;
     int columns_ = 0;
-    mutable std::vector<std::string> applied_;
-    mutable std::vector<bool> done_;
+    // Only what was asked for is kept: for each index its place in `applied_` + 1 (0: not yet),
+    // which is a deque so that a string handed out stays where it is.
+    mutable std::vector<std::uint16_t> slot_;
+    mutable std::deque<std::string> applied_;
 };
 
 struct TerminalCaps {
