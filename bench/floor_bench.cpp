@@ -11,8 +11,11 @@
 //
 // and, with no reference but itself, the memory of `vedo print` as the number of reports grows.
 //
-// Each counter named *_ratio is the median of the ratios pair by pair.
+// Each counter named *_ratio is the median of the ratios pair by pair. vedo_code_kB is how much
+// of the binary's code a start has in memory, and vedo_code_kB_beyond_startup_block how much of
+// it lies outside the start-up's block: above a few blocks of 64 KB, run tools/startup-order.
 #include <benchmark/benchmark.h>
+#include <elf.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -78,8 +81,66 @@ constexpr std::string_view kMainMenuMark = "Press the highlighted letter of a co
 struct Start {
     double ms = 0;
     long hwmKb = 0, pssKb = 0, minorFaults = 0;
+    long codeKb = 0, codeOutsideBlockKb = 0;  // the binary's code in memory, and beyond the block
     bool reached = false;
 };
+
+// Where the block of the start-up's functions lies in the binary file (CMakeLists.txt, "The
+// start-up's code together"): its file offset and size; nothing for a binary without it.
+std::pair<std::uint64_t, std::uint64_t> StartupBlock(const char* binary) {
+    std::ifstream in(binary, std::ios::binary);
+    Elf64_Ehdr eh{};
+    if (!in.read(reinterpret_cast<char*>(&eh), sizeof eh) || eh.e_shentsize != sizeof(Elf64_Shdr))
+        return {0, 0};
+    std::vector<Elf64_Shdr> sections(eh.e_shnum);
+    in.seekg(static_cast<std::streamoff>(eh.e_shoff));
+    in.read(reinterpret_cast<char*>(sections.data()),
+            static_cast<std::streamsize>(sections.size() * sizeof(Elf64_Shdr)));
+    if (!in || eh.e_shstrndx >= sections.size()) return {0, 0};
+    std::string names(sections[eh.e_shstrndx].sh_size, '\0');
+    in.seekg(static_cast<std::streamoff>(sections[eh.e_shstrndx].sh_offset));
+    in.read(names.data(), static_cast<std::streamsize>(names.size()));
+    for (const Elf64_Shdr& s : sections)
+        if (s.sh_name < names.size() &&
+            names.c_str() + s.sh_name == std::string(".text.vedo_startup"))
+            return {s.sh_offset, s.sh_size};
+    return {0, 0};
+}
+
+// The pages of the binary's code mapped into the process, in all and beyond the 64 KB blocks the
+// start-up's functions lie in: what the start brought into memory outside the block, which a
+// list of them grown old (tools/startup-order writes it anew) lets in.
+void CodeInMemory(pid_t pid, const char* binary, Start& s) {
+    const auto [blockOffset, blockSize] = StartupBlock(binary);
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::string line;
+    const std::string file = fs::canonical(binary).string();
+    while (std::getline(maps, line)) {
+        if (line.find(" r-xp ") == std::string::npos || line.size() < file.size() ||
+            line.compare(line.size() - file.size(), file.size(), file) != 0)
+            continue;
+        std::uint64_t start = 0, end = 0, offset = 0;
+        if (std::sscanf(line.c_str(), "%lx-%lx %*s %lx", &start, &end, &offset) != 3) return;
+        constexpr std::uint64_t kPage = 4096, kAround = 65536;
+        const std::uint64_t blockStart = (start + blockOffset - offset) & ~(kAround - 1);
+        const std::uint64_t blockEnd =
+            (start + blockOffset - offset + blockSize + kAround - 1) & ~(kAround - 1);
+        const int pm = ::open(("/proc/" + std::to_string(pid) + "/pagemap").c_str(), O_RDONLY);
+        if (pm < 0) return;
+        std::vector<std::uint64_t> entries((end - start) / kPage);
+        const auto bytes = static_cast<ssize_t>(entries.size() * sizeof(std::uint64_t));
+        if (::pread(pm, entries.data(), static_cast<std::size_t>(bytes),
+                    static_cast<off_t>(start / kPage * sizeof(std::uint64_t))) == bytes)
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                if (!(entries[i] >> 63)) continue;  // not present
+                const std::uint64_t at = start + i * kPage;
+                s.codeKb += 4;
+                if (blockSize == 0 || at < blockStart || at >= blockEnd) s.codeOutsideBlockKb += 4;
+            }
+        ::close(pm);
+        return;
+    }
+}
 
 long ProcField(pid_t pid, const char* file, std::string_view field) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
@@ -128,6 +189,7 @@ Start StartOnPty(const char* program, const fs::path& dir) {
     s.reached = seen.find(kMainMenuMark) != std::string::npos;
     s.hwmKb = ProcField(pid, "status", "VmHWM:");
     s.pssKb = ProcField(pid, "smaps_rollup", "Pss:");
+    CodeInMemory(pid, program, s);
     ::kill(pid, SIGKILL);
     int status = 0;
     struct rusage ru {};
@@ -148,6 +210,7 @@ const fs::path& StartDirectory() {
 static void BM_StartupAgainstCurses(benchmark::State& state) {
     constexpr int kPairs = 21;
     Pairs ms, hwm, pss, faults;
+    std::vector<double> code, outside;
     for (auto _ : state) {
         for (int i = 0; i < kPairs; ++i) {
             Start v, c;
@@ -166,12 +229,16 @@ static void BM_StartupAgainstCurses(benchmark::State& state) {
             hwm.Add(static_cast<double>(v.hwmKb), static_cast<double>(c.hwmKb));
             pss.Add(static_cast<double>(v.pssKb), static_cast<double>(c.pssKb));
             faults.Add(static_cast<double>(v.minorFaults), static_cast<double>(c.minorFaults));
+            code.push_back(static_cast<double>(v.codeKb));
+            outside.push_back(static_cast<double>(v.codeOutsideBlockKb));
         }
     }
     ms.Report(state, "ms", "vedo", "curses");
     hwm.Report(state, "VmHWM_kB", "vedo", "curses");
     pss.Report(state, "Pss_kB", "vedo", "curses");
     faults.Report(state, "minflt", "vedo", "curses");
+    state.counters["vedo_code_kB"] = Median(code);
+    state.counters["vedo_code_kB_beyond_startup_block"] = Median(outside);
 }
 BENCHMARK(BM_StartupAgainstCurses)->Unit(benchmark::kMillisecond)->Iterations(1);
 
