@@ -6,6 +6,7 @@
 #undef columns
 #undef bell
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -71,15 +72,61 @@ AppliedStrings::AppliedStrings(std::string format, std::size_t first, std::size_
                                int columns)
     : format_(std::move(format)), first_(first), count_(count), columns_(columns) {}
 
+// tiparm needs no terminal set up: it only works the format out.
+std::string AppliedStrings::Applied(int a, int b) const {
+    return columns_ > 0 ? Apply(format_, a, b) : Apply(format_, a);
+}
+
+std::string AppliedStrings::Make(const Shape& shape, int a, int b) const {
+    std::string s = shape.before + std::to_string(a + shape.add);
+    if (columns_ > 0) s += shape.between + std::to_string(b + shape.add);
+    return s + shape.after;
+}
+
+std::optional<AppliedStrings::Shape> AppliedStrings::FindShape() const {
+    const std::string sample = Applied(10, 20);
+    for (int add : {0, 1}) {
+        const std::string a = std::to_string(10 + add), b = std::to_string(20 + add);
+        const std::size_t at = sample.find(a);
+        if (at == std::string::npos) continue;
+        Shape shape;
+        shape.add = add;
+        shape.before = sample.substr(0, at);
+        shape.after = sample.substr(at + a.size());
+        if (columns_ > 0) {
+            const std::size_t second = shape.after.find(b);
+            if (second == std::string::npos) continue;
+            shape.between = shape.after.substr(0, second);
+            shape.after = shape.after.substr(second + b.size());
+        }
+        // One digit and two, the page's corners and between (and a count of 80).
+        static constexpr int kChecks[][2] = {{0, 0}, {0, 79},  {24, 0}, {24, 79},
+                                             {9, 9}, {12, 40}, {3, 57}, {80, 1}};
+        bool same = true;
+        for (const auto& [x, y] : kChecks) {
+            const int first = columns_ > 0 ? std::min(x, 24) : x;
+            if (Make(shape, first, y) != Applied(first, y)) {
+                same = false;
+                break;
+            }
+        }
+        if (same) return shape;
+    }
+    return std::nullopt;
+}
+
 const std::string& AppliedStrings::operator[](std::size_t i) const {
     static const std::string none;
     if (format_.empty() || i < first_ || i >= count_) return none;
     if (slot_.empty()) slot_.assign(count_, 0);
     if (slot_[i] == 0) {
-        // tiparm needs no terminal set up: it only works the format out.
+        if (!shapeLooked_) {
+            shape_ = FindShape();
+            shapeLooked_ = true;
+        }
         const int n = static_cast<int>(i);
-        applied_.push_back(columns_ > 0 ? Apply(format_, n / columns_, n % columns_)
-                                        : Apply(format_, n));
+        const int a = columns_ > 0 ? n / columns_ : n, b = columns_ > 0 ? n % columns_ : 0;
+        applied_.push_back(shape_ ? Make(*shape_, a, b) : Applied(a, b));
         slot_[i] = static_cast<std::uint16_t>(applied_.size());
     }
     return applied_[slot_[i] - 1u];

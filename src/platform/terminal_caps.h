@@ -30,9 +30,23 @@ class AppliedStrings {
     bool empty() const { return format_.empty(); }
 
   private:
+    // Where the string is its parameters in decimal between fixed texts (as "\e[%i%p1%d;%p2%dH"
+    // gives), it is put together from those texts: a hundredth of the work of applying the
+    // format, which a start's first frames did some 200 times. Found when first needed, and
+    // only where the format gives the same at positions over the whole page.
+    struct Shape {
+        std::string before, between, after;
+        int add = 0;  // what the format adds to each parameter (%i: one)
+    };
+    std::string Make(const Shape& shape, int a, int b) const;
+    std::string Applied(int a, int b) const;
+    std::optional<Shape> FindShape() const;
+
     std::string format_;
     std::size_t first_ = 0, count_ = 0;
     int columns_ = 0;
+    mutable bool shapeLooked_ = false;
+    mutable std::optional<Shape> shape_;
     // Only what was asked for is kept: for each index its place in `applied_` + 1 (0: not yet),
     // which is a deque so that a string handed out stays where it is.
     mutable std::vector<std::uint16_t> slot_;
