@@ -135,6 +135,30 @@ BENCHMARK(BM_WriterTypingIntoAField)
     ->Args({80, 25})
     ->Args({100, 30});
 
+// A number typed into a numeric entry (section S's first dwelling area, after its "? "): each
+// digit changes its own cell and moves the cursor on to the next blank, so what goes beyond
+// the glyph is the digit's colour and what the cursor's new cell needs.
+static void BM_WriterTypingIntoANumber(benchmark::State& state) {
+    long keys = 0, bytes = 0, shortest = 0, writes = 0, frames = 0;
+    for (auto _ : state) {
+        FrameMeter meter(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+        meter.Type("CS");
+        meter.MeasureFromHere();
+        meter.Type("1234567");
+        Run(meter);
+        keys = meter.keys, bytes = meter.bytes, shortest = meter.shortestBytes;
+        writes = meter.writes, frames = meter.frames;
+    }
+    Counters(state, keys, bytes, shortest, writes, frames);
+    state.counters["bytes/key"] = keys ? double(bytes) / double(keys) : 0.0;
+    state.counters["beyond_glyph/key"] = keys ? double(bytes - keys) / double(keys) : 0.0;
+}
+BENCHMARK(BM_WriterTypingIntoANumber)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"columns", "rows"})
+    ->Args({80, 25})
+    ->Args({100, 30});
+
 // From section A to B: F9 brings the selector offering B, Enter takes it.
 static void BM_WriterSectionChange(benchmark::State& state) {
     long keys = 0, bytes = 0, shortest = 0, writes = 0, frames = 0;

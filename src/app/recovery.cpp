@@ -344,7 +344,7 @@ std::vector<WaitingRecovery> RecoveryFiles(const Program& p) {
     for (std::size_t i = 0; i < folders.size(); ++i) {
         std::vector<std::string> names;
         try {
-            names = p.ui.files.List((folders[i] / "RECOV???.RPT").string());
+            names = p.ui.files.Matching((folders[i] / "RECOV???.RPT").string());
         } catch (const PlatformError&) {
             continue;
         }

@@ -386,6 +386,14 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
 }
 
 std::vector<std::string> Files::List(std::string_view pattern) const {
+    return Listing(pattern, true);
+}
+
+std::vector<std::string> Files::Matching(std::string_view pattern) const {
+    return Listing(pattern, false);
+}
+
+std::vector<std::string> Files::Listing(std::string_view pattern, bool noneFails) const {
     std::string_view dirPart, filePart = pattern;
     const std::size_t cut = pattern.find_last_of("\\/");
     if (cut != std::string_view::npos) {
@@ -407,7 +415,7 @@ std::vector<std::string> Files::List(std::string_view pattern) const {
     }
     if (ec) Fail(ec.value(), dir);
     std::sort(names.begin(), names.end());
-    if (names.empty()) throw PlatformError(failure::FileNotFound, dir.string());
+    if (names.empty() && noneFails) throw PlatformError(failure::FileNotFound, dir.string());
     return names;
 }
 

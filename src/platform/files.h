@@ -58,6 +58,9 @@ class Files {
     // matching a pattern such as "C:\REPORTS\*.rpt", compared without regard to case, sorted;
     // 53 when there are none, 76 when the directory is missing.
     std::vector<std::string> List(std::string_view pattern) const;
+    // The same, but none is no failure: for the look-ups of every start, where an exception
+    // would bring the unwinder and its tables into memory for nothing.
+    std::vector<std::string> Matching(std::string_view pattern) const;
 
     // The failure code for a host error number.
     static int CodeFor(int hostErrno);
@@ -76,6 +79,7 @@ class Files {
     void SetStateFolder(std::filesystem::path folder) { state_ = std::move(folder); }
 
   private:
+    std::vector<std::string> Listing(std::string_view pattern, bool noneFails) const;
     std::filesystem::path cwd_;
     std::filesystem::path installed_;
     std::filesystem::path state_;

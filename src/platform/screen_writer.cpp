@@ -104,12 +104,10 @@ CellLook ScreenWriter::LookOf(ScreenCell cell) const {
     return look;
 }
 
-bool ScreenWriter::SameOnScreen(const CellLook& shown, const CellLook& wanted,
-                                bool underCursor) const {
-    // Under the cursor a blank's foreground shows, as the cursor's colour.
+bool ScreenWriter::SameOnScreen(const CellLook& shown, const CellLook& wanted) const {
     if (IsBlank(wanted))
         return IsBlank(shown) && shown.bg == wanted.bg && shown.blink == wanted.blink &&
-               shown.reverse == wanted.reverse && (!underCursor || shown.fg == wanted.fg);
+               shown.reverse == wanted.reverse;
     return shown == wanted;
 }
 
@@ -132,7 +130,7 @@ void ScreenWriter::SetSize(int rows, int columns) {
 
 bool ScreenWriter::Differs(int index) const {
     const auto i = static_cast<std::size_t>(index);
-    return !known_[i] || !SameOnScreen(shown_[i], want_[i], index == cursorIndex_);
+    return !known_[i] || !SameOnScreen(shown_[i], want_[i]);
 }
 
 ScreenWriter::Pen ScreenWriter::PenFor(int index, const Pen& from, bool fromKnown) const {

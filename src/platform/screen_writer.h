@@ -38,11 +38,12 @@ class ScreenWriter {
 
     // How a PC cell looks on this terminal.
     CellLook LookOf(ScreenCell cell) const;
-    // A blank shows no foreground, so its foreground and boldness are no difference (but for
-    // the foreground under the cursor, which some terminals draw the cursor in, as the PC did).
+    // A blank shows no foreground, so its foreground and boldness are no difference. Some
+    // terminals draw the cursor in its cell's foreground, as the PC did: a blank the cursor is
+    // to stand in takes its own foreground whenever it is written, but it is not written again
+    // for that alone (every digit typed into a numeric entry would cost a dozen bytes more).
     bool IsBlank(const CellLook& look) const { return colorMode_ != 0 && look.glyph == U' '; }
-    bool SameOnScreen(const CellLook& shown, const CellLook& wanted,
-                      bool underCursor = false) const;
+    bool SameOnScreen(const CellLook& shown, const CellLook& wanted) const;
 
     // What the terminal shows is no longer known (start, resize, back from the shell): the
     // next frame clears and paints everything.

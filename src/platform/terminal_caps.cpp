@@ -6,6 +6,7 @@
 #undef columns
 #undef bell
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -67,6 +68,70 @@ int PcOrderOfAnsi(int ansi) {
 
 }  // namespace
 
+AppliedStrings::AppliedStrings(std::string format, std::size_t first, std::size_t count,
+                               int columns)
+    : format_(std::move(format)), first_(first), count_(count), columns_(columns) {}
+
+// tiparm needs no terminal set up: it only works the format out.
+std::string AppliedStrings::Applied(int a, int b) const {
+    return columns_ > 0 ? Apply(format_, a, b) : Apply(format_, a);
+}
+
+std::string AppliedStrings::Make(const Shape& shape, int a, int b) const {
+    std::string s = shape.before + std::to_string(a + shape.add);
+    if (columns_ > 0) s += shape.between + std::to_string(b + shape.add);
+    return s + shape.after;
+}
+
+std::optional<AppliedStrings::Shape> AppliedStrings::FindShape() const {
+    const std::string sample = Applied(10, 20);
+    for (int add : {0, 1}) {
+        const std::string a = std::to_string(10 + add), b = std::to_string(20 + add);
+        const std::size_t at = sample.find(a);
+        if (at == std::string::npos) continue;
+        Shape shape;
+        shape.add = add;
+        shape.before = sample.substr(0, at);
+        shape.after = sample.substr(at + a.size());
+        if (columns_ > 0) {
+            const std::size_t second = shape.after.find(b);
+            if (second == std::string::npos) continue;
+            shape.between = shape.after.substr(0, second);
+            shape.after = shape.after.substr(second + b.size());
+        }
+        // One digit and two, the page's corners and between (and a count of 80).
+        static constexpr int kChecks[][2] = {{0, 0}, {0, 79},  {24, 0}, {24, 79},
+                                             {9, 9}, {12, 40}, {3, 57}, {80, 1}};
+        bool same = true;
+        for (const auto& [x, y] : kChecks) {
+            const int first = columns_ > 0 ? std::min(x, 24) : x;
+            if (Make(shape, first, y) != Applied(first, y)) {
+                same = false;
+                break;
+            }
+        }
+        if (same) return shape;
+    }
+    return std::nullopt;
+}
+
+const std::string& AppliedStrings::operator[](std::size_t i) const {
+    static const std::string none;
+    if (format_.empty() || i < first_ || i >= count_) return none;
+    if (slot_.empty()) slot_.assign(count_, 0);
+    if (slot_[i] == 0) {
+        if (!shapeLooked_) {
+            shape_ = FindShape();
+            shapeLooked_ = true;
+        }
+        const int n = static_cast<int>(i);
+        const int a = columns_ > 0 ? n / columns_ : n, b = columns_ > 0 ? n % columns_ : 0;
+        applied_.push_back(shape_ ? Make(*shape_, a, b) : Applied(a, b));
+        slot_[i] = static_cast<std::uint16_t>(applied_.size());
+    }
+    return applied_[slot_[i] - 1u];
+}
+
 TerminalCaps TerminalCaps::Load(const char* type, int fd) {
     const char* name = type ? type : std::getenv("TERM");
     if (!name || !*name) throw std::runtime_error("the terminal type (TERM) is not set");
@@ -110,29 +175,15 @@ TerminalCaps TerminalCaps::Load(const char* type, int fd) {
     caps.insertCharacter = String("ich1");
     if (caps.insertCharacter.empty()) caps.insertCharacter = Apply(String("ich"), 1);
 
-    const std::string cup = String("cup");
-    if (!cup.empty()) {
-        caps.address.resize(static_cast<std::size_t>(kRows * kColumns));
-        for (int r = 0; r < kRows; ++r)
-            for (int c = 0; c < kColumns; ++c)
-                caps.address[static_cast<std::size_t>(r * kColumns + c)] = Apply(cup, r, c);
-    }
-    const std::string hpa = String("hpa"), cuf = String("cuf"), cub = String("cub"),
-                      ech = String("ech"), vpa = String("vpa"), cud = String("cud"),
-                      cuu = String("cuu");
-    for (int n = 0; n <= kColumns; ++n) {
-        if (n < kColumns) caps.column[static_cast<std::size_t>(n)] = Apply(hpa, n);
-        if (n == 0) continue;
-        caps.right[static_cast<std::size_t>(n)] = Apply(cuf, n);
-        caps.left[static_cast<std::size_t>(n)] = Apply(cub, n);
-        caps.eraseCharacters[static_cast<std::size_t>(n)] = Apply(ech, n);
-    }
-    for (int n = 0; n <= kRows; ++n) {
-        if (n < kRows) caps.row[static_cast<std::size_t>(n)] = Apply(vpa, n);
-        if (n == 0) continue;
-        caps.down[static_cast<std::size_t>(n)] = Apply(cud, n);
-        caps.up[static_cast<std::size_t>(n)] = Apply(cuu, n);
-    }
+    // Moves and erases by a count start at one.
+    caps.address = AppliedStrings(String("cup"), 0, kRows * kColumns, kColumns);
+    caps.column = AppliedStrings(String("hpa"), 0, kColumns);
+    caps.right = AppliedStrings(String("cuf"), 1, kColumns + 1);
+    caps.left = AppliedStrings(String("cub"), 1, kColumns + 1);
+    caps.eraseCharacters = AppliedStrings(String("ech"), 1, kColumns + 1);
+    caps.row = AppliedStrings(String("vpa"), 0, kRows);
+    caps.down = AppliedStrings(String("cud"), 1, kRows + 1);
+    caps.up = AppliedStrings(String("cuu"), 1, kRows + 1);
 
     // Colours by setaf/setab, else by the older setf/setb, which count in the PC's order.
     const std::string setaf = String("setaf"), setab = String("setab");
@@ -178,7 +229,7 @@ TerminalCaps TerminalCaps::Load(const char* type, int fd) {
     set_curterm(before);
     del_curterm(mine);
 
-    if (caps.address.empty() || caps.address.front().empty())
+    if (caps.address.empty() || caps.address[0].empty())
         throw std::runtime_error("the terminal type \"" + caps.type +
                                  "\" cannot place the cursor, and VEDO needs a full-screen "
                                  "terminal (set TERM to one such as xterm or linux)");

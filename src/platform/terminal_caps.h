@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +14,44 @@
 #include "platform/key.h"
 
 namespace vedo {
+
+// A parameterised string (a cursor address, a move or an erase of n cells), applied to its
+// parameters when a position or count is first asked for and kept: a run needs few of them, and
+// applying all 2,000 addresses and the counts at the start took more than the rest of the
+// start-up. Empty strings where the terminal has no such capability.
+class AppliedStrings {
+  public:
+    AppliedStrings() = default;
+    // For the indices from `first` up to `count`: one parameter, the index; with `columns`,
+    // two: the index's row and column in rows of that many columns.
+    AppliedStrings(std::string format, std::size_t first, std::size_t count, int columns = 0);
+
+    const std::string& operator[](std::size_t i) const;
+    bool empty() const { return format_.empty(); }
+
+  private:
+    // Where the string is its parameters in decimal between fixed texts (as "\e[%i%p1%d;%p2%dH"
+    // gives), it is put together from those texts: a hundredth of the work of applying the
+    // format, which a start's first frames did some 200 times. Found when first needed, and
+    // only where the format gives the same at positions over the whole page.
+    struct Shape {
+        std::string before, between, after;
+        int add = 0;  // what the format adds to each parameter (%i: one)
+    };
+    std::string Make(const Shape& shape, int a, int b) const;
+    std::string Applied(int a, int b) const;
+    std::optional<Shape> FindShape() const;
+
+    std::string format_;
+    std::size_t first_ = 0, count_ = 0;
+    int columns_ = 0;
+    mutable bool shapeLooked_ = false;
+    mutable std::optional<Shape> shape_;
+    // Only what was asked for is kept: for each index its place in `applied_` + 1 (0: not yet),
+    // which is a deque so that a string handed out stays where it is.
+    mutable std::vector<std::uint16_t> slot_;
+    mutable std::deque<std::string> applied_;
+};
 
 struct TerminalCaps {
     static constexpr int kRows = Console::kRows;
@@ -32,10 +72,10 @@ struct TerminalCaps {
     std::string resetAttributes, bold, blink, reverse, bell;
     std::string marginsOff, marginsOn, insertCharacter;
 
-    // Parameterised strings with their parameters already applied.
-    std::vector<std::string> address;  // [row * kColumns + column], 0-based
-    std::array<std::string, kColumns + 1> column{}, right{}, left{}, eraseCharacters{};
-    std::array<std::string, kRows + 1> row{}, down{}, up{};
+    // Parameterised strings by their parameters.
+    AppliedStrings address;                               // [row * kColumns + column], 0-based
+    AppliedStrings column, right, left, eraseCharacters;  // [n], n up to kColumns
+    AppliedStrings row, down, up;                         // [n], n up to kRows
     std::array<std::string, 16> foreground{};  // by the terminal's colour numbers (ANSI order)
     std::array<std::string, 8> background{};
 

@@ -1,8 +1,10 @@
 // The print command: what the print menu prints, one run or PDF per report, failures named.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cli/report_elements.h"
 #include "platform/printer_sink.h"
@@ -104,6 +106,57 @@ TEST(PrintCommand, OnePdfPerReportNamedAfterIt) {
         << "a second report of the same name would replace the first one's PDF: " << cli.Err();
     EXPECT_EQ(cli.Run({"print", "SMITH.RPT", "--to", "pdf:nofolder/"}), 1);
     EXPECT_NE(cli.Err().find("vedo: nofolder/: is not a folder"), std::string::npos) << cli.Err();
+}
+
+// Of the reports whose PDFs would have one name, the first that prints makes it and each of the
+// others is refused, naming that one: one that cannot be read makes nothing and claims nothing.
+TEST(PrintCommand, TheFirstReportOfANameThatPrintsMakesItsPdf) {
+    struct Case {
+        std::vector<std::string> reports;
+        std::vector<std::string> refused;  // "REPORT<made from>"
+        std::string madeFrom;              // the report X.pdf holds
+    };
+    const std::vector<Case> cases = {
+        {{"X.RPT", "a/X.RPT", "b/X.RPT"}, {"a/X.RPT<X.RPT", "b/X.RPT<X.RPT"}, "X.RPT"},
+        {{"gone/X.RPT", "a/X.RPT", "b/X.RPT"}, {"b/X.RPT<a/X.RPT"}, "a/X.RPT"},
+        {{"a/X.RPT", "Y.RPT", "X.RPT", "b/Y.RPT"}, {"X.RPT<a/X.RPT", "b/Y.RPT<Y.RPT"}, "a/X.RPT"},
+    };
+    for (const Case& c : cases) {
+        Cli cli;
+        fs::create_directory(cli.dir / "pdfs");
+        fs::create_directory(cli.dir / "a");
+        fs::create_directory(cli.dir / "b");
+        float rights = 1;
+        std::map<std::string, float> rightsOf;
+        for (const std::string& r : c.reports)
+            if (r.rfind("gone/", 0) != 0) {
+                cli.Put(r, ReportWithRights(rights));
+                rightsOf[r] = rights++;
+            }
+        std::vector<std::string> args{"print"};
+        args.insert(args.end(), c.reports.begin(), c.reports.end());
+        args.insert(args.end(), {"--to", "pdf:pdfs/"});
+        EXPECT_EQ(cli.Run(args), 1);
+        std::size_t refusals = 0;
+        for (std::size_t at = 0; (at = cli.Err().find("is made from", at)) != std::string::npos;
+             ++at)
+            ++refusals;
+        EXPECT_EQ(refusals, c.refused.size()) << cli.Err();
+        for (const std::string& r : c.refused) {
+            const std::string report = r.substr(0, r.find('<')), maker = r.substr(r.find('<') + 1);
+            const std::string pdf = (cli.dir / "pdfs" / fs::path(report).stem()).string() + ".pdf";
+            EXPECT_NE(cli.Err().find(report + ": not printed: its PDF " + pdf + " is made from " +
+                                     maker + "\n"),
+                      std::string::npos)
+                << cli.Err();
+        }
+        // The PDF is the one its maker gives alone.
+        Cli alone;
+        fs::create_directory(alone.dir / "pdfs");
+        alone.Put("X.RPT", ReportWithRights(rightsOf[c.madeFrom]));
+        ASSERT_EQ(alone.Run({"print", "X.RPT", "--to", "pdf:pdfs/"}), 0) << alone.Err();
+        EXPECT_TRUE(cli.Get("pdfs/X.pdf") == alone.Get("pdfs/X.pdf")) << c.madeFrom;
+    }
 }
 
 TEST(PrintCommand, FailuresAreNamedWithTheirReasonAndTheRestPrint) {

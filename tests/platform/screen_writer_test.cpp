@@ -285,8 +285,7 @@ class EmulatedSession : public Backend {
                 const CellLook wanted =
                     writer.LookOf(want[static_cast<std::size_t>(r * Console::kColumns + c)]);
                 const CellLook shown = LookOfEmulated(emulator_.Cell(r, c));
-                const bool underCursor = cursorShows && r == cursorRow && c == cursorColumn;
-                const bool same = writer.SameOnScreen(shown, wanted, underCursor);
+                const bool same = writer.SameOnScreen(shown, wanted);
                 if (!same) {
                     why << "row " << r + 1 << " column " << c + 1 << ": wanted " << Describe(wanted)
                         << ", the terminal shows " << Describe(shown)
@@ -623,10 +622,15 @@ TEST(ScreenWriter, ABlanksForegroundIsNoDifference) {
     for (int c = 50; c < 60; ++c)
         s.image[static_cast<std::size_t>(10 * Console::kColumns + c)].attr = 0x1A;  // green
     EXPECT_EQ(FrameBytes(s.writer, s.image, {true, 4, 10}), "");
-    // Under the cursor it counts: the cursor shows in it.
+    // Nor under the cursor: the cell is not written again for its foreground alone (the cursor
+    // reaches it by writing the two blanks before it again, shorter than a move).
     s.image[static_cast<std::size_t>(4 * Console::kColumns + 12)].attr = 0x4A;
-    // (the cursor reaches it by writing the two blanks before it again: shorter than a move)
-    EXPECT_EQ(FrameBytes(s.writer, s.image, {true, 4, 12}), "  \033[92m \b");
+    EXPECT_EQ(FrameBytes(s.writer, s.image, {true, 4, 12}), "  ");
+    // Written anyway (its background changes), it takes its own, so that a terminal that draws
+    // the cursor in the cell's foreground shows it in the colour the PC did.
+    s.image[static_cast<std::size_t>(4 * Console::kColumns + 14)].attr = 0x1A;
+    FrameBytes(s.writer, s.image, {true, 4, 14});
+    EXPECT_EQ(s.writer.Shown(4, 14).fg, 10);
 }
 
 TEST(ScreenWriter, BlankRunsAreErasedOnlyWhereTheBackgroundFillsTheErase) {
