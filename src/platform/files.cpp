@@ -405,7 +405,10 @@ std::vector<std::string> Files::Listing(std::string_view pattern, bool noneFails
     }
     const fs::path dir = dirPart.empty() ? cwd_ : Resolve(dirPart);
     std::error_code ec;
-    if (!fs::is_directory(dir, ec)) throw PlatformError(failure::PathNotFound, dir.string());
+    if (!fs::is_directory(dir, ec)) {
+        if (!noneFails) return {};
+        throw PlatformError(failure::PathNotFound, dir.string());
+    }
     std::vector<std::string> names;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code e2;

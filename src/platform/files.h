@@ -58,8 +58,9 @@ class Files {
     // matching a pattern such as "C:\REPORTS\*.rpt", compared without regard to case, sorted;
     // 53 when there are none, 76 when the directory is missing.
     std::vector<std::string> List(std::string_view pattern) const;
-    // The same, but none is no failure: for the look-ups of every start, where an exception
-    // would bring the unwinder and its tables into memory for nothing.
+    // The same, but none is no failure, nor a folder that is not there (the user's state folder
+    // before its first use): for the look-ups of every start, where an exception would bring the
+    // unwinder and its tables into memory for nothing.
     std::vector<std::string> Matching(std::string_view pattern) const;
 
     // The failure code for a host error number.
