@@ -64,20 +64,20 @@ int Lift(int fd) {
 
 }  // namespace
 
-pid_t StartChild(const ChildSpec& spec) {
+pid_t StartChild(const ChildCommand& command) {
     EnsureAtExit();
     // Everything the child needs is made before it starts: in it only system calls.
     std::vector<char*> argv;
-    for (const std::string& a : spec.args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : command.args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    const char* program = spec.program.c_str();
+    const char* program = command.program.c_str();
     const pid_t parent = ::getpid();
 
     // The child reports a failed exec through this pipe; a successful exec closes it.
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0)
         throw PlatformError(failure::PrinterFault,
-                            spec.program + " cannot be started: " + std::strerror(errno));
+                            command.program + " cannot be started: " + std::strerror(errno));
     // The child shares the program's memory until it runs the program (vfork: a process of any
     // size starts as fast as a small one), so no handler of the program may run in it: every
     // signal is held back until the child has put them all to their default actions.
@@ -93,9 +93,9 @@ pid_t StartChild(const ChildSpec& spec) {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent) ::_exit(127);
         const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-        const int sources[3] = {Lift(spec.in < 0 ? null : spec.in),
-                                Lift(spec.out < 0 ? null : spec.out),
-                                Lift(spec.err < 0 ? null : spec.err)};
+        const int sources[3] = {Lift(command.in < 0 ? null : command.in),
+                                Lift(command.out < 0 ? null : command.out),
+                                Lift(command.err < 0 ? null : command.err)};
         for (int target = 0; target < 3; ++target)
             if (sources[target] >= 0) ::dup2(sources[target], target);
         ::execve(program, argv.data(), environ);
@@ -109,7 +109,7 @@ pid_t StartChild(const ChildSpec& spec) {
         ::close(report[0]);
         ::close(report[1]);
         throw PlatformError(failure::PrinterFault,
-                            spec.program + " cannot be started: " + std::strerror(forkErrno));
+                            command.program + " cannot be started: " + std::strerror(forkErrno));
     }
     ::close(report[1]);
     // Also here, so that the group exists before anything is sent to it.
@@ -127,7 +127,7 @@ pid_t StartChild(const ChildSpec& spec) {
         }
         Forget(pid);
         throw PlatformError(failure::PrinterFault,
-                            spec.program + " cannot be started: " + std::strerror(execErrno));
+                            command.program + " cannot be started: " + std::strerror(execErrno));
     }
     return pid;
 }

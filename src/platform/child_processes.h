@@ -17,7 +17,7 @@
 
 namespace vedo {
 
-struct ChildSpec {
+struct ChildCommand {
     std::string program;            // an absolute path: nothing is looked up on PATH
     std::vector<std::string> args;  // args[0] included
     // The child's standard input, output and error; -1 is /dev/null.
@@ -26,7 +26,7 @@ struct ChildSpec {
 
 // Starts the child. Throws PlatformError 25 with the system's reason when it cannot start
 // ("/usr/bin/lp cannot be started: Permission denied").
-pid_t StartChild(const ChildSpec& spec);
+pid_t StartChild(const ChildCommand& command);
 
 // The child's wait status once it has ended (it is then reaped and forgotten), else nullopt.
 std::optional<int> ChildEnded(pid_t pid);

@@ -109,11 +109,11 @@ std::string RunHelper(const HelperRun& run) {
         closeAll();
         Fault(std::string("no pipe for vedo-pdf: ") + std::strerror(e));
     }
-    ChildSpec spec{
+    ChildCommand command{
         helper.string(), {kHelperName, run.mode}, in[0], run.out < 0 ? kept[1] : run.out, err[1]};
     pid_t pid = -1;
     try {
-        pid = StartChild(spec);
+        pid = StartChild(command);
     } catch (...) {
         closeAll();
         throw;
