@@ -4,6 +4,7 @@
 #include "app/recovery.h"
 #include "commands/report_file.h"
 #include "commands/settings.h"
+#include "report/field_catalogue.h"
 #include "ui/boxes.h"
 #include "ui/locations.h"
 
@@ -83,7 +84,7 @@ Destination Startup(Program& p) {
     LoadScreenImage(p, 2, "menu2.scr");
     LoadScreenImage(p, 3, "HELP.SCR");
     p.BlankLine = std::string(79, ' ');
-    for (int i = 1; i <= 12; ++i) p.report.NeighborhoodRating[static_cast<std::size_t>(i)] = 2;
+    PutStartValues(p.report, Member::NeighborhoodRating);
     p.PrintMark[1] = "X";
     p.PrintMark[2] = " ";
     try {
@@ -100,8 +101,7 @@ Destination Startup(Program& p) {
     OfferShippedDefault(p, "setup.dat", "setup.dat", location::StartupMakeSettings);
     if (!ui.Guard(location::StartupSettings, [&] { ReadSettingsFile(p); }))
         return Destination::To(Place::MainMenu);
-    p.report.SubjectMarketColumn[4] = "XXXXXXXX";
-    p.report.SubjectMarketColumn[5] = "XXXXXXXX";
+    PutStartValues(p.report, Member::SubjectMarketColumn);
     con.Color(7, 1, 1);
     p.CurrentSection = 0;
     p.CurrentFileName = "DEFAULT.RPT";

@@ -1,14 +1,13 @@
 #include "cli/report_elements.h"
 
+#include "report/field_catalogue.h"
 #include "report/report_format.h"
 
 namespace vedo {
 
 Report StartReport() {
     Report r;
-    for (std::size_t i = 1; i <= 12; ++i) r.NeighborhoodRating[i] = 2;
-    r.SubjectMarketColumn[4] = "XXXXXXXX";
-    r.SubjectMarketColumn[5] = "XXXXXXXX";
+    PutStartValues(r);
     return r;
 }
 

@@ -558,6 +558,21 @@ std::optional<FieldRef> FieldNamed(std::string_view name) {
     return found->second;
 }
 
+void PutStartValues(Report& r, Member m) {
+    ForEachField([&](const FieldRef& f) {
+        if (f.entry->member != m || f.entry->start.empty()) return;
+        if (ShapeOf(m).texts)
+            Text(r, f) = std::string(f.entry->start);
+        else
+            Number(r, f) = static_cast<float>(std::stod(std::string(f.entry->start)));
+    });
+}
+
+void PutStartValues(Report& r) {
+    for (const MemberShape& shape : kShapes)
+        PutStartValues(r, static_cast<Member>(&shape - kShapes));
+}
+
 std::string_view SectionOf(std::string_view name) {
     return name.substr(0, name.find('.'));
 }

@@ -227,7 +227,7 @@ inline const std::string& Text(const Report& r, const FieldRef& f) {
 inline float& Number(Report& r, const FieldRef& f) {
     return *NumberOf(r, f.entry->member, f.Index(), f.Column());
 }
-inline float Number(const Report& r, const FieldRef& f) {
+inline const float& Number(const Report& r, const FieldRef& f) {
     return *NumberOf(r, f.entry->member, f.Index(), f.Column());
 }
 
@@ -245,6 +245,11 @@ void ForEachField(F&& f) {
     for (const FieldEntry* e : Catalogue())
         for (int n = e->first; n <= (e->IsFamily() ? e->last : e->first); ++n) f(FieldRef{e, n});
 }
+
+// Puts the start value of each field that has one (`FieldEntry::start`): every field, or only
+// those of one member. The rest of a report starts empty or 0.
+void PutStartValues(Report& r);
+void PutStartValues(Report& r, Member m);
 
 // The section of a name: what stands before its first ".".
 std::string_view SectionOf(std::string_view name);
