@@ -1,6 +1,5 @@
 #include "app/frame.h"
-#include "commands/report_file.h"
-#include "commands/settings.h"
+#include "app/menu_commands.h"
 #include "print/print_menu.h"
 #include "sections/sections.h"
 #include "ui/locations.h"
@@ -9,36 +8,26 @@ namespace vedo {
 
 namespace {
 
+// The main menu's commands run from their table; what is left are the places no menu entry
+// leads to.
 Destination RunOnce(Program& p, Destination d) {
+    if (const MenuCommand* command = MenuCommandFor(d.place)) {
+        LightMenuEntry(p.ui.console, d.place);
+        return command->run(p);
+    }
     switch (d.place) {
         case Place::Startup:
             return Startup(p);
         case Place::MainMenu:
             return MainMenu(p);
-        case Place::SelectorNext:
-            return SectionSelector(p);
         case Place::Section:
             return RunSection(p, d.section);
-        case Place::Save:
-            return SaveCommand(p);
-        case Place::Load:
-            return LoadCommand(p);
-        case Place::DefaultSettings:
-            return DefaultSettingsCommand(p);
-        case Place::Kill:
-            return KillCommand(p);
-        case Place::Quit:
-            return Quit(p);
-        case Place::Restart:
-            return Restart(p);
-        case Place::Shell:
-            return Shell(p);
-        case Place::PrintEntry:
-            return PrintEntry(p);
         case Place::PrintMenu:
             return PrintMenu(p);
         case Place::End:
             return d;
+        default:
+            break;
     }
     return Destination::To(Place::MainMenu);
 }
@@ -54,6 +43,7 @@ Destination Recover(Program& p, int code, int location) {
 }
 
 int LocationOf(Destination d) {
+    if (const MenuCommand* command = MenuCommandFor(d.place)) return command->location;
     return d.place == Place::Section ? 1000 + 100 * d.section
                                      : location::DispatchBase + static_cast<int>(d.place);
 }

@@ -3,7 +3,6 @@
 #include "core/number_text.h"
 #include "ui/boxes.h"
 #include "ui/entry.h"
-#include "ui/menu_entries.h"
 #include "ui/section_letters.h"
 
 namespace vedo {
@@ -46,7 +45,6 @@ void InstallGeneralErrorHandler(Program& p) {
 Destination Quit(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
-    LightMenuEntry(con, Place::Quit);
     con.Color(7, 1);
     if (p.SavedFlag == 0) {
         CentreBox(ui, "This File Has Not Been Saved Since Last Changes.  Ready To Quit? y/N?");
@@ -68,7 +66,6 @@ Destination Quit(Program& p) {
 Destination Restart(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
-    LightMenuEntry(con, Place::Restart);
     con.Color(7, 1);
     ui.Beep();
     UpperBox(ui, "Restart Selected. Your Data Will Be Lost. Press <R> to Restart.");
@@ -84,7 +81,6 @@ Destination Restart(Program& p) {
 Destination Shell(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
-    LightMenuEntry(con, Place::Shell);
     CentreBox(ui, "Entering DOS Shell.  Type EXIT To Return To VEDO.");
     UpperBox(ui, "<D> for DOS Shell.  Any Other Key For Main Menu");
     const Key key = ui.WaitKey();

@@ -1,25 +1,11 @@
 #include "app/frame.h"
+#include "app/menu_commands.h"
 #include "core/number_text.h"
 #include "ui/boxes.h"
 #include "ui/help.h"
-#include "ui/menu_entries.h"
 #include "ui/section_letters.h"
 
 namespace vedo {
-
-namespace {
-
-// The entry whose hot key `key` is, in either case; none for any other key.
-const MenuEntry* EntryOfKey(Key key) {
-    if (key.IsExtended()) return nullptr;
-    for (const MenuEntry& e : kMenuEntries)
-        if (key.Is(static_cast<std::uint8_t>(e.key)) ||
-            key.Is(static_cast<std::uint8_t>(e.key - 'A' + 'a')))
-            return &e;
-    return nullptr;
-}
-
-}  // namespace
 
 Destination MainMenu(Program& p) {
     Ui& ui = p.ui;
@@ -35,16 +21,16 @@ Destination MainMenu(Program& p) {
     if (p.report.PropertyRightsCode != 0) StatusLine(ui, p.CurrentFileName);
     for (;;) {
         const Key key = ui.WaitKey();
-        const MenuEntry* chosen = EntryOfKey(key);
+        const MenuCommand* chosen = MenuCommandOfKey(key);
         if (chosen == nullptr) {
             ui.Tone(tone::WrongMenuKey);
             continue;
         }
         con.Color(0, 7);
         int row = kMenuFirstRow;
-        for (const MenuEntry& e : kMenuEntries) {
+        for (const MenuCommand& c : kMenuCommands) {
             con.Locate(row++, kMenuColumn);
-            con.PrintLine(std::string(1, e.key));
+            con.PrintLine(std::string(1, c.key));
         }
         return Destination::To(chosen->place);
     }

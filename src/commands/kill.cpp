@@ -8,7 +8,6 @@
 #include "ui/boxes.h"
 #include "ui/entry.h"
 #include "ui/locations.h"
-#include "ui/menu_entries.h"
 
 namespace vedo {
 
@@ -21,7 +20,6 @@ constexpr int kPromptWidth = 46;
 Destination KillCommand(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
-    LightMenuEntry(con, Place::Kill);
     std::string name;
     for (;;) {
         DialogFrame(con, kPromptWidth, 3);

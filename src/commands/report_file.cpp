@@ -15,7 +15,6 @@
 #include "ui/boxes.h"
 #include "ui/entry.h"
 #include "ui/locations.h"
-#include "ui/menu_entries.h"
 
 namespace vedo {
 
@@ -52,10 +51,7 @@ std::optional<std::string> FileNameDialog(Program& p, NameUse use) {
     const std::string prompt = save ? "  Save Filename: " : "  Load Filename: ";
     bool afterListing = false;
     for (;;) {
-        if (!afterListing) {
-            LightMenuEntry(con, save ? Place::Save : Place::Load);
-            CentreBox(ui, "Enter  ?  For File Directory");
-        }
+        if (!afterListing) CentreBox(ui, "Enter  ?  For File Directory");
         DialogFrame(con, kDialogWidth, 3);
         con.Color(0, 7);
         con.Locate(2, 2);

@@ -9,7 +9,6 @@
 #include "ui/boxes.h"
 #include "ui/entry.h"
 #include "ui/locations.h"
-#include "ui/menu_entries.h"
 
 namespace vedo {
 
@@ -51,7 +50,6 @@ void ReadSettingsFile(Program& p) {
 Destination DefaultSettingsCommand(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
-    LightMenuEntry(con, Place::DefaultSettings);
     DialogFrame(con, kSettingsBoxWidth, 7);
     TakeSetting(ui, 2, "  Enter Appraiser's Name  :", p.AppraiserName);
     const std::string pathBefore = p.DataPath;

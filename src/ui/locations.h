@@ -10,7 +10,9 @@ inline constexpr int StartupSettings = 112;
 inline constexpr int StartupMakeSettings = 113;  // the settings file made from the installed one
 inline constexpr int StartupDefaultReport = 117;
 inline constexpr int StartupMakeDefaultReport = 118;
-inline constexpr int DispatchBase = 190;  // an unexpected failure inside a screen: + nothing
+// An unexpected failure inside a screen no menu entry leads to: + its place. The main menu's
+// commands have theirs, in the 190s and 200s, in their table (app/menu_commands.h).
+inline constexpr int DispatchBase = 190;
 inline constexpr int HelpSave = 210;
 inline constexpr int HelpReloadMenu = 214;
 inline constexpr int Shell = 230;
