@@ -9,7 +9,7 @@
 
 #include "commands/directory_listing.h"
 #include "commands/report_lock.h"
-#include "platform/cp437.h"
+#include "console/cp437.h"
 #include "report/name.h"
 #include "report/report_format.h"
 #include "ui/boxes.h"

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/console.h"
+#include "console/console.h"
 #include "ui/destination.h"
 
 namespace vedo {
