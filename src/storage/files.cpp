@@ -289,6 +289,19 @@ bool Files::Exists(std::string_view name) const {
     return ::access(p.c_str(), R_OK) == 0;
 }
 
+bool Files::SomethingExists(std::string_view name) const {
+    if (Exists(name)) return true;
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(Resolve(name), ec));
+}
+
+void Files::RefuseProtectedFile(std::string_view name) const {
+    const fs::path host = Resolve(name);
+    std::error_code ec;
+    if (fs::is_regular_file(host, ec) && ::faccessat(AT_FDCWD, host.c_str(), W_OK, AT_EACCESS) != 0)
+        throw PlatformError(CodeFor(errno), host.string());
+}
+
 std::string Files::Read(std::string_view name) const {
     return ReadRegularFile(Resolve(name), true);
 }

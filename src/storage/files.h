@@ -32,6 +32,13 @@ class Files {
     std::filesystem::path Resolve(std::string_view name) const;
 
     bool Exists(std::string_view name) const;  // an existing file that can be opened for reading
+    // Whether anything stands at the name, readable or not, a link whose target is gone too: a
+    // save asks before replacing it.
+    bool SomethingExists(std::string_view name) const;
+    // A Write replaces the old file by a rename, which the directory allows even when the old
+    // file is read-only; a file the user has protected must stay as it is, as it would on DOS:
+    // one this process may not write fails with the code of its host error.
+    void RefuseProtectedFile(std::string_view name) const;
     // The whole file; 53, 76, 70 ... Only a regular file of at most kLargestFileRead bytes is
     // read (a FIFO, a device or a directory standing under the name is never opened for long
     // and never waited on): anything else is 64.
