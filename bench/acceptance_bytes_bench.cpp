@@ -28,10 +28,10 @@
 #include "app/frame.h"
 #include "bench/bench_support.h"
 #include "bench/shortest_encoding.h"
-#include "platform/cp437.h"
-#include "platform/printer_sink.h"
-#include "platform/terminal_backend.h"
-#include "platform/terminal_screen.h"
+#include "console/cp437.h"
+#include "printing/printer_sink.h"
+#include "terminal/terminal_backend.h"
+#include "terminal/terminal_screen.h"
 #include "tests/support/acceptance_keys.h"
 
 namespace vedo {

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/terminal_backend.h"
+#include "terminal/terminal_backend.h"
 
 namespace vedo::bench {
 

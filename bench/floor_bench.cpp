@@ -37,7 +37,7 @@
 #include "app/frame.h"
 #include "bench/bench_support.h"
 #include "bench/floor/raw_save.h"
-#include "platform/printer_sink.h"
+#include "printing/printer_sink.h"
 
 namespace vedo {
 

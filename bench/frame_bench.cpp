@@ -6,7 +6,7 @@
 
 #include "app/frame.h"
 #include "bench/bench_support.h"
-#include "platform/headless.h"
+#include "console/headless.h"
 
 namespace vedo {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "platform/page_sinks.h"
-#include "platform/pdf_page.h"
+#include "printing/page_sinks.h"
+#include "printing/pdf_page.h"
 
 namespace vedo {
 

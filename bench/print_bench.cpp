@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/headless.h"
+#include "console/headless.h"
 #include "print/side_one.h"
 #include "program/program.h"
 

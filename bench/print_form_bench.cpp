@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "platform/page_sinks.h"
+#include "printing/page_sinks.h"
 #include "tests/support/pdf_form.h"
 
 namespace vedo {

@@ -10,8 +10,8 @@
 
 #include "app/frame.h"
 #include "bench/bench_support.h"
-#include "platform/headless.h"
-#include "platform/printer_sink.h"
+#include "console/headless.h"
+#include "printing/printer_sink.h"
 #include "tests/support/random_keys.h"
 
 namespace vedo {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "platform/files.h"
 #include "report/report_format.h"
+#include "storage/files.h"
 
 namespace vedo {
 

@@ -22,9 +22,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/terminal_screen.h"
+#include "console/console.h"
+#include "console/cp437.h"
+#include "terminal/terminal_screen.h"
 
 namespace vedo::bench {
 

@@ -13,8 +13,8 @@
 
 #include "app/frame.h"
 #include "bench/bench_support.h"
-#include "platform/terminal_backend.h"
-#include "platform/terminal_screen.h"
+#include "terminal/terminal_backend.h"
+#include "terminal/terminal_screen.h"
 
 namespace vedo {
 

@@ -10,9 +10,9 @@
 #include "app/frame.h"
 #include "bench/bench_support.h"
 #include "bench/shortest_encoding.h"
-#include "platform/printer_sink.h"
-#include "platform/terminal_backend.h"
-#include "platform/terminal_screen.h"
+#include "printing/printer_sink.h"
+#include "terminal/terminal_backend.h"
+#include "terminal/terminal_screen.h"
 
 namespace vedo {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/failure.h"
 #include "core/number_text.h"
-#include "platform/failure.h"
 #include "report/report_format.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "app/recovery.h"
 #include "cli/batch_stop.h"
 #include "cli/command_line.h"
-#include "platform/installed_data.h"
-#include "platform/state_folder.h"
-#include "platform/terminal.h"
+#include "storage/installed_data.h"
+#include "storage/state_folder.h"
+#include "terminal/terminal.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "commands/report_lock.h"
+#include "console/cp437.h"
 #include "core/number_text.h"
-#include "platform/cp437.h"
-#include "platform/state_folder.h"
-#include "platform/terminal_signals.h"
 #include "report/report_format.h"
+#include "storage/state_folder.h"
+#include "terminal/terminal_signals.h"
 #include "ui/boxes.h"
 #include "ui/locations.h"
 

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <iterator>
 
-#include "platform/child_processes.h"
+#include "processes/child_processes.h"
 
 namespace vedo::batch_stop {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/failure.h"
-#include "platform/files.h"
+#include "console/failure.h"
+#include "storage/files.h"
 
 namespace vedo {
 

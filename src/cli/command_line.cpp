@@ -14,9 +14,9 @@
 #include "cli/report_elements.h"
 #include "cli/report_json.h"
 #include "commands/report_lock.h"
-#include "platform/file_lock.h"
-#include "platform/files.h"
 #include "report/report_format.h"
+#include "storage/file_lock.h"
+#include "storage/files.h"
 
 #ifndef VEDO_VERSION
 #define VEDO_VERSION "unknown"

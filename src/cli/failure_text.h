@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/failure.h"
+#include "console/failure.h"
 
 namespace vedo {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "cli/report_elements.h"
+#include "console/cp437.h"
+#include "console/failure.h"
 #include "core/number_text.h"
-#include "platform/cp437.h"
-#include "platform/failure.h"
 #include "report/report_format.h"
 #include "report/report_layout.h"
 

@@ -8,8 +8,8 @@
 #include <set>
 
 #include "cli/report_elements.h"
+#include "console/cp437.h"
 #include "core/number_text.h"
-#include "platform/cp437.h"
 #include "report/report_format.h"
 
 namespace vedo {

@@ -1,15 +1,11 @@
 #include "commands/report_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <filesystem>
 #include <optional>
 
 #include "commands/directory_listing.h"
 #include "commands/report_lock.h"
-#include "platform/cp437.h"
+#include "console/cp437.h"
 #include "report/name.h"
 #include "report/report_format.h"
 #include "ui/boxes.h"
@@ -98,23 +94,6 @@ std::optional<std::string> FileNameDialog(Program& p, NameUse use) {
     }
 }
 
-// Whether anything stands at the path, readable or not: the save asks before replacing it.
-bool SomethingExists(const Files& files, const std::string& path) {
-    if (files.Exists(path)) return true;
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(files.Resolve(path), ec));
-}
-
-// The new file replaces the old one by a rename, which the directory allows even when the old file
-// is read-only; a file the user has protected must stay as it is, as it would on DOS.
-void RefuseProtectedFile(const Files& files, const std::string& path) {
-    const std::filesystem::path host = files.Resolve(path);
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(host, ec) &&
-        ::faccessat(AT_FDCWD, host.c_str(), W_OK, AT_EACCESS) != 0)
-        throw PlatformError(Files::CodeFor(errno), host.string());
-}
-
 // The question before a save replaces a file. It names the file that will be replaced: for a
 // link, the link's target, which the save writes through to.
 std::string OverwriteQuestion(const Files& files, const std::string& path) {
@@ -155,7 +134,7 @@ Destination SaveCommand(Program& p) {
     const std::string path = p.DataPath + p.CurrentFileName;
     std::optional<LockClaim> claim = ClearToSave(p, p.CurrentFileName);
     if (!claim) return Destination::To(Place::MainMenu);
-    if (SomethingExists(ui.files, path)) {
+    if (ui.files.SomethingExists(path)) {
         ui.Beep();
         con.ShowCursor(false);
         CentreBox(ui, OverwriteQuestion(ui.files, path));
@@ -173,7 +152,7 @@ Destination SaveCommand(Program& p) {
     // The file is written whole beside the old one and put in its place only when complete, so
     // a failure leaves the old file as it was.
     const bool written = ui.Guard(location::SaveWrite, [&] {
-        RefuseProtectedFile(ui.files, path);
+        ui.files.RefuseProtectedFile(path);
         ui.files.Write(path, text);
     });
     if (written) {

@@ -1,6 +1,6 @@
 #include "print/document_info.h"
 
-#include "platform/pdf_document.h"
+#include "printing/pdf_document.h"
 
 namespace vedo {
 

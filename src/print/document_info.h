@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/printer_sink.h"
+#include "printing/printer_sink.h"
 #include "program/program.h"
 
 namespace vedo {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/printer.h"
+#include "printing/printer.h"
 
 namespace vedo {
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "core/number_text.h"
-#include "platform/printer_sinks.h"
 #include "print/document_info.h"
 #include "print/preview.h"
 #include "print/side_one.h"
 #include "print/side_page.h"
 #include "print/side_two.h"
+#include "printing/printer_sinks.h"
 #include "ui/boxes.h"
 #include "ui/locations.h"
 

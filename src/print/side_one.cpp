@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "console/failure.h"
 #include "core/number_text.h"
-#include "platform/failure.h"
 #include "print/side_two.h"
 #include "ui/locations.h"
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/printer.h"
-#include "platform/printer_sink.h"
+#include "console/backend.h"
+#include "printing/printer.h"
+#include "printing/printer_sink.h"
 #include "report/kept_files.h"
 #include "report/report.h"
 #include "ui/ui.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_lock.h"
+#include "storage/file_lock.h"
 
 namespace vedo {
 

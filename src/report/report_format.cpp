@@ -3,8 +3,8 @@
 #include <cfloat>
 #include <cstddef>
 
+#include "console/failure.h"
 #include "core/number_text.h"
-#include "platform/failure.h"
 #include "report/report_layout.h"
 
 namespace vedo {

@@ -1,6 +1,6 @@
 #include "report/settings_files.h"
 
-#include "platform/failure.h"
+#include "console/failure.h"
 #include "report/report_format.h"
 
 namespace vedo {

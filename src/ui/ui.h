@@ -6,11 +6,11 @@
 #include <functional>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/console.h"
-#include "platform/failure.h"
-#include "platform/files.h"
-#include "platform/key.h"
+#include "console/backend.h"
+#include "console/console.h"
+#include "console/failure.h"
+#include "console/key.h"
+#include "storage/files.h"
 #include "ui/destination.h"
 
 namespace vedo {

@@ -20,7 +20,7 @@
 
 #include "app/frame.h"
 #include "app/recovery.h"
-#include "platform/headless.h"
+#include "console/headless.h"
 #include "report/report_format.h"
 #include "tests/support/harness.h"
 #include "tests/support/random_keys.h"

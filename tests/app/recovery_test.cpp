@@ -17,10 +17,10 @@
 #include <optional>
 #include <thread>
 
-#include "platform/file_lock.h"
-#include "platform/key.h"
-#include "platform/terminal_signals.h"
+#include "console/key.h"
 #include "report/report_format.h"
+#include "storage/file_lock.h"
+#include "terminal/terminal_signals.h"
 #include "tests/support/harness.h"
 #include "tests/support/in_child.h"
 #include "tests/support/small_disk.h"

@@ -3,7 +3,7 @@
 // installed defaults.
 #include <gtest/gtest.h>
 
-#include "platform/installed_data.h"
+#include "storage/installed_data.h"
 #include "tests/support/harness.h"
 
 namespace vedo::test {

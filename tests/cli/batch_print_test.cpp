@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/report_elements.h"
-#include "platform/printer_sink.h"
+#include "printing/printer_sink.h"
 #include "report/report_format.h"
 #include "tests/support/cli.h"
 #include "tests/support/env_guard.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "storage/files.h"
 #include "tests/support/cli.h"
 #include "tests/support/harness.h"
 

@@ -10,9 +10,9 @@
 
 #include "cli/report_check.h"
 #include "cli/report_elements.h"
-#include "platform/file_lock.h"
 #include "report/report_format.h"
 #include "report/report_layout.h"
+#include "storage/file_lock.h"
 #include "tests/support/cli.h"
 #include "tests/support/harness.h"
 #include "tests/support/report_samples.h"

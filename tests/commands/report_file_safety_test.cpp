@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "commands/report_file.h"
-#include "platform/cp437.h"
+#include "console/cp437.h"
 #include "report/name.h"
 #include "report/report_format.h"
 #include "tests/support/harness.h"

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <ctime>
 
-#include "platform/file_lock.h"
 #include "report/report_format.h"
+#include "storage/file_lock.h"
 #include "tests/support/harness.h"
 #include "tests/support/in_child.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/frame.h"
-#include "platform/printer_sinks.h"
+#include "printing/printer_sinks.h"
 #include "tests/support/harness.h"
 #include "tests/support/print_scenario.h"
 #include "ui/boxes.h"

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "app/frame.h"
-#include "platform/failure.h"
-#include "platform/page_sinks.h"
-#include "platform/printer_sinks.h"
+#include "console/failure.h"
+#include "printing/page_sinks.h"
+#include "printing/printer_sinks.h"
 #include "tests/support/harness.h"
 #include "tests/support/print_scenario.h"
 #include "ui/boxes.h"

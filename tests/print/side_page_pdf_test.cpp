@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
-#include "platform/page_sinks.h"
+#include "console/headless.h"
 #include "print/side_one.h"
+#include "printing/page_sinks.h"
 #include "tests/support/harness.h"
 #include "tests/support/pdf_readback.h"
 

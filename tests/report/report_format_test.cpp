@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "console/failure.h"
 #include "core/number_text.h"
-#include "platform/failure.h"
 #include "tests/support/harness.h"
 #include "tests/support/report_samples.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/failure.h"
+#include "console/failure.h"
 
 namespace vedo::test {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/frame.h"
-#include "platform/printer_sink.h"
 #include "print/side_two.h"
+#include "printing/printer_sink.h"
 #include "sections/sections.h"
 #include "tests/support/harness.h"
 #include "tests/support/screens.h"

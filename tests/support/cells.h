@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
+#include "console/console.h"
 
 namespace vedo::test {
 

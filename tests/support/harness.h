@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/frame.h"
-#include "platform/headless.h"
+#include "console/headless.h"
 #include "program/program.h"
 
 namespace vedo::test {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/print_setup.h"
+#include "printing/print_setup.h"
 
 namespace vedo::test {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/page_sinks.h"
+#include "printing/page_sinks.h"
 #include "tests/support/harness.h"
 
 namespace vedo::test {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
+#include "console/headless.h"
 #include "print/side_one.h"
 #include "print/side_two.h"
 #include "program/program.h"

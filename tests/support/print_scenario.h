@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "app/frame.h"
-#include "platform/printer_sink.h"
+#include "printing/printer_sink.h"
 #include "tests/support/harness.h"
 #include "ui/boxes.h"
 

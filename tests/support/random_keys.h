@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/key.h"
+#include "console/key.h"
 
 namespace vedo::test {
 

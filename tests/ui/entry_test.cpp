@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
+#include "console/headless.h"
 #include "ui/boxes.h"
 
 namespace vedo {

@@ -19,7 +19,7 @@
 #include <qpdf/QPDFWriter.hh>
 #include <string>
 
-#include "platform/pdf_request.h"
+#include "printing/pdf_request.h"
 #include "vedo_pdf/pdf_form.h"
 
 #ifndef VEDO_VERSION

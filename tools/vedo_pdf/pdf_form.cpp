@@ -22,7 +22,7 @@
 #include <qpdf/QPDFWriter.hh>
 #include <set>
 
-#include "platform/pdf_request.h"
+#include "printing/pdf_request.h"
 
 namespace vedo {
 

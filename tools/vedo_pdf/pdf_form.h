@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/print_setup.h"
+#include "printing/print_setup.h"
 
 namespace vedo {
 

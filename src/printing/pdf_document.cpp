@@ -1,0 +1,352 @@
+#include "printing/pdf_document.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+#include "console/failure.h"
+#include "processes/child_processes.h"
+
+namespace vedo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kHelperName = "vedo-pdf";
+// What the program keeps of what the helper says: its reasons are one line.
+constexpr std::size_t kKeptMessage = 4096;
+constexpr int kStepMs = 50;
+
+using Clock = std::chrono::steady_clock;
+
+std::chrono::milliseconds Since(Clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+}
+
+[[noreturn]] void Fault(const std::string& why) {
+    throw PlatformError(failure::PrinterFault, why);
+}
+
+// A descriptor that becomes readable when the process ends (-1 where the system has none).
+class ProcessEnd {
+  public:
+    explicit ProcessEnd(pid_t pid) : fd_(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))) {}
+    ~ProcessEnd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ProcessEnd(const ProcessEnd&) = delete;
+    ProcessEnd& operator=(const ProcessEnd&) = delete;
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+// The helper did not finish within its limit.
+struct HelperTimedOut : PlatformError {
+    explicit HelperTimedOut(const std::string& why) : PlatformError(failure::PrinterFault, why) {}
+};
+
+std::string Seconds(std::chrono::milliseconds limit) {
+    const long long tenths = (limit.count() + 50) / 100;
+    return std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "") +
+           " s";
+}
+
+bool IsProgram(const fs::path& file) {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(file.c_str(), X_OK) == 0;
+}
+
+void CloseFd(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+void AppendKept(std::string& kept, const char* bytes, std::size_t n, std::size_t most) {
+    if (kept.size() < most) kept.append(bytes, std::min(n, most - kept.size()));
+}
+
+std::string Trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+struct HelperRun {
+    const char* mode;
+    const RequestParts& input;
+    int out = -1;  // where its standard output goes; -1: kept and returned
+    std::chrono::milliseconds limit;
+    const HelperWait* wait = nullptr;
+    // Where its standard output goes piece by piece when `out` is -1; none: kept and returned.
+    const std::function<void(std::string_view)>* forward = nullptr;
+};
+
+// Runs the helper with the run's input on its standard input, its output into `out` (or kept),
+// its standard error kept for the reason of a failure. Every wait is short and the keys are
+// read between (the hook may throw: the helper is ended); past the limit it is ended too.
+std::string RunHelper(const HelperRun& run) {
+    const fs::path helper = HelperProgram();
+    int in[2] = {-1, -1}, err[2] = {-1, -1}, kept[2] = {-1, -1};
+    auto closeAll = [&] {
+        for (int* fd : {&in[0], &in[1], &err[0], &err[1], &kept[0], &kept[1]}) CloseFd(*fd);
+    };
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0 ||
+        (run.out < 0 && ::pipe2(kept, O_CLOEXEC) != 0)) {
+        const int e = errno;
+        closeAll();
+        Fault(std::string("no pipe for vedo-pdf: ") + std::strerror(e));
+    }
+    ChildCommand command{
+        helper.string(), {kHelperName, run.mode}, in[0], run.out < 0 ? kept[1] : run.out, err[1]};
+    pid_t pid = -1;
+    try {
+        pid = StartChild(command);
+    } catch (...) {
+        closeAll();
+        throw;
+    }
+    CloseFd(in[0]);
+    CloseFd(err[1]);
+    CloseFd(kept[1]);
+    const ProcessEnd ended(pid);
+    for (int fd : {in[1], err[0], kept[0]})
+        if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+
+    const PipeSignalHeld held;
+    std::string output, errors;
+    // What goes to its standard input: the head, the spooled pages a piece at a time, the tail.
+    int part = 0;
+    std::string piece;
+    std::size_t written = 0;
+    std::uint64_t spoolRead = 0;
+    auto nextPiece = [&]() -> bool {
+        while (written == piece.size()) {
+            written = 0;
+            piece.clear();
+            if (part == 0) {
+                piece = run.input.head;
+                part = 1;
+            } else if (part == 1) {
+                if (run.input.spool < 0 || spoolRead >= run.input.spooledBytes) {
+                    part = 2;
+                    continue;
+                }
+                piece.resize(static_cast<std::size_t>(
+                    std::min<std::uint64_t>(65536, run.input.spooledBytes - spoolRead)));
+                const ssize_t n = ::pread(run.input.spool, piece.data(), piece.size(),
+                                          static_cast<off_t>(spoolRead));
+                if (n <= 0) Fault("the pages kept for vedo-pdf cannot be read back");
+                piece.resize(static_cast<std::size_t>(n));
+                spoolRead += static_cast<std::uint64_t>(n);
+            } else if (part == 2) {
+                piece = run.input.tail;
+                part = 3;
+            } else {
+                return false;
+            }
+        }
+        return true;
+    };
+    const Clock::time_point start = Clock::now();
+    Clock::time_point lastCall = start;
+    std::optional<int> status;
+    auto end = [&] {
+        EndChild(pid);
+        pid = -1;
+        closeAll();
+    };
+    try {
+        if (!nextPiece()) CloseFd(in[1]);
+        for (;;) {
+            pollfd fds[4];
+            nfds_t n = 0;
+            if (err[0] >= 0) fds[n++] = {err[0], POLLIN, 0};
+            if (kept[0] >= 0) fds[n++] = {kept[0], POLLIN, 0};
+            if (in[1] >= 0) fds[n++] = {in[1], POLLOUT, 0};
+            if (status) {
+                if (n == 0 || (err[0] < 0 && kept[0] < 0)) break;
+            }
+            // Its end wakes the wait too (without a descriptor for it, a short step).
+            const bool watchEnd = !status && ended.get() >= 0;
+            if (watchEnd) fds[n++] = {ended.get(), POLLIN, 0};
+            const int step = status ? 0 : (watchEnd || err[0] >= 0 || kept[0] >= 0) ? kStepMs : 2;
+            const int ready = ::poll(fds, n, step);
+            for (nfds_t i = 0; ready > 0 && i < n; ++i) {
+                if (fds[i].revents == 0 || fds[i].fd == ended.get()) continue;
+                if (fds[i].fd == in[1]) {
+                    const ssize_t w =
+                        ::write(in[1], piece.data() + written, piece.size() - written);
+                    if (w > 0) written += static_cast<std::size_t>(w);
+                    if ((w < 0 && errno != EINTR && errno != EAGAIN) || !nextPiece())
+                        CloseFd(in[1]);
+                    continue;
+                }
+                char buffer[65536];
+                const ssize_t r = ::read(fds[i].fd, buffer, sizeof buffer);
+                const bool isErr = fds[i].fd == err[0];
+                if (r > 0) {
+                    if (isErr)
+                        AppendKept(errors, buffer, static_cast<std::size_t>(r), kKeptMessage);
+                    else if (run.forward)
+                        (*run.forward)(std::string_view(buffer, static_cast<std::size_t>(r)));
+                    else
+                        AppendKept(output, buffer, static_cast<std::size_t>(r), 65536);
+                } else if (r == 0 || (errno != EINTR && errno != EAGAIN)) {
+                    CloseFd(isErr ? err[0] : kept[0]);
+                }
+            }
+            if (status) {
+                // It has ended: what it still said is read to its end, without waiting.
+                if (ready <= 0) break;
+                continue;
+            }
+            status = ChildEnded(pid);
+            if (status) {
+                pid = -1;
+                CloseFd(in[1]);
+                continue;
+            }
+            const std::chrono::milliseconds waited = Since(start);
+            if (waited > run.limit) {
+                end();
+                throw HelperTimedOut(std::string(kHelperName) + " did not finish within " +
+                                     Seconds(run.limit));
+            }
+            if (run.wait && *run.wait &&
+                Clock::now() - lastCall >= std::chrono::milliseconds(kStepMs)) {
+                lastCall = Clock::now();
+                (*run.wait)(waited);
+            }
+        }
+    } catch (...) {
+        if (pid > 0) EndChild(pid);
+        closeAll();
+        throw;
+    }
+    closeAll();
+    const int st = *status;
+    if (WIFEXITED(st) && WEXITSTATUS(st) == 0) return output;
+    const std::string said = Trimmed(errors);
+    if (WIFEXITED(st) && WEXITSTATUS(st) == helper_status::Refused && !said.empty()) Fault(said);
+    if (WIFEXITED(st) && WEXITSTATUS(st) == helper_status::OutputFull)
+        throw PlatformError(failure::OutOfPaper, said.empty() ? "the disk is full" : said);
+    Fault(std::string(kHelperName) + " failed (" + DescribeWaitStatus(st) + ")" +
+          (said.empty() ? "" : ": " + said));
+}
+
+}  // namespace
+
+std::chrono::milliseconds HelperWriteLimit(std::size_t pages) {
+    return std::chrono::milliseconds(60 * 1000 + 100 * static_cast<long long>(pages));
+}
+
+std::optional<std::int64_t> CreationTime(std::optional<std::int64_t> fallback) {
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (epoch && *epoch) {
+        std::int64_t seconds = 0;
+        const char* last = epoch + std::strlen(epoch);
+        const auto [end, ec] = std::from_chars(epoch, last, seconds);
+        if (ec == std::errc() && end == last && seconds >= 0) return seconds;
+    }
+    return fallback;
+}
+
+fs::path HelperProgram() {
+    if (const char* named = std::getenv(kHelperVariable); named && *named) {
+        const fs::path file(named);
+        if (!file.is_absolute())
+            Fault(std::string(kHelperVariable) + " must name " + kHelperName +
+                  " by an absolute path, not " + named);
+        if (!IsProgram(file))
+            Fault(std::string(kHelperName) + " is missing (looked in " + file.string() +
+                  ", named by " + kHelperVariable + ")");
+        return file;
+    }
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) Fault(std::string(kHelperName) + " is missing (the program's own folder is unknown)");
+    const fs::path folders[] = {
+        self.parent_path(), (self.parent_path() / ".." / "libexec" / "vedo").lexically_normal()};
+    for (const fs::path& folder : folders)
+        if (IsProgram(folder / kHelperName)) return folder / kHelperName;
+    Fault(std::string(kHelperName) + " is missing (looked in " + folders[0].string() + " and " +
+          folders[1].string() + ")");
+}
+
+void WritePdfDocument(const RequestParts& request, int fd, const HelperWait& wait) {
+    RunHelper({"write", request, fd, HelperWriteLimit(request.pages), &wait});
+}
+
+void WritePdfDocument(const RequestParts& request, const std::function<void(std::string_view)>& out,
+                      const HelperWait& wait) {
+    RunHelper({"write", request, -1, HelperWriteLimit(request.pages), &wait, &out});
+}
+
+void WritePdfDocument(const PdfRequest& request, int fd, const HelperWait& wait) {
+    RequestParts parts;
+    parts.head = EncodeRequest(request);
+    parts.pages = request.pages.size();
+    WritePdfDocument(parts, fd, wait);
+}
+
+std::string MakePdfDocument(const RequestParts& request, const HelperWait& wait) {
+    const int fd = ::memfd_create("vedo-pdf", MFD_CLOEXEC);
+    if (fd < 0) Fault(std::string("no memory file: ") + std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    WritePdfDocument(request, fd, wait);
+    std::string bytes;
+    char buffer[65536];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        at += n;
+    }
+    return bytes;
+}
+
+std::string MakePdfDocument(const PdfRequest& request, const HelperWait& wait) {
+    RequestParts parts;
+    parts.head = EncodeRequest(request);
+    parts.pages = request.pages.size();
+    return MakePdfDocument(parts, wait);
+}
+
+std::string FormProblem(const SideForm& form, const HelperWait& wait) {
+    if (form.file.empty()) return {};
+    try {
+        RequestParts check;
+        check.head = EncodeFormCheck(form);
+        return Trimmed(RunHelper(
+            {"check", check, -1,
+             std::chrono::duration_cast<std::chrono::milliseconds>(form_limits::kCheckTime),
+             &wait}));
+    } catch (const HelperTimedOut&) {
+        // A form that takes this long to read is not one; said as a form's reason.
+        return form.file.filename().string() + " takes longer than " +
+               Seconds(
+                   std::chrono::duration_cast<std::chrono::milliseconds>(form_limits::kCheckTime)) +
+               " to read";
+    } catch (const PlatformError& e) {
+        return e.what();
+    }
+}
+
+}  // namespace vedo
