@@ -24,22 +24,16 @@ using Clock = RecoveryKeeping::Clock;
 // nothing typed it is looked at every time.
 constexpr auto kLookEvery = std::chrono::seconds(1);
 
-fs::path Canonical(const fs::path& dir) {
-    std::error_code ec;
-    fs::path real = fs::weakly_canonical(dir, ec);
-    return ec ? dir : real;
-}
-
 fs::path DataFolder(const Program& p) {
-    return Canonical(p.ui.files.Resolve(p.DataPath.empty() ? "." : p.DataPath));
+    return Files::RealPath(p.ui.files.Resolve(p.DataPath.empty() ? "." : p.DataPath));
 }
 
 // The user's state folder, when the program has one and it is none of the report folders.
 fs::path StateFolder(const Program& p) {
     const fs::path& state = p.ui.files.StateFolder();
     if (state.empty()) return {};
-    const fs::path real = Canonical(state);
-    if (real == DataFolder(p) || real == Canonical(p.ui.files.WorkingDirectory())) return {};
+    const fs::path real = Files::RealPath(state);
+    if (real == DataFolder(p) || real == Files::RealPath(p.ui.files.WorkingDirectory())) return {};
     return real;
 }
 
@@ -47,7 +41,7 @@ fs::path StateFolder(const Program& p) {
 // working folder, and when neither can take it the user's state folder.
 std::vector<fs::path> RecoveryFolders(const Program& p) {
     std::vector<fs::path> folders{DataFolder(p)};
-    const fs::path here = Canonical(p.ui.files.WorkingDirectory());
+    const fs::path here = Files::RealPath(p.ui.files.WorkingDirectory());
     if (here != folders.front()) folders.push_back(here);
     if (fs::path state = StateFolder(p); !state.empty()) folders.push_back(std::move(state));
     return folders;

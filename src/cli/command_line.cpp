@@ -222,10 +222,7 @@ int Import(const std::string& input, const std::string& output, bool force, cons
     const batch_stop::Held held;
     namespace fs = std::filesystem;
     const fs::path host = files.Resolve(output);
-    std::error_code ec;
-    fs::path real = fs::weakly_canonical(host, ec);
-    if (ec) real = host;
-    const fs::path lock = LockFileFor(real);
+    const fs::path lock = LockFileFor(Files::RealPath(host));
     const LockHolder me = NewLockHolder();
     const LockAttempt attempt = TakeLock(lock, me, false);
     if (attempt.result == LockResult::Held) {

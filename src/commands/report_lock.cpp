@@ -87,10 +87,7 @@ LockClaim Claim(Program& p, const fs::path& file, const std::string& name,
 }  // namespace
 
 fs::path SharedFileFor(const Program& p, const std::string& name) {
-    const fs::path host = p.ui.files.Resolve(p.DataPath + name);
-    std::error_code ec;
-    fs::path real = fs::weakly_canonical(host, ec);
-    return ec ? host : real;
+    return Files::RealPath(p.ui.files.Resolve(p.DataPath + name));
 }
 
 std::string OpenElsewhereText(const std::string& name, const LockHolder& holder, long long now) {

@@ -289,6 +289,12 @@ bool Files::Exists(std::string_view name) const {
     return ::access(p.c_str(), R_OK) == 0;
 }
 
+fs::path Files::RealPath(const fs::path& host) {
+    std::error_code ec;
+    fs::path real = fs::weakly_canonical(host, ec);
+    return ec ? host : real;
+}
+
 bool Files::SomethingExists(std::string_view name) const {
     if (Exists(name)) return true;
     std::error_code ec;

@@ -31,6 +31,11 @@ class Files {
     // rest spelled as given.
     std::filesystem::path Resolve(std::string_view name) const;
 
+    // The host path with its links and dots resolved as far as it exists, so that two names of
+    // one file (a link, "..", another case) come out the same; the path as given when the folders
+    // cannot be read.
+    static std::filesystem::path RealPath(const std::filesystem::path& host);
+
     bool Exists(std::string_view name) const;  // an existing file that can be opened for reading
     // Whether anything stands at the name, readable or not, a link whose target is gone too: a
     // save asks before replacing it.
