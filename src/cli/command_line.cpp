@@ -65,19 +65,23 @@ command line was wrong.
 )";
 
 constexpr const char* kExportFooter = R"(
-Writes the report as the load command leaves it, as JSON: keys are the report's
-element names, arrays hold every element from index 0. REPORT - is standard input;
-the JSON goes to standard output unless -o names a file (- is standard output too).
+Writes the report as the load command leaves it, as JSON: its version and an object
+per section keyed by the fields' names ({"subject": {"owner": ...}}), texts as
+strings, numbers and codes as numbers. REPORT - is standard input; the JSON goes to
+standard output unless -o names a file (- is standard output too). --schema writes
+the JSON Schema of this form instead (installed as report.schema.json beside the
+data).
 
 Exit status: 0 written, 1 the report could not be read or the JSON not written, 2
 the command line was wrong.
 )";
 
 constexpr const char* kImportFooter = R"(
-Writes the report file that the JSON gives (as export writes it; keys left out keep
-the values a start gives), or nothing at all when any value is refused, each named
-with its key and the reason. JSON - is standard input; -o - writes the report file
-on standard output. The file is written whole beside its place and put there in one
+Writes the report file that the JSON gives (as export writes it, or in the earlier
+form keyed by the report's element names; keys left out keep the values a start
+gives), or nothing at all when any value is refused, each named with its key and
+the reason. JSON - is standard input; -o - writes the report file on standard
+output. The file is written whole beside its place and put there in one
 step; an existing file is replaced only with --force, and never while another VEDO
 has it open.
 
@@ -304,12 +308,19 @@ int RunCommandLine(const std::vector<std::string>& args, CommandEnvironment& env
         ->required();
 
     std::string exported, exportOutput;
+    bool schema = false;
     CLI::App* exportCmd = app.add_subcommand("export", "Writes a report as JSON");
     exportCmd->footer(kExportFooter);
-    exportCmd->add_option("REPORT", exported, "A report file (.RPT; - for standard input)")
-        ->required();
+    CLI::Option* reportOption =
+        exportCmd->add_option("REPORT", exported, "A report file (.RPT; - for standard input)");
     exportCmd->add_option("-o,--output", exportOutput,
                           "The JSON file to write (- or none: standard output)");
+    exportCmd->add_flag("--schema", schema, "Write the JSON Schema of the form instead of a report")
+        ->excludes(reportOption);
+    // REPORT is wanted unless the schema is.
+    exportCmd->callback([&] {
+        if (!schema && reportOption->count() == 0) throw CLI::RequiredError("REPORT");
+    });
 
     std::string json, output;
     bool force = false;
@@ -353,6 +364,10 @@ int RunCommandLine(const std::vector<std::string>& args, CommandEnvironment& env
         return PrintReports(print, env.err);
     }
     if (*checkCmd) return Check(checked, files, s);
+    if (*exportCmd && schema)
+        return WriteOutput(exportOutput, ReportJsonSchema(), files, s, "the JSON Schema")
+                   ? kExitDone
+                   : kExitFailed;
     if (*exportCmd) return Export(exported, exportOutput, files, s);
     if (*importCmd) return Import(json, output, force, files, s);
     SayFailure(env.err, "command line",

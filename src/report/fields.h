@@ -712,10 +712,10 @@ inline constexpr FieldEntry kCompPriceUnused4 =
     Number("internal.comp_price_4", Member::CompPrice, 4, EntryRule::None,
            "Element 4 of the prices, never used");
 inline constexpr FieldEntry kSubjectLivingArea =
-    Number("sales.subject.living_area", Member::CompFigure, 0, EntryRule::Derived,
+    Number("sales.subject.living_area_figure", Member::CompFigure, 0, EntryRule::Derived,
            "Subject: the leading number of the living area row");
 inline constexpr FieldEntry kCompLivingArea =
-    Number("sales.comparable[].living_area", Member::CompFigure, 0, EntryRule::Derived,
+    Number("sales.comparable[].living_area_figure", Member::CompFigure, 0, EntryRule::Derived,
            "Comparable sale: the leading number of the living area row")
         .Over(Axis::Index, 1, 3);
 inline constexpr FieldEntry kCompFigureUnused4 =
