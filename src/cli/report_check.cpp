@@ -102,7 +102,7 @@ std::vector<Item> TakeItems(std::string_view line, const std::vector<Kind>& kind
 // fields they hold, by which the findings name them.
 struct LinesOfFile {
     std::vector<std::vector<Kind>> kinds;
-    std::vector<std::vector<std::string>> fields;  // "item 4 (subject.tax_year: Tax year)"
+    std::vector<std::vector<std::string>> fields;  // "item 1 (subject.owner, \"Owner\")"
 };
 
 struct ItemsOfLines {
@@ -137,8 +137,12 @@ struct ItemsOfLines {
         std::string which = "item " + std::to_string(k);
         const auto found = byAddress.find(address);
         if (found == byAddress.end()) return which;
+        // The caption where it says more in a few words: the internal fields' and the codes'
+        // long ones would bury the finding.
         const FieldRef& f = found->second;
-        return which + " (" + f.Name() + ": " + std::string(f.entry->caption) + ")";
+        const std::string_view caption = f.entry->caption;
+        const bool shown = SectionOf(f.entry->name) != "internal" && caption.size() <= 40;
+        return which + " (" + f.Name() + (shown ? ", \"" + std::string(caption) + "\"" : "") + ")";
     }
 };
 
