@@ -56,7 +56,8 @@ error with the reason), 2 the command line was wrong.
 constexpr const char* kCheckFooter = R"(
 Says of each report whether it reads whole (all 218 lines), which lines do not read
 as the report file's format expects, and whether a load and a save would write it
-back byte for byte; if not, which lines would change and why. - is standard input.
+back byte for byte; if not, which lines would change and why, each item named by
+its field (item 1 (subject.owner, "Owner")). - is standard input.
 The findings go to standard output; a file that cannot be read is named on standard
 error.
 
