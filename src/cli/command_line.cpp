@@ -275,6 +275,43 @@ int UsageFailure(const CLI::App& app, const CLI::ParseError& e, std::ostream& er
     return kExitUsage;
 }
 
+struct ExportRequest {
+    std::string report, output;
+    bool schema = false;
+};
+
+CLI::App* AddExport(CLI::App& app, ExportRequest& r) {
+    CLI::App* cmd = app.add_subcommand("export", "Writes a report as JSON");
+    cmd->footer(kExportFooter);
+    CLI::Option* report =
+        cmd->add_option("REPORT", r.report, "A report file (.RPT; - for standard input)");
+    cmd->add_option("-o,--output", r.output, "The JSON file to write (- or none: standard output)");
+    cmd->add_flag("--schema", r.schema, "Write the JSON Schema of the form instead of a report")
+        ->excludes(report);
+    // REPORT is wanted unless the schema is.
+    cmd->callback([&r, report] {
+        if (!r.schema && report->count() == 0) throw CLI::RequiredError("REPORT");
+    });
+    return cmd;
+}
+
+struct ImportRequest {
+    std::string json, output;
+    bool force = false;
+};
+
+CLI::App* AddImport(CLI::App& app, ImportRequest& r) {
+    CLI::App* cmd = app.add_subcommand("import", "Makes a report file from JSON");
+    cmd->footer(kImportFooter);
+    cmd->add_option("JSON", r.json, "A report as JSON, as export writes it (- for standard input)")
+        ->required();
+    cmd->add_option("-o,--output", r.output,
+                    "The report file to write (NAME.RPT; - for standard output)")
+        ->required();
+    cmd->add_flag("--force", r.force, "Replace the report file if it exists");
+    return cmd;
+}
+
 }  // namespace
 
 const char* VedoVersion() {
@@ -308,33 +345,10 @@ int RunCommandLine(const std::vector<std::string>& args, CommandEnvironment& env
     checkCmd->add_option("REPORT", checked, "Report files (.RPT; - for standard input)")
         ->required();
 
-    std::string exported, exportOutput;
-    bool schema = false;
-    CLI::App* exportCmd = app.add_subcommand("export", "Writes a report as JSON");
-    exportCmd->footer(kExportFooter);
-    CLI::Option* reportOption =
-        exportCmd->add_option("REPORT", exported, "A report file (.RPT; - for standard input)");
-    exportCmd->add_option("-o,--output", exportOutput,
-                          "The JSON file to write (- or none: standard output)");
-    exportCmd->add_flag("--schema", schema, "Write the JSON Schema of the form instead of a report")
-        ->excludes(reportOption);
-    // REPORT is wanted unless the schema is.
-    exportCmd->callback([&] {
-        if (!schema && reportOption->count() == 0) throw CLI::RequiredError("REPORT");
-    });
-
-    std::string json, output;
-    bool force = false;
-    CLI::App* importCmd = app.add_subcommand("import", "Makes a report file from JSON");
-    importCmd->footer(kImportFooter);
-    importCmd
-        ->add_option("JSON", json, "A report as JSON, as export writes it (- for standard input)")
-        ->required();
-    importCmd
-        ->add_option("-o,--output", output,
-                     "The report file to write (NAME.RPT; - for standard output)")
-        ->required();
-    importCmd->add_flag("--force", force, "Replace the report file if it exists");
+    ExportRequest exported;
+    CLI::App* exportCmd = AddExport(app, exported);
+    ImportRequest imported;
+    CLI::App* importCmd = AddImport(app, imported);
 
     std::vector<const char*> argv{"vedo"};
     for (const std::string& a : args) argv.push_back(a.c_str());
@@ -365,12 +379,12 @@ int RunCommandLine(const std::vector<std::string>& args, CommandEnvironment& env
         return PrintReports(print, env.err);
     }
     if (*checkCmd) return Check(checked, files, s);
-    if (*exportCmd && schema)
-        return WriteOutput(exportOutput, ReportJsonSchema(), files, s, "the JSON Schema")
+    if (*exportCmd && exported.schema)
+        return WriteOutput(exported.output, ReportJsonSchema(), files, s, "the JSON Schema")
                    ? kExitDone
                    : kExitFailed;
-    if (*exportCmd) return Export(exported, exportOutput, files, s);
-    if (*importCmd) return Import(json, output, force, files, s);
+    if (*exportCmd) return Export(exported.report, exported.output, files, s);
+    if (*importCmd) return Import(imported.json, imported.output, imported.force, files, s);
     SayFailure(env.err, "command line",
                "a command is wanted (print, check, export or import); vedo --help lists them");
     return kExitUsage;
