@@ -56,7 +56,8 @@ error with the reason), 2 the command line was wrong.
 constexpr const char* kCheckFooter = R"(
 Says of each report whether it reads whole (all 218 lines), which lines do not read
 as the report file's format expects, and whether a load and a save would write it
-back byte for byte; if not, which lines would change and why. - is standard input.
+back byte for byte; if not, which lines would change and why, each item named by
+its field (item 1 (subject.owner, "Owner")). - is standard input.
 The findings go to standard output; a file that cannot be read is named on standard
 error.
 
@@ -65,19 +66,23 @@ command line was wrong.
 )";
 
 constexpr const char* kExportFooter = R"(
-Writes the report as the load command leaves it, as JSON: keys are the report's
-element names, arrays hold every element from index 0. REPORT - is standard input;
-the JSON goes to standard output unless -o names a file (- is standard output too).
+Writes the report as the load command leaves it, as JSON: its version and an object
+per section keyed by the fields' names ({"subject": {"owner": ...}}), texts as
+strings, numbers and codes as numbers. REPORT - is standard input; the JSON goes to
+standard output unless -o names a file (- is standard output too). --schema writes
+the JSON Schema of this form instead (installed as report.schema.json beside the
+data).
 
 Exit status: 0 written, 1 the report could not be read or the JSON not written, 2
 the command line was wrong.
 )";
 
 constexpr const char* kImportFooter = R"(
-Writes the report file that the JSON gives (as export writes it; keys left out keep
-the values a start gives), or nothing at all when any value is refused, each named
-with its key and the reason. JSON - is standard input; -o - writes the report file
-on standard output. The file is written whole beside its place and put there in one
+Writes the report file that the JSON gives (as export writes it, or in the earlier
+form keyed by the report's element names; keys left out keep the values a start
+gives), or nothing at all when any value is refused, each named with its key and
+the reason. JSON - is standard input; -o - writes the report file on standard
+output. The file is written whole beside its place and put there in one
 step; an existing file is replaced only with --force, and never while another VEDO
 has it open.
 
@@ -267,6 +272,43 @@ int UsageFailure(const CLI::App& app, const CLI::ParseError& e, std::ostream& er
     return kExitUsage;
 }
 
+struct ExportRequest {
+    std::string report, output;
+    bool schema = false;
+};
+
+CLI::App* AddExport(CLI::App& app, ExportRequest& r) {
+    CLI::App* cmd = app.add_subcommand("export", "Writes a report as JSON");
+    cmd->footer(kExportFooter);
+    CLI::Option* report =
+        cmd->add_option("REPORT", r.report, "A report file (.RPT; - for standard input)");
+    cmd->add_option("-o,--output", r.output, "The JSON file to write (- or none: standard output)");
+    cmd->add_flag("--schema", r.schema, "Write the JSON Schema of the form instead of a report")
+        ->excludes(report);
+    // REPORT is wanted unless the schema is.
+    cmd->callback([&r, report] {
+        if (!r.schema && report->count() == 0) throw CLI::RequiredError("REPORT");
+    });
+    return cmd;
+}
+
+struct ImportRequest {
+    std::string json, output;
+    bool force = false;
+};
+
+CLI::App* AddImport(CLI::App& app, ImportRequest& r) {
+    CLI::App* cmd = app.add_subcommand("import", "Makes a report file from JSON");
+    cmd->footer(kImportFooter);
+    cmd->add_option("JSON", r.json, "A report as JSON, as export writes it (- for standard input)")
+        ->required();
+    cmd->add_option("-o,--output", r.output,
+                    "The report file to write (NAME.RPT; - for standard output)")
+        ->required();
+    cmd->add_flag("--force", r.force, "Replace the report file if it exists");
+    return cmd;
+}
+
 }  // namespace
 
 const char* VedoVersion() {
@@ -300,26 +342,10 @@ int RunCommandLine(const std::vector<std::string>& args, CommandEnvironment& env
     checkCmd->add_option("REPORT", checked, "Report files (.RPT; - for standard input)")
         ->required();
 
-    std::string exported, exportOutput;
-    CLI::App* exportCmd = app.add_subcommand("export", "Writes a report as JSON");
-    exportCmd->footer(kExportFooter);
-    exportCmd->add_option("REPORT", exported, "A report file (.RPT; - for standard input)")
-        ->required();
-    exportCmd->add_option("-o,--output", exportOutput,
-                          "The JSON file to write (- or none: standard output)");
-
-    std::string json, output;
-    bool force = false;
-    CLI::App* importCmd = app.add_subcommand("import", "Makes a report file from JSON");
-    importCmd->footer(kImportFooter);
-    importCmd
-        ->add_option("JSON", json, "A report as JSON, as export writes it (- for standard input)")
-        ->required();
-    importCmd
-        ->add_option("-o,--output", output,
-                     "The report file to write (NAME.RPT; - for standard output)")
-        ->required();
-    importCmd->add_flag("--force", force, "Replace the report file if it exists");
+    ExportRequest exported;
+    CLI::App* exportCmd = AddExport(app, exported);
+    ImportRequest imported;
+    CLI::App* importCmd = AddImport(app, imported);
 
     std::vector<const char*> argv{"vedo"};
     for (const std::string& a : args) argv.push_back(a.c_str());
@@ -350,8 +376,12 @@ int RunCommandLine(const std::vector<std::string>& args, CommandEnvironment& env
         return PrintReports(print, env.err);
     }
     if (*checkCmd) return Check(checked, files, s);
-    if (*exportCmd) return Export(exported, exportOutput, files, s);
-    if (*importCmd) return Import(json, output, force, files, s);
+    if (*exportCmd && exported.schema)
+        return WriteOutput(exported.output, ReportJsonSchema(), files, s, "the JSON Schema")
+                   ? kExitDone
+                   : kExitFailed;
+    if (*exportCmd) return Export(exported.report, exported.output, files, s);
+    if (*importCmd) return Import(imported.json, imported.output, imported.force, files, s);
     SayFailure(env.err, "command line",
                "a command is wanted (print, check, export or import); vedo --help lists them");
     return kExitUsage;

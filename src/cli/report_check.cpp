@@ -1,11 +1,13 @@
 #include "cli/report_check.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "cli/report_elements.h"
 #include "console/cp437.h"
 #include "console/failure.h"
 #include "core/number_text.h"
+#include "report/field_catalogue.h"
 #include "report/report_format.h"
 #include "report/report_layout.h"
 
@@ -96,28 +98,70 @@ std::vector<Item> TakeItems(std::string_view line, const std::vector<Kind>& kind
     return items;
 }
 
-// The kinds of the items on each of the 218 lines, from the file's own description.
-struct KindsOfLines {
-    std::vector<std::vector<Kind>> lines;
+// The items of each of the 218 lines, from the file's own description: their kinds, and the
+// fields they hold, by which the findings name them.
+struct LinesOfFile {
+    std::vector<std::vector<Kind>> kinds;
+    std::vector<std::vector<std::string>> fields;  // "item 1 (subject.owner, \"Owner\")"
+};
+
+struct ItemsOfLines {
+    const std::unordered_map<const void*, FieldRef>& byAddress;
+    LinesOfFile lines;
+
     template <class... Items>
     void Line(const Items&... items) {
-        lines.push_back({KindOf(items.kind)...});
+        lines.kinds.push_back({KindOf(items.kind)...});
+        lines.fields.emplace_back();
+        std::size_t k = 0;
+        (lines.fields.back().push_back(Named(++k, Address(items))), ...);
     }
     static Kind KindOf(layout::ItemKind k) {
         return k == layout::ItemKind::Bare     ? Kind::Bare
                : k == layout::ItemKind::Quoted ? Kind::Quoted
                                                : Kind::Number;
     }
+    template <class S>
+    static const void* Address(const layout::Bare<S>& b) {
+        return &b.text;
+    }
+    template <class S>
+    static const void* Address(const layout::Quoted<S>& q) {
+        return &q.text;
+    }
+    template <class F>
+    static const void* Address(const layout::Number<F>& n) {
+        return &n.value;
+    }
+    std::string Named(std::size_t k, const void* address) const {
+        std::string which = "item " + std::to_string(k);
+        const auto found = byAddress.find(address);
+        if (found == byAddress.end()) return which;
+        // The caption where it says more in a few words: the internal fields' and the codes'
+        // long ones would bury the finding.
+        const FieldRef& f = found->second;
+        const std::string_view caption = f.entry->caption;
+        const bool shown = SectionOf(f.entry->name) != "internal" && caption.size() <= 40;
+        return which + " (" + f.Name() + (shown ? ", \"" + std::string(caption) + "\"" : "") + ")";
+    }
 };
 
-const std::vector<std::vector<Kind>>& LineKinds() {
-    static const std::vector<std::vector<Kind>> kinds = [] {
-        KindsOfLines file;
+const LinesOfFile& FileLines() {
+    static const LinesOfFile lines = [] {
         const Report report;
+        std::unordered_map<const void*, FieldRef> byAddress;
+        ForEachField([&](const FieldRef& f) {
+            const void* address = f.entry->kind == FieldKind::Text
+                                      ? static_cast<const void*>(&Text(report, f))
+                                      : static_cast<const void*>(NumberOf(report, f.entry->member,
+                                                                          f.Index(), f.Column()));
+            byAddress.emplace(address, f);
+        });
+        ItemsOfLines file{byAddress, {}};
         layout::DescribeReportFile(file, report);
         return file.lines;
     }();
-    return kinds;
+    return lines;
 }
 
 // Sign, digits with a decimal point, and an exponent: the whole item is a number.
@@ -147,12 +191,13 @@ float ValueOf(std::string_view raw) {
 
 // How the items of a line fail to read as the format expects; empty when they read well.
 std::vector<std::string> Misreadings(const std::vector<Item>& items, std::string_view rest,
-                                     const std::vector<Kind>& kinds) {
+                                     const std::vector<Kind>& kinds,
+                                     const std::vector<std::string>& fields) {
     std::vector<std::string> notes;
     std::size_t missing = 0;
     for (std::size_t k = 0; k < items.size(); ++k) {
         const Item& item = items[k];
-        const std::string which = "item " + std::to_string(k + 1);
+        const std::string& which = fields[k];
         if (item.missing) {
             ++missing;
         } else if (kinds[k] == Kind::Number && !WellFormedNumber(item.raw)) {
@@ -175,13 +220,14 @@ std::vector<std::string> Misreadings(const std::vector<Item>& items, std::string
 }
 
 // Why a line that reads well is written back differently.
-std::string WhyChanged(const Line& was, const Line& now, const std::vector<Kind>& kinds) {
+std::string WhyChanged(const Line& was, const Line& now, const std::vector<Kind>& kinds,
+                       const std::vector<std::string>& fields) {
     std::string_view restWas, restNow;
     const std::vector<Item> a = TakeItems(was.text, kinds, restWas);
     const std::vector<Item> b = TakeItems(now.text, kinds, restNow);
     std::vector<std::string> why;
     for (std::size_t k = 0; k < a.size() && k < b.size(); ++k) {
-        const std::string which = "item " + std::to_string(k + 1) + ": ";
+        const std::string which = fields[k] + ": ";
         if (a[k].raw == b[k].raw) {
             if (kinds[k] == Kind::Bare && !a[k].quoted && a[k].blanks > b[k].blanks)
                 why.push_back(which + "a load drops the blanks in front of " + Shown(a[k].raw));
@@ -238,17 +284,18 @@ ReportCheck CheckReportText(std::string_view bytes) {
     const std::string written = WriteReportText(loaded);
     check.unchanged = written == bytes;
     const std::vector<Line> rewritten = SplitLines(written);
-    const auto& kinds = LineKinds();
+    const LinesOfFile& file = FileLines();
     const std::size_t common = std::min<std::size_t>(lines.size(), kReportFileLines);
     for (std::size_t i = 0; i < common; ++i) {
         const int number = static_cast<int>(i) + 1;
         std::string_view rest;
-        const std::vector<Item> items = TakeItems(lines[i].text, kinds[i], rest);
-        for (const std::string& note : Misreadings(items, rest, kinds[i]))
+        const std::vector<Kind>& kinds = file.kinds[i];
+        const std::vector<Item> items = TakeItems(lines[i].text, kinds, rest);
+        for (const std::string& note : Misreadings(items, rest, kinds, file.fields[i]))
             check.unreadable.push_back({number, note});
         const Line& now = rewritten[i];
         if (lines[i].text != now.text || lines[i].ending != now.ending)
-            check.changes.push_back({number, WhyChanged(lines[i], now, kinds[i])});
+            check.changes.push_back({number, WhyChanged(lines[i], now, kinds, file.fields[i])});
     }
     if (!check.whole)
         check.changes.push_back(

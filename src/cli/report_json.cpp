@@ -10,6 +10,7 @@
 #include "cli/report_elements.h"
 #include "console/cp437.h"
 #include "core/number_text.h"
+#include "report/field_catalogue.h"
 #include "report/report_format.h"
 
 namespace vedo {
@@ -17,6 +18,11 @@ namespace vedo {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// The form's version: 2 names the fields by the catalogue, section by section; the earlier
+// form, by the report's element names, had no version member.
+constexpr int kFormVersion = 2;
+constexpr const char* kVersionKey = "version";
 
 // ---- Export ------------------------------------------------------------------------------
 
@@ -41,13 +47,6 @@ Json ToJson(float value) {
         return static_cast<std::int64_t>(value);
     if (!std::isfinite(value)) return nullptr;  // no report file gives one; JSON has none
     return ShortestDecimal(value);
-}
-
-template <class T, std::size_t N>
-Json ToJson(const std::array<T, N>& values) {
-    Json array = Json::array();
-    for (const T& v : values) array.push_back(ToJson(v));
-    return array;
 }
 
 // ---- Import ------------------------------------------------------------------------------
@@ -219,50 +218,182 @@ void Take(const Json& j, float& number, const std::string& key, Refusals& refusa
     number = single;
 }
 
-const char* KindName(const std::string&) {
-    return "texts";
-}
-const char* KindName(float) {
-    return "numbers";
-}
-template <class T, std::size_t N>
-const char* KindName(const std::array<T, N>&) {
-    return "arrays";
-}
-
-template <class T, std::size_t N>
-void Take(const Json& j, std::array<T, N>& values, const std::string& key, Refusals& refusals) {
-    if (!j.is_array() || j.size() != N)
-        return refusals.Add(key,
-                            "must be an array of " + std::to_string(N) + " " + KindName(values[0]));
-    for (std::size_t i = 0; i < N; ++i)
-        Take(j[i], values[i], key + "[" + std::to_string(i) + "]", refusals);
-}
-
-// Every single element (a text or a number) of a report with its key, in one fixed order, so
-// that several reports can be walked side by side.
+// Every field of a report with where its value is kept, in the catalogue's order, so that
+// several reports can be walked side by side.
 struct Leaf {
-    std::string key;
+    FieldRef field;
     std::string* text = nullptr;
     float* number = nullptr;
 };
 
-void Flatten(const std::string& key, std::string& text, std::vector<Leaf>& out) {
-    out.push_back({key, &text, nullptr});
-}
-void Flatten(const std::string& key, float& number, std::vector<Leaf>& out) {
-    out.push_back({key, nullptr, &number});
-}
-template <class T, std::size_t N>
-void Flatten(const std::string& key, std::array<T, N>& values, std::vector<Leaf>& out) {
-    for (std::size_t i = 0; i < N; ++i)
-        Flatten(key + "[" + std::to_string(i) + "]", values[i], out);
-}
-
 std::vector<Leaf> Leaves(Report& r) {
     std::vector<Leaf> out;
-    ForEachElement(r, [&](const char* name, auto& element) { Flatten(name, element, out); });
+    ForEachField([&](const FieldRef& f) {
+        if (f.entry->kind == FieldKind::Text)
+            out.push_back({f, &Text(r, f), nullptr});
+        else
+            out.push_back({f, nullptr, &Number(r, f)});
+    });
     return out;
+}
+
+void TakeField(const Json& j, Report& r, const FieldRef& f, const std::string& key,
+               Refusals& refusals) {
+    if (f.entry->kind == FieldKind::Text)
+        Take(j, Text(r, f), key, refusals);
+    else
+        Take(j, Number(r, f), key, refusals);
+}
+
+// ---- The form by sections --------------------------------------------------------------
+
+// A field's name within its section: what follows the section's ".".
+std::string Within(const std::string& name) {
+    return name.substr(name.find('.') + 1);
+}
+
+bool IsSection(std::string_view name) {
+    static const std::set<std::string, std::less<>> sections = [] {
+        std::set<std::string, std::less<>> all;
+        for (const FieldEntry* e : Catalogue()) all.emplace(SectionOf(e->name));
+        return all;
+    }();
+    return sections.find(name) != sections.end();
+}
+
+void TakeSection(const std::string& section, const Json& fields, Report& r, Refusals& refusals) {
+    if (!IsSection(section)) return refusals.Add(section, "is not a section of the report");
+    if (!fields.is_object())
+        return refusals.Add(section, "must be an object of the section's fields");
+    for (const auto& [name, value] : fields.items()) {
+        const std::string full = section + "." + name;
+        const std::optional<FieldRef> f = FieldNamed(full);
+        if (!f)
+            refusals.Add(full, "is not a field of the report");
+        else
+            TakeField(value, r, *f, full, refusals);
+    }
+}
+
+void TakeSections(const Json& j, Report& r, Refusals& refusals) {
+    for (const auto& [key, value] : j.items()) {
+        if (key != kVersionKey) {
+            TakeSection(key, value, r, refusals);
+        } else if (!value.is_number_integer() || value.get<std::int64_t>() != kFormVersion) {
+            refusals.Add(key, "must be " + std::to_string(kFormVersion) +
+                                  ": this VEDO reads that form and the earlier one of the "
+                                  "report's element names, which has no version");
+        }
+    }
+}
+
+// ---- The earlier form, by the report's element names ------------------------------------
+
+// Files exported before the catalogue named the fields hold one key per member of the report,
+// an array for an array and an array of rows for a grid.
+constexpr Member kMembers[] = {
+#define VEDO_MEMBER_VALUE(name) Member::name,
+    VEDO_REPORT_MEMBERS(VEDO_MEMBER_VALUE)
+#undef VEDO_MEMBER_VALUE
+};
+
+// The key of a field in the earlier form: "SubjectText[1]", "RoomGrid[1][3]", "CarCount".
+std::string ElementKey(const FieldRef& f) {
+    const MemberShape& shape = ShapeOf(f.entry->member);
+    std::string key(shape.name);
+    if (shape.rows > 1) key += "[" + std::to_string(f.Index()) + "]";
+    if (shape.columns > 1) key += "[" + std::to_string(f.Column()) + "]";
+    return key;
+}
+
+void TakeElement(const Json& j, Report& r, Member m, std::size_t index, std::size_t column,
+                 const std::string& key, Refusals& refusals) {
+    if (ShapeOf(m).texts)
+        Take(j, *TextOf(r, m, index, column), key, refusals);
+    else
+        Take(j, *NumberOf(r, m, index, column), key, refusals);
+}
+
+void TakeMember(const Json& j, Report& r, Member m, Refusals& refusals) {
+    const MemberShape& shape = ShapeOf(m);
+    const std::string name(shape.name);
+    const std::string kind = shape.texts ? "texts" : "numbers";
+    if (shape.rows == 1 && shape.columns == 1) return TakeElement(j, r, m, 0, 0, name, refusals);
+    if (!j.is_array() || j.size() != shape.rows)
+        return refusals.Add(name, "must be an array of " + std::to_string(shape.rows) + " " +
+                                      (shape.columns == 1 ? kind : "arrays"));
+    for (std::size_t i = 0; i < shape.rows; ++i) {
+        const std::string row = name + "[" + std::to_string(i) + "]";
+        if (shape.columns == 1) {
+            TakeElement(j[i], r, m, i, 0, row, refusals);
+            continue;
+        }
+        if (!j[i].is_array() || j[i].size() != shape.columns) {
+            refusals.Add(row, "must be an array of " + std::to_string(shape.columns) + " " + kind);
+            continue;
+        }
+        for (std::size_t c = 0; c < shape.columns; ++c)
+            TakeElement(j[i][c], r, m, i, c, row + "[" + std::to_string(c) + "]", refusals);
+    }
+}
+
+void TakeMembers(const Json& j, Report& r, Refusals& refusals) {
+    std::set<std::string, std::less<>> known;
+    for (Member m : kMembers) {
+        const std::string name(ShapeOf(m).name);
+        known.insert(name);
+        const auto it = j.find(name);
+        if (it != j.end()) TakeMember(*it, r, m, refusals);
+    }
+    for (const auto& [key, value] : j.items())
+        if (known.find(key) == known.end()) refusals.Add(key, "is not an element of the report");
+}
+
+// The form a document is in: by sections when it names its version or a section.
+bool BySections(const Json& j) {
+    for (const auto& [key, value] : j.items())
+        if (key == kVersionKey || IsSection(key)) return true;
+    return false;
+}
+
+// ---- The form by sections, in order ---------------------------------------------------
+
+bool IsInternal(const FieldRef& f) {
+    return SectionOf(f.entry->name) == "internal";
+}
+
+// The fields in the order of the form: the sections as the catalogue first names them, with
+// the internal fields, which no screen shows, last.
+template <class F>
+void ForEachFieldOfTheForm(F&& f) {
+    ForEachField([&](const FieldRef& field) {
+        if (!IsInternal(field)) f(field);
+    });
+    ForEachField([&](const FieldRef& field) {
+        if (IsInternal(field)) f(field);
+    });
+}
+
+// ---- The schema --------------------------------------------------------------------------
+
+Json FieldSchema(const FieldEntry& e) {
+    Json p = Json::object();
+    p["description"] = std::string(e.caption);
+    switch (e.kind) {
+        case FieldKind::Text:
+            p["type"] = "string";
+            break;
+        case FieldKind::Number:
+            p["type"] = "number";
+            break;
+        case FieldKind::Code:
+            // 0 is a code not answered, whatever its first answer.
+            p["type"] = "integer";
+            p["minimum"] = 0;
+            p["maximum"] = e.high;
+            break;
+    }
+    return p;
 }
 
 // Which elements the report file keeps: a report with every element set, written and read back
@@ -296,47 +427,9 @@ std::string WhyTextChanges(const std::string& text, const std::string& back) {
     return "would read back from the report file as \"" + Cp437ToUtf8(back) + "\"";
 }
 
-}  // namespace
-
-std::string ReportToJson(const Report& report) {
-    Json out = Json::object();
-    ForEachElement(report,
-                   [&](const char* name, const auto& element) { out[name] = ToJson(element); });
-    return out.dump(2) + "\n";
-}
-
-JsonImport ReportFromJson(std::string_view text) {
-    JsonImport result{StartReport(), {}};
-    Refusals refusals;
-    Json j;
-    DocumentBuilder builder(j);
-    if (!Json::sax_parse(text, &builder)) {
-        if (builder.error.empty())
-            result.refusals = std::move(builder.refusals);
-        else
-            result.refusals.push_back("not JSON: " + builder.error);
-        return result;
-    }
-    refusals.list = std::move(builder.refusals);
-    if (!j.is_object()) {
-        result.refusals.push_back("not a JSON object of report elements");
-        return result;
-    }
-    Report& r = result.report;
-    std::vector<std::string> known;
-    ForEachElement(r, [&](const char* name, auto& element) {
-        known.emplace_back(name);
-        const auto it = j.find(name);
-        if (it != j.end()) Take(*it, element, name, refusals);
-    });
-    for (const auto& [key, value] : j.items())
-        if (std::find(known.begin(), known.end(), key) == known.end())
-            refusals.Add(key, "is not an element of the report");
-    if (!refusals.list.empty()) {
-        result.refusals = std::move(refusals.list);
-        return result;
-    }
-    // What a load of the file that this report writes gives back, element by element.
+// What a load of the file that this report writes gives back, field by field: refused where
+// it differs from what the JSON gave, or where the file does not keep the field at all.
+void RefuseWhatASaveChanges(Report& r, bool bySections, Refusals& refusals) {
     RecomputeAfterLoad(r, kBarString);
     Report back = StartReport();
     ReadReportText(WriteReportText(r), back);
@@ -346,19 +439,87 @@ JsonImport ReportFromJson(std::string_view text) {
     const std::vector<Leaf> mine = Leaves(r), read = Leaves(back), inFile = Leaves(kept),
                             started = Leaves(start);
     for (std::size_t i = 0; i < mine.size(); ++i) {
+        const std::string key = bySections ? mine[i].field.Name() : ElementKey(mine[i].field);
         const bool keptByFile = inFile[i].text ? !inFile[i].text->empty() : *inFile[i].number != 0;
         if (!keptByFile) {
             const bool asStarted = mine[i].text ? *mine[i].text == *started[i].text
                                                 : *mine[i].number == *started[i].number;
-            if (!asStarted) refusals.Add(mine[i].key, "is not kept in the report file");
+            if (!asStarted) refusals.Add(key, "is not kept in the report file");
             continue;
         }
         if (mine[i].text && *mine[i].text != *read[i].text)
-            refusals.Add(mine[i].key, WhyTextChanges(*mine[i].text, *read[i].text));
+            refusals.Add(key, WhyTextChanges(*mine[i].text, *read[i].text));
         if (mine[i].number && *mine[i].number != *read[i].number)
-            refusals.Add(mine[i].key, "a save would write it as " + NumberDigits(*mine[i].number) +
-                                          ", which reads back as " + Decimal(*read[i].number));
+            refusals.Add(key, "a save would write it as " + NumberDigits(*mine[i].number) +
+                                  ", which reads back as " + Decimal(*read[i].number));
     }
+}
+
+}  // namespace
+
+std::string ReportToJson(const Report& report) {
+    Json out = Json::object();
+    out[kVersionKey] = kFormVersion;
+    ForEachFieldOfTheForm([&](const FieldRef& f) {
+        const std::string name = f.Name();
+        Json& value = out[std::string(SectionOf(name))][Within(name)];
+        if (f.entry->kind == FieldKind::Text)
+            value = ToJson(Text(report, f));
+        else
+            value = ToJson(Number(report, f));
+    });
+    return out.dump(2) + "\n";
+}
+
+std::string ReportJsonSchema() {
+    Json sections = Json::object();
+    sections[kVersionKey] = {{"description", "The version of this form of the report"},
+                             {"const", kFormVersion}};
+    ForEachFieldOfTheForm([&](const FieldRef& f) {
+        const std::string name = f.Name();
+        const std::string section(SectionOf(name));
+        if (!sections.contains(section))
+            sections[section] = {{"description", "The fields named " + section + ".*"},
+                                 {"type", "object"},
+                                 {"properties", Json::object()},
+                                 {"additionalProperties", false}};
+        sections[section]["properties"][Within(name)] = FieldSchema(*f.entry);
+    });
+    Json schema = {{"$schema", "https://json-schema.org/draft/2020-12/schema"},
+                   {"title", "VEDO report"},
+                   {"description",
+                    "An appraisal report as `vedo export` writes it and `vedo import` takes it: "
+                    "an object per section, keyed by the fields' names; texts in UTF-8 as the "
+                    "report file holds them, numbers and codes as numbers"},
+                   {"type", "object"},
+                   {"properties", std::move(sections)},
+                   {"additionalProperties", false}};
+    return schema.dump(2) + "\n";
+}
+
+JsonImport ReportFromJson(std::string_view text) {
+    JsonImport result{StartReport(), {}};
+    Json j;
+    DocumentBuilder builder(j);
+    if (!Json::sax_parse(text, &builder)) {
+        if (builder.error.empty())
+            result.refusals = std::move(builder.refusals);
+        else
+            result.refusals.push_back("not JSON: " + builder.error);
+        return result;
+    }
+    if (!j.is_object()) {
+        result.refusals.push_back("not a JSON object of report sections");
+        return result;
+    }
+    Refusals refusals;
+    refusals.list = std::move(builder.refusals);
+    const bool bySections = BySections(j);
+    if (bySections)
+        TakeSections(j, result.report, refusals);
+    else
+        TakeMembers(j, result.report, refusals);
+    if (refusals.list.empty()) RefuseWhatASaveChanges(result.report, bySections, refusals);
     result.refusals = std::move(refusals.list);
     return result;
 }

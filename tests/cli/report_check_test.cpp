@@ -68,9 +68,9 @@ TEST(CheckCommand, SaysWhatDoesNotReadAndWhatChanges) {
              lines[18] = "Text 37,Text 63,Text 77, 1O -51  65  9753103 \r\n";
              return Joined(lines);
          },
-         {"line 19 does not read as the format expects: item 4 should be a number: \"1O\" reads "
-          "as 1",
-          "line 19 changes: item 4: \"1O\" is written as 1"}},
+         {"line 19 does not read as the format expects: item 4 (rating.quality_of_construction) "
+          "should be a number: \"1O\" reads as 1",
+          "line 19 changes: item 4 (rating.quality_of_construction): \"1O\" is written as 1"}},
         {"items left over",
          [&] {
              auto lines = good;
@@ -91,7 +91,8 @@ TEST(CheckCommand, SaysWhatDoesNotReadAndWhatChanges) {
              lines[2] = "Text 3,\"Quoted 21 3000 -21 \r\n";
              return Joined(lines);
          },
-         {"line 3 does not read as the format expects: item 2: the double quote is not closed"}},
+         {"line 3 does not read as the format expects: item 2 (internal.neighborhood_text[3]): the "
+          "double quote is not closed"}},
         {"LF alone",
          [&] {
              std::string text = FullReportText();
@@ -108,34 +109,39 @@ TEST(CheckCommand, SaysWhatDoesNotReadAndWhatChanges) {
              lines[1] = "Text 2,\"Quoted, 20\" 2.250  20 \r\n";
              return Joined(lines);
          },
-         {"line 2 changes: item 3: the number 2.250 is written as 2.25"}},
+         {"line 2 changes: item 3 (internal.code_scratch[2]): the number 2.250 is written as "
+          "2.25"}},
         {"more digits than seven",
          [&] {
              auto lines = good;
              lines[1] = "Text 2,\"Quoted, 20\" 123456789  20 \r\n";
              return Joined(lines);
          },
-         {"line 2 changes: item 3: 123456789 needs more digits than the seven a save writes"}},
+         {"line 2 changes: item 3 (internal.code_scratch[2]): 123456789 needs more digits than the "
+          "seven a save writes"}},
         {"blanks in front of a bare text",
          [&] {
              auto lines = good;
              lines[0] = "   " + lines[0];
              return Joined(lines);
          },
-         {"line 1 changes: item 1: a load drops the blanks in front of \"Text 1\""}},
+         {"line 1 changes: item 1 (subject.owner, \"Owner\"): a load drops the blanks in front of "
+          "\"Text 1\""}},
         {"lines after the report",
          [&] { return FullReportText() + "one more\r\nand another\r\n"; },
          {"reads whole", "lines 219 to 220 are not part of a report"}},
         {"end-of-file mark",
          [&] { return FullReportText() + "\x1a"; },
          {"reads whole", "an end-of-file mark (character 26)"}},
-        // Line 99 holds CompFigure(0) as its tenth item and line 117 the subject's first
-        // "Sls Con" cell; a load takes the one from the area row and sets the other to bars.
+        // Line 99 holds the subject's living area figure as its tenth item and line 117 the
+        // subject's first "Sls Con" cell; a load takes the one from the area row and sets the other
+        // to bars.
         {"what a load works out",
          [&] { return WriteReportText(FullReport()); },
-         {"line 99 changes: item 10: a load works this figure out afresh: -126 becomes 0",
-          "line 117 changes: item 2: a load sets this text afresh: \"Text 244\" becomes "
-          "\"||||||||||\""}},
+         {"line 99 changes: item 10 (sales.subject.living_area_figure): a load works this figure "
+          "out afresh: -126 becomes 0",
+          "line 117 changes: item 2 (sales.subject.sales_concessions_1): a load sets this text "
+          "afresh: \"Text 244\" becomes \"||||||||||\""}},
     };
     for (const Case& c : cases) {
         Cli cli;

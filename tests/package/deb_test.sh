@@ -3,7 +3,8 @@
 # it holds the binary, its helper in libexec, the data, the manual page, the copyright file, the
 # changelog and the bash completion, and declares its run-time dependencies; unpacked into a
 # scratch root, its binary runs --version and check from there, and finds its data and its helper
-# beside itself from an empty folder.
+# beside itself from an empty folder; its export of the shipped report validates against the
+# schema it installs.
 # Usage: bash deb_test.sh <build directory> <version>
 set -euo pipefail
 build=$1
@@ -51,7 +52,8 @@ contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for f in ./usr/bin/vedo ./usr/libexec/vedo/vedo-pdf ./usr/share/man/man1/vedo.1.gz \
     ./usr/share/vedo/opening.scr ./usr/share/vedo/menu1.scr ./usr/share/vedo/menu2.scr \
     ./usr/share/vedo/HELP.SCR ./usr/share/vedo/vedo.def ./usr/share/vedo/setup.dat \
-    ./usr/share/vedo/DEFAULT.RPT ./usr/share/doc/vedo/copyright ./usr/share/doc/vedo/changelog.gz \
+    ./usr/share/vedo/DEFAULT.RPT ./usr/share/vedo/report.schema.json \
+    ./usr/share/doc/vedo/copyright ./usr/share/doc/vedo/changelog.gz \
     ./usr/share/bash-completion/completions/vedo; do
     grep -qxF "$f" <<<"$contents" || fail "the package lacks $f"
 done
@@ -99,7 +101,7 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
 --side --to --help
 1 2 both
 --output --force --help
---output --help
+--output --schema --help
 --help --version" ] || fail "the completion offers: $completions"
 fi
 zcat "$root/usr/share/man/man1/vedo.1.gz" >"$root/vedo.1"
@@ -109,10 +111,20 @@ grep -q "vedo $version" "$root/vedo.1" || fail "man page version"
 mv "$root/usr" "$root/moved"
 "$root/moved/bin/vedo" export "$root/moved/share/vedo/DEFAULT.RPT" >"$root/export.json" ||
     fail "export from the moved installation"
-grep -q '"SubjectText"' "$root/export.json" || fail "the export holds no SubjectText"
+grep -q '"subject": {' "$root/export.json" || fail "the export holds no subject section"
+# The schema installed beside the data is the one the program writes, and the export of the
+# shipped report validates against it.
+schema=$root/moved/share/vedo/report.schema.json
+[ -f "$schema" ] || fail "no report.schema.json beside the data"
+"$root/moved/bin/vedo" export --schema | cmp -s - "$schema" ||
+    fail "the installed schema is not what export --schema writes"
+findings=$(python3 "$(dirname "$0")/../support/schema_findings.py" "$schema" "$root/export.json") ||
+    fail "python3 could not validate the export"
+[ -z "$findings" ] || fail "the export does not validate against the schema: $findings"
 # and its PDF helper beside it: a report made by import, printed into a PDF.
 mkdir -p "$root/work/pdfs"
-printf '{"PropertyRightsCode": 1, "AppraisalDate": "12/21/26"}' >"$root/work/r.json"
+printf '{"version": 2, "subject": {"property_rights": 1}, "reconciliation": {"appraisal_date": "12/21/26"}}' \
+    >"$root/work/r.json"
 (cd "$root/work" && "$root/moved/bin/vedo" import r.json -o R.RPT &&
     "$root/moved/bin/vedo" print R.RPT --to pdf:pdfs/) 2>"$root/print.txt" ||
     fail "print from the moved installation: $(cat "$root/print.txt")"
