@@ -371,11 +371,26 @@ BENCHMARK(BM_SaveAgainstRawSave)
 
 namespace {
 
+// The binary whose print is measured: this build's, or another's named by VEDO_BENCH_BINARY (an
+// earlier build, measured in the same run).
+const char* PrintBinary() {
+    const char* other = std::getenv("VEDO_BENCH_BINARY");
+    return other && *other ? other : VEDO_BINARY;
+}
+
+enum class Names { OnTheCommandLine, FromAFile };
+
 // The peak memory (VmHWM) of the real binary printing `count` copies of a full report, read from
 // the process itself while it runs (the PDF helper's own memory is not in it).
-long PrintPeakKb(const fs::path& dir, int count, bool pdf) {
-    std::vector<std::string> args{VEDO_BINARY, "print"};
-    for (int i = 0; i < count; ++i) args.push_back("R" + std::to_string(10000 + i) + ".RPT");
+long PrintPeakKb(const fs::path& dir, int count, bool pdf, Names names) {
+    std::vector<std::string> args{PrintBinary(), "print"};
+    if (names == Names::FromAFile) {
+        std::ofstream list(dir / "names.txt", std::ios::trunc);
+        for (int i = 0; i < count; ++i) list << 'R' << 10000 + i << ".RPT\n";
+        args.insert(args.end(), {"--names-from", "names.txt"});
+    } else {
+        for (int i = 0; i < count; ++i) args.push_back("R" + std::to_string(10000 + i) + ".RPT");
+    }
     args.insert(args.end(), {"--to", pdf ? "pdf:pdfs/" : "printed.txt"});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -387,7 +402,7 @@ long PrintPeakKb(const fs::path& dir, int count, bool pdf) {
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, STDOUT_FILENO);
         ::dup2(null, STDERR_FILENO);
-        ::execv(VEDO_BINARY, argv.data());
+        ::execv(argv[0], argv.data());
         ::_exit(127);
     }
     long hwm = 0;
@@ -403,29 +418,31 @@ long PrintPeakKb(const fs::path& dir, int count, bool pdf) {
 
 }  // namespace
 
-// 1,000 and 10,000 reports (to a text file; into one PDF each, 1,000 and 3,000, for the helper
-// takes 10 ms a report): the growth per report is what a longer run would add.
+// 10, 1,000 and 10,000 reports to a text file, their names on the command line or (names:1) read
+// from a file; into one PDF each (pdf:1) 10, 1,000 and 3,000, for the helper takes 10 ms a report.
+// The growth per report between the last two is what a longer run would add.
 static void BM_PrintCommandMemory(benchmark::State& state) {
     const bool pdf = state.range(0) == 1;
-    const int few = 1000, many = pdf ? 3000 : 10000;
+    const Names names = state.range(1) == 1 ? Names::FromAFile : Names::OnTheCommandLine;
+    const int counts[] = {10, 1000, pdf ? 3000 : 10000};
     bench::ScratchRun run("floor-print");
     const fs::path report = fs::path(VEDO_SOURCE_DIR) / "tests/e2e/golden/acceptance.RPT";
-    for (int i = 0; i < many; ++i)
+    for (int i = 0; i < counts[2]; ++i)
         fs::copy_file(report, run.Dir() / ("R" + std::to_string(10000 + i) + ".RPT"));
     fs::create_directory(run.Dir() / "pdfs");
-    long small = 0, large = 0;
-    for (auto _ : state) {
-        small = PrintPeakKb(run.Dir(), few, pdf);
-        large = PrintPeakKb(run.Dir(), many, pdf);
-    }
-    state.counters["VmHWM_kB_" + std::to_string(few)] = static_cast<double>(small);
-    state.counters["VmHWM_kB_" + std::to_string(many)] = static_cast<double>(large);
-    state.counters["kB_per_report"] = static_cast<double>(large - small) / (many - few);
+    long peak[3] = {0, 0, 0};
+    for (auto _ : state)
+        for (int i = 0; i < 3; ++i) peak[i] = PrintPeakKb(run.Dir(), counts[i], pdf, names);
+    for (int i = 0; i < 3; ++i)
+        state.counters["VmHWM_kB_" + std::to_string(counts[i])] = static_cast<double>(peak[i]);
+    state.counters["kB_per_report"] =
+        static_cast<double>(peak[2] - peak[1]) / (counts[2] - counts[1]);
 }
 BENCHMARK(BM_PrintCommandMemory)
-    ->ArgName("pdf")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"pdf", "names"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 

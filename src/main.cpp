@@ -28,7 +28,7 @@ int RunCommand(int argc, char** argv) {
         std::cout, std::cerr, {}, printer ? printer : "", ::isatty(STDERR_FILENO) == 1};
     vedo::batch_stop::Install();
     try {
-        return vedo::RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), env);
+        return vedo::RunCommandLine(argc, argv, env);
     } catch (const std::exception& e) {
         std::cout.flush();
         std::fprintf(stderr, "vedo: %s: %s\n", argv[1], e.what());

@@ -1,7 +1,11 @@
 #include "cli/batch_print.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <map>
 #include <ostream>
 
@@ -228,36 +232,103 @@ void PrintSides(Program& p, Sides sides) {
 
 enum class State { Waiting, InRun, Printed, Failed };
 
-struct Entry {
-    std::string path;
-    State state = State::Waiting;
-    std::string job;  // the queue's name for its job
-    std::optional<std::int64_t> time;
+// The state of every report given so far, kept as runs of one state: a run of many reports that
+// all print alike keeps a few runs, whatever their number.
+class States {
+  public:
+    std::size_t Size() const { return size_; }
+    void Push(State s) {
+        if (runs_.empty() || runs_.back().state != s) runs_.push_back({s, 0});
+        ++runs_.back().count;
+        ++size_;
+    }
+    // The reports from `first` on that are in `from` are in `to` from now on.
+    void Change(std::size_t first, State from, State to) {
+        std::vector<Run> out;
+        std::size_t at = 0;
+        auto add = [&out](State s, std::size_t n) {
+            if (n == 0) return;
+            if (!out.empty() && out.back().state == s)
+                out.back().count += n;
+            else
+                out.push_back({s, n});
+        };
+        for (const Run& r : runs_) {
+            const std::size_t before = first > at ? std::min(first - at, r.count) : 0;
+            add(r.state, before);
+            add(r.state == from ? to : r.state, r.count - before);
+            at += r.count;
+        }
+        runs_ = std::move(out);
+    }
+    // Each report's state in order.
+    template <class Visit>
+    void ForEach(Visit&& visit) const {
+        for (const Run& r : runs_)
+            for (std::size_t i = 0; i < r.count; ++i) visit(r.state);
+    }
+
+  private:
+    struct Run {
+        State state;
+        std::size_t count;
+    };
+    std::vector<Run> runs_;
+    std::size_t size_ = 0;
 };
 
-std::string Listed(const std::vector<const Entry*>& entries, bool withJobs) {
+std::string Listed(const std::vector<std::string>& names) {
     std::string out;
-    for (const Entry* e : entries) {
+    for (const std::string& n : names) {
         if (!out.empty()) out += ", ";
-        out += e->path;
-        if (withJobs && !e->job.empty()) out += " (job " + e->job + ")";
+        out += n;
     }
     return out;
 }
 
-// The line of a print that was told to end: which reports it printed and which not.
-std::string StoppedLine(int sig, const std::vector<Entry>& entries, bool queue) {
-    std::vector<const Entry*> printed, failed, left;
-    for (const Entry& e : entries)
-        (e.state == State::Printed  ? printed
-         : e.state == State::Failed ? failed
-                                    : left)
-            .push_back(&e);
+std::string Reports(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " report" : " reports");
+}
+
+// The line of a print that was told to end: which reports it printed and which not, by name when
+// the names can be had again, else by their numbers. `jobs`: the queue's name for the job of
+// each report handed to it.
+std::string StoppedLine(int sig, const States& states, ReportNames& names,
+                        const std::vector<std::pair<std::size_t, std::string>>& jobs, bool queue) {
     std::string line = "ended by " + batch_stop::SignalName(sig) + ": ";
     line += queue ? "handed to the queue: " : "printed: ";
-    line += printed.empty() ? std::string("none") : Listed(printed, queue);
-    if (!left.empty()) line += "; not printed: " + Listed(left, false);
-    if (!failed.empty()) line += "; failed as said above: " + Listed(failed, false);
+    if (!names.Rewind()) {
+        std::size_t printed = 0, failed = 0, left = 0;
+        states.ForEach([&](State s) {
+            (s == State::Printed ? printed : s == State::Failed ? failed : left) += 1;
+        });
+        line += printed == 0 ? std::string("none") : Reports(printed);
+        line += "; not printed: ";
+        if (left > 0) line += Reports(left) + " read and ";
+        line += "those after them not yet read";
+        if (failed > 0) line += "; failed as said above: " + Reports(failed);
+        return line;
+    }
+    std::vector<std::string> printed, failed, left;
+    std::size_t i = 0;
+    auto job = jobs.begin();
+    std::string name;
+    states.ForEach([&](State s) {
+        if (!names.Next(name)) name = "?";
+        if (s == State::Printed) {
+            while (job != jobs.end() && job->first < i) ++job;
+            if (queue && job != jobs.end() && job->first == i && !job->second.empty())
+                name += " (job " + job->second + ")";
+            printed.push_back(name);
+        } else {
+            (s == State::Failed ? failed : left).push_back(name);
+        }
+        ++i;
+    });
+    while (names.Next(name)) left.push_back(name);
+    line += printed.empty() ? std::string("none") : Listed(printed);
+    if (!left.empty()) line += "; not printed: " + Listed(left);
+    if (!failed.empty()) line += "; failed as said above: " + Listed(failed);
     return line;
 }
 
@@ -266,6 +337,85 @@ bool IsQueue(const std::string& to) {
 }
 
 }  // namespace
+
+bool ListedNames::Next(std::string& name) {
+    if (next_ >= names_.size()) return false;
+    name = names_[next_++];
+    return true;
+}
+
+bool ListedNames::Rewind() {
+    next_ = 0;
+    return true;
+}
+
+namespace {
+
+// No path the system takes is longer; a longer line is no name (and /dev/zero on standard input
+// would otherwise be read for ever for the end of its first line).
+constexpr std::size_t kLongestName = PATH_MAX;
+constexpr std::size_t kNamesRead = 16384;  // bytes read at a time
+
+}  // namespace
+
+LineNames::LineNames(int fd, std::string source)
+    : fd_(fd), source_(std::move(source)), start_(::lseek(fd, 0, SEEK_CUR)) {}
+
+bool LineNames::Fill() {
+    if (ended_) return false;
+    buffer_.erase(0, at_);
+    at_ = 0;
+    const std::size_t kept = buffer_.size();
+    buffer_.resize(kept + kNamesRead);
+    ssize_t n;
+    do {
+        n = ::read(fd_, buffer_.data() + kept, kNamesRead);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        failure_ = std::string("cannot be read: ") + std::strerror(errno);
+        buffer_.resize(kept);
+        ended_ = true;
+        return false;
+    }
+    buffer_.resize(kept + static_cast<std::size_t>(n));
+    if (n == 0) ended_ = true;
+    return n > 0;
+}
+
+bool LineNames::Next(std::string& name) {
+    if (!failure_.empty()) return false;
+    for (;;) {
+        const std::size_t end = buffer_.find('\n', at_);
+        const bool whole = end != std::string::npos;
+        if (!whole && !ended_ && buffer_.size() - at_ <= kLongestName) {
+            Fill();
+            if (!failure_.empty()) return false;
+            continue;
+        }
+        std::size_t to = whole ? end : buffer_.size();
+        if (to == at_ && !whole) return false;  // the end
+        ++line_;
+        if (to - at_ > kLongestName + 1) {
+            failure_ = "line " + std::to_string(line_) +
+                       " is longer than any file name; it and the names after it are not read";
+            return false;
+        }
+        name.assign(buffer_, at_, to - at_);
+        at_ = whole ? end + 1 : to;
+        if (!name.empty() && name.back() == '\r') name.pop_back();
+        if (!name.empty()) return true;
+    }
+}
+
+bool LineNames::Rewind() {
+    if (start_ < 0 || ::lseek(fd_, static_cast<off_t>(start_), SEEK_SET) < 0) return false;
+    buffer_.clear();
+    at_ = 0;
+    ended_ = false;
+    line_ = 0;
+    failure_.clear();
+    return true;
+}
 
 int PrintReports(const BatchPrint& job, std::ostream& err) {
     batch_stop::EndByItself(true);
@@ -326,25 +476,29 @@ int PrintReports(const BatchPrint& job, std::ostream& err) {
         ReadPrintSetup(cwd, &notes);
     for (const std::string& note : notes) err << "vedo: " << note << '\n';
 
-    std::vector<Entry> entries;
-    for (const std::string& path : job.reports) {
-        Entry entry;
-        entry.path = path;
-        entries.push_back(entry);
-    }
-    std::vector<std::size_t> inRun;
+    ReportNames& names = *job.reports;
+    const std::optional<std::size_t> count = names.Count();
+    // What became of each report, and the queue's name for each job handed to it.
+    States states;
+    std::vector<std::pair<std::size_t, std::string>> jobs;
+    const bool queue = IsQueue(to);
+    // The reports of the run that is open, by number and name: a run that fails names each.
+    std::vector<std::pair<std::size_t, std::string>> inRun;
     std::map<std::string, std::string> pdfMadeFrom;
     std::map<int, std::string> forms;
+    std::optional<std::int64_t> newest;  // the latest save among the reports of the run
     std::size_t done = 0, failed = 0;
-    const bool progress = job.progress && job.reports.size() >= kProgressFrom;
+    // Of names read one by one, how many there are is known only at their end: the progress line
+    // comes once as many as make it worth while are done.
+    const bool progress = job.progress && (!count || *count >= kProgressFrom);
+    auto showsProgress = [&] { return progress && (count || done >= kProgressFrom); };
     auto clearProgress = [&] {
-        if (progress) err << "\r\033[K";
+        if (showsProgress()) err << "\r\033[K";
     };
-    auto fail = [&](std::size_t i, const std::string& reason) {
-        entries[i].state = State::Failed;
+    auto fail = [&](const std::string& path, const std::string& reason) {
         ++failed;
         clearProgress();
-        SayFailure(err, entries[i].path, "not printed: " + reason);
+        SayFailure(err, path, "not printed: " + reason);
     };
     // The reports of the run that failed are not printed, whatever of them went out.
     auto failRun = [&](int code) {
@@ -353,19 +507,16 @@ int PrintReports(const BatchPrint& job, std::ostream& err) {
             sink->CancelRun();
         } catch (const PlatformError&) {
         }
-        for (std::size_t i : inRun) fail(i, reason);
+        if (!inRun.empty()) states.Change(inRun.front().first, State::InRun, State::Failed);
+        for (const auto& [i, path] : inRun) fail(path, reason);
         inRun.clear();
     };
     auto endRun = [&] {
         if (inRun.empty()) return;
-        std::vector<std::string> names;
-        std::optional<std::int64_t> newest;
-        for (std::size_t i : inRun) {
-            names.push_back(fs::path(entries[i].path).filename().string());
-            if (entries[i].time && (!newest || *entries[i].time > *newest))
-                newest = entries[i].time;
-        }
-        sink->SetDocumentInfo(DocumentInfoFor(DocumentTitle(names, ChoiceOf(job.sides)), newest));
+        std::vector<std::string> runNames;
+        for (const auto& [i, path] : inRun) runNames.push_back(fs::path(path).filename().string());
+        sink->SetDocumentInfo(
+            DocumentInfoFor(DocumentTitle(runNames, ChoiceOf(job.sides)), newest));
         try {
             sink->EndRun();
         } catch (const PlatformError& e) {
@@ -373,27 +524,31 @@ int PrintReports(const BatchPrint& job, std::ostream& err) {
             failRun(e.code);
             return;
         }
-        for (std::size_t i : inRun) {
-            entries[i].state = State::Printed;
-            entries[i].job = sink->LastJob();
-        }
+        states.Change(inRun.front().first, State::InRun, State::Printed);
+        if (queue) jobs.emplace_back(inRun.front().first, sink->LastJob());
         inRun.clear();
+        newest.reset();
     };
 
     // The line for the handler's own timer, should the command be held up where it cannot look.
     auto prepareStopLine = [&] {
         batch_stop::SayOnStop("vedo: print: ended by ",
-                              " while held up: " + std::to_string(done) + " of " +
-                                  std::to_string(entries.size()) +
+                              " while held up: " + std::to_string(done) +
+                                  (count ? " of " + std::to_string(*count) : std::string()) +
                                   " reports were done, those not printed named above");
     };
+    std::string path;
     try {
-        for (std::size_t i = 0; i < entries.size(); ++i) {
+        for (;;) {
             prepareStopLine();
             if (batch_stop::Requested()) throw Stopped{};
-            const std::string& path = entries[i].path;
+            if (!names.Next(path)) break;
+            const std::size_t i = states.Size();
+            states.Push(State::Waiting);
             try {
-                entries[i].time = LoadForPrinting(p, path, appraiser);
+                if (path.find('\0') != std::string::npos)
+                    throw NotPrinted{"is not a file name: it has a NUL byte in it"};
+                const std::optional<std::int64_t> time = LoadForPrinting(p, path, appraiser);
                 if (pdfFolder) {
                     const std::string pdf = (folder / fs::path(path).stem()).string() + ".pdf";
                     const auto [it, isNew] = pdfMadeFrom.emplace(pdf, path);
@@ -404,8 +559,9 @@ int PrintReports(const BatchPrint& job, std::ostream& err) {
                 SayWhatTheScreenWouldAsk(p, job.sides, path, forms, err);
                 try {
                     if (inRun.empty()) sink->BeginRun();
-                    inRun.push_back(i);
-                    entries[i].state = State::InRun;
+                    inRun.emplace_back(i, path);
+                    states.Change(i, State::Waiting, State::InRun);
+                    if (time && (!newest || *time > *newest)) newest = time;
                     PrintSides(p, job.sides);
                 } catch (const PlatformError& e) {
                     if (batch_stop::Requested()) throw Stopped{};
@@ -413,26 +569,32 @@ int PrintReports(const BatchPrint& job, std::ostream& err) {
                 }
                 if (!oneRun) endRun();
             } catch (const NotPrinted& e) {
-                fail(i, e.reason);
+                states.Change(i, State::Waiting, State::Failed);
+                fail(path, e.reason);
             }
             ++done;
-            if (progress)
-                err << "\rvedo print: " << done << " of " << job.reports.size() << " (" << failed
-                    << " not printed)" << std::flush;
+            if (showsProgress()) {
+                err << "\rvedo print: " << done;
+                if (count) err << " of " << *count;
+                err << " (" << failed << " not printed)" << std::flush;
+            }
         }
         endRun();
     } catch (const Stopped&) {
         // What is still running goes with its destination: a command or lp is ended, no half
         // file is left (a PDF is renamed into place only when whole).
         p.printerSink.reset();
-        for (Entry& e : entries)
-            if (e.state == State::InRun) e.state = State::Waiting;
+        if (!inRun.empty()) states.Change(inRun.front().first, State::InRun, State::Waiting);
         clearProgress();
         const int sig = batch_stop::Requested();
-        SayFailure(err, "print", StoppedLine(sig, entries, IsQueue(to)));
+        SayFailure(err, "print", StoppedLine(sig, states, names, jobs, queue));
         return 128 + sig;
     }
     clearProgress();
+    if (const std::string why = names.Failure(); !why.empty()) {
+        SayFailure(err, names.Source(), why);
+        return 1;
+    }
     return failed == 0 ? 0 : 1;
 }
 

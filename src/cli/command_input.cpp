@@ -60,26 +60,44 @@ std::string ReadCommandInput(const Files& files, std::string_view name, int stan
         }
     }
     if (!IsPipe(st)) throw PlatformError(failure::BadFileName, "not a file or a pipe");
-    // Opened without waiting, so that what stands there can be looked at first (a device put
-    // there meanwhile is never read); then waited on as cat waits on it: a FIFO named on the
-    // command line is read once its writer has come and until it has gone, whichever of the
-    // two was started first.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) FailWith(errno);
+    const int fd = OpenCommandInput(files, name);
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    if (::fstat(fd, &st) != 0 || !IsPipe(st))
+    return ReadToEnd(fd);
+}
+
+int OpenCommandInput(const Files& files, std::string_view name) {
+    if (name.empty()) throw PlatformError(failure::BadFileName, "an empty name");
+    const std::filesystem::path path = files.Resolve(name);
+    // Opened without waiting, so that what stands there can be looked at first (a device is
+    // never read); then waited on as cat waits on it: a FIFO named on the command line is read
+    // once its writer has come and until it has gone, whichever of the two was started first.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) FailWith(errno);
+    struct Closer {
+        int fd;
+        ~Closer() {
+            if (fd >= 0) ::close(fd);
+        }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) FailWith(errno);
+    if (S_ISDIR(st.st_mode)) throw PlatformError(failure::FileNotFound, "a folder", EISDIR);
+    if (!S_ISREG(st.st_mode) && !IsPipe(st))
         throw PlatformError(failure::BadFileName, "not a file or a pipe");
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    // A read of a FIFO whose writer has not opened it yet says "end"; a poll waits for the writer
-    // (the kernel holds back the hang-up until one has been there).
-    pollfd ready{fd, POLLIN, 0};
-    while (::poll(&ready, 1, -1) < 0)
-        if (errno != EINTR) FailWith(errno);
-    return ReadToEnd(fd);
+    if (IsPipe(st)) {
+        // A read of a FIFO whose writer has not opened it yet says "end"; a poll waits for the
+        // writer (the kernel holds back the hang-up until one has been there).
+        pollfd ready{fd, POLLIN, 0};
+        while (::poll(&ready, 1, -1) < 0)
+            if (errno != EINTR) FailWith(errno);
+    }
+    closer.fd = -1;
+    return fd;
 }
 
 std::string InputFailureReason(const PlatformError& e) {

@@ -22,6 +22,11 @@ inline constexpr std::string_view kStandardInputName = "standard input";
 // is the system's error, or 0 with what() saying why in a few words.
 std::string ReadCommandInput(const Files& files, std::string_view name, int standardInput);
 
+// The file `name` names (found as ReadCommandInput finds it) opened for reading as it comes: a
+// regular file, or a pipe or FIFO once its writer is there; never a device or a folder. The
+// descriptor is the caller's to close. Failures as ReadCommandInput's.
+int OpenCommandInput(const Files& files, std::string_view name);
+
 // "No such file or directory (error 53)", "not a file or a pipe (error 64)": the reason of a
 // failure of ReadCommandInput.
 std::string InputFailureReason(const PlatformError& e);

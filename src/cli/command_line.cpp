@@ -1,10 +1,14 @@
 #include "cli/command_line.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <ostream>
+#include <string_view>
 
 #include "cli/batch_print.h"
 #include "cli/batch_stop.h"
@@ -262,6 +266,75 @@ int Import(const std::string& input, const std::string& output, bool force, cons
     return kExitDone;
 }
 
+// The report names of `vedo print` stay in argv: the parser is given only the options and their
+// values, and the names are read from argv one at a time as they are printed, so that a run of
+// many reports copies none of them. An argument is a name where the parser would have taken it
+// as one: not an option (a word of more than one character beginning with "-"), not the value
+// after an option that takes one, or anything after "--".
+class PrintArguments final : public ReportNames {
+  public:
+    // `argv[first]` is the first argument after "print".
+    PrintArguments(int argc, const char* const* argv, int first)
+        : argc_(argc), argv_(argv), first_(first), next_(first) {
+        std::string name;
+        while (Next(name)) ++count_;
+        next_ = first_;
+        afterDashes_ = false;
+    }
+    // The arguments that are not names, for the parser.
+    std::vector<const char*> Options() const {
+        std::vector<const char*> out;
+        bool dashes = false;
+        for (int i = first_; i < argc_; ++i) {
+            const std::string_view a = argv_[i];
+            if (dashes) continue;
+            if (a == "--") {
+                dashes = true;
+            } else if (IsOption(a)) {
+                out.push_back(argv_[i]);
+                if (TakesValue(a) && i + 1 < argc_) out.push_back(argv_[++i]);
+            }
+        }
+        return out;
+    }
+    bool Next(std::string& name) override {
+        while (next_ < argc_) {
+            const std::string_view a = argv_[next_++];
+            if (afterDashes_) {
+                name = a;
+                return true;
+            }
+            if (a == "--") {
+                afterDashes_ = true;
+            } else if (IsOption(a)) {
+                if (TakesValue(a) && next_ < argc_) ++next_;
+            } else {
+                name = a;
+                return true;
+            }
+        }
+        return false;
+    }
+    bool Rewind() override {
+        next_ = first_;
+        afterDashes_ = false;
+        return true;
+    }
+    std::optional<std::size_t> Count() const override { return count_; }
+
+  private:
+    static bool IsOption(std::string_view a) { return a.size() > 1 && a[0] == '-'; }
+    static bool TakesValue(std::string_view a) {
+        return a == "--side" || a == "--to" || a == "--names-from";
+    }
+
+    int argc_;
+    const char* const* argv_;
+    int first_, next_;
+    bool afterDashes_ = false;
+    std::size_t count_ = 0;
+};
+
 // A command line that CLI11 does not take, as "vedo: COMMAND: what is wrong (where to look)".
 int UsageFailure(const CLI::App& app, const CLI::ParseError& e, std::ostream& err) {
     std::string command;
@@ -316,6 +389,13 @@ const char* VedoVersion() {
 }
 
 int RunCommandLine(const std::vector<std::string>& args, CommandEnvironment& env) {
+    std::vector<const char*> argv{"vedo"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    return RunCommandLine(static_cast<int>(args.size()) + 1, argv.data(), env);
+}
+
+int RunCommandLine(int argc, const char* const* argv, CommandEnvironment& env) {
     Streams s{env.out, env.err, env.standardInput};
     CLI::App app{"VEDO fills in a residential appraisal report and prints it on the form.", "vedo"};
     app.footer(kFooter);
@@ -329,7 +409,14 @@ int RunCommandLine(const std::vector<std::string>& args, CommandEnvironment& env
     std::string side = "both";
     CLI::App* printCmd = app.add_subcommand("print", "Prints reports on the form");
     printCmd->footer(kPrintFooter);
-    printCmd->add_option("REPORT", print.reports, "Report files (.RPT)")->required();
+    // Only where the names were not taken out of the arguments before the parse (see
+    // PrintArguments) does the parser see any.
+    std::vector<std::string> printed;
+    printCmd->add_option("REPORT", printed, "Report files (.RPT)");
+    std::string namesFrom;
+    CLI::Option* namesFromOption = printCmd->add_option(
+        "--names-from", namesFrom,
+        "Read the report names from FILE, one a line (- for standard input), not REPORT");
     printCmd->add_option("--side", side, "Which side: 1, 2 or both (the default)")
         ->check(CLI::IsMember({"1", "2", "both"}));
     std::string to;
@@ -347,10 +434,16 @@ int RunCommandLine(const std::vector<std::string>& args, CommandEnvironment& env
     ImportRequest imported;
     CLI::App* importCmd = AddImport(app, imported);
 
-    std::vector<const char*> argv{"vedo"};
-    for (const std::string& a : args) argv.push_back(a.c_str());
+    std::vector<const char*> parsed(argv, argv + argc);
+    std::optional<PrintArguments> printArguments;
+    if (argc > 1 && std::string_view(argv[1]) == "print") {
+        printArguments.emplace(argc, argv, 2);
+        parsed = {argv[0], argv[1]};
+        const std::vector<const char*> options = printArguments->Options();
+        parsed.insert(parsed.end(), options.begin(), options.end());
+    }
     try {
-        app.parse(static_cast<int>(argv.size()), argv.data());
+        app.parse(static_cast<int>(parsed.size()), parsed.data());
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e, env.out, env.err) == 0 ? kExitDone : kExitUsage;
     } catch (const CLI::CallForAllHelp& e) {
@@ -368,6 +461,43 @@ int RunCommandLine(const std::vector<std::string>& args, CommandEnvironment& env
         return kExitUsage;
     }
     if (*printCmd) {
+        std::optional<ListedNames> listed;
+        if (!printed.empty()) {
+            listed.emplace(std::move(printed));
+            print.reports = &*listed;
+        } else if (printArguments && printArguments->Count() > 0) {
+            print.reports = &*printArguments;
+        }
+        const bool fromFile = namesFromOption->count() > 0;
+        if (fromFile == (print.reports != nullptr)) {
+            SayFailure(env.err, "print",
+                       fromFile ? "report names and --names-from are both given; give the names "
+                                  "one way (vedo print --help tells more)"
+                                : "REPORT is required (vedo print --help tells more)");
+            return kExitUsage;
+        }
+        int namesFd = -1;
+        struct Closer {
+            int& fd;
+            ~Closer() {
+                if (fd >= 0) ::close(fd);
+            }
+        } closer{namesFd};
+        std::optional<LineNames> lines;
+        if (fromFile) {
+            if (namesFrom == kStandardStream) {
+                lines.emplace(env.standardInput, std::string(kStandardInputName));
+            } else {
+                try {
+                    namesFd = OpenCommandInput(files, namesFrom);
+                } catch (const PlatformError& e) {
+                    SayFailure(env.err, namesFrom, "cannot be read: " + InputFailureReason(e));
+                    return kExitFailed;
+                }
+                lines.emplace(namesFd, namesFrom);
+            }
+            print.reports = &*lines;
+        }
         print.sides = side == "1" ? Sides::One : side == "2" ? Sides::Two : Sides::Both;
         print.destination = toOption->count() > 0 ? to : env.printer;
         print.workingDirectory = files.WorkingDirectory();

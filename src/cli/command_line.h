@@ -28,5 +28,8 @@ const char* VedoVersion();
 
 // Runs the command that `args` (the arguments after the program's name) give.
 int RunCommandLine(const std::vector<std::string>& args, CommandEnvironment& env);
+// The same over the program's own arguments (`argv[0]` its name), which stay where they are: the
+// report names of a print are read from them as they are printed, never copied.
+int RunCommandLine(int argc, const char* const* argv, CommandEnvironment& env);
 
 }  // namespace vedo

@@ -148,10 +148,16 @@ std::string ReadRegularFile(const fs::path& p, bool followLink) {
         ::close(fd);
         NotAFileToRead(p);
     }
+    // Read into the string itself, sized from the file, with no buffer of its own on the stack:
+    // the stack's pages stay with the process, and a start reads its files this way. One byte
+    // more than the file's size is asked for, so that a file that grows shows it.
     std::string out;
-    char buf[65536];
+    std::size_t want = static_cast<std::size_t>(st.st_size) + 1;
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        const std::size_t have = out.size();
+        out.resize(have + want);
+        const ssize_t n = ::read(fd, out.data() + have, want);
+        out.resize(have + static_cast<std::size_t>(n > 0 ? n : 0));
         if (n < 0) {
             if (errno == EINTR) continue;
             const int e = errno;
@@ -159,12 +165,13 @@ std::string ReadRegularFile(const fs::path& p, bool followLink) {
             Fail(e, p);
         }
         if (n == 0) break;
-        out.append(buf, static_cast<std::size_t>(n));
         // A file that grows while it is read is cut off at the limit, not followed for ever.
         if (out.size() > kLargestFileRead) {
             ::close(fd);
             NotAFileToRead(p);
         }
+        // What is left after a short read is most likely nothing: asked for in a small piece.
+        want = static_cast<std::size_t>(n) == want ? 65536 : 4096;
     }
     ::close(fd);
     return out;

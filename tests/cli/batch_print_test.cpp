@@ -1,5 +1,7 @@
 // The print command: what the print menu prints, one run or PDF per report, failures named.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <map>
 #include <memory>
@@ -265,6 +267,136 @@ TEST(PrintCommand, AProgressLineOnATerminalForManyReports) {
     EXPECT_EQ(cli.Err(), "") << "no progress line into a file";
     ASSERT_EQ(cli.Run({"print", "GOOD.RPT", "--to", "out.txt"}, true), 0);
     EXPECT_EQ(cli.Err(), "") << "nor for one report";
+}
+
+// The names among the options are the reports, wherever they stand; after "--" every word is one,
+// and "-" is a report file of that name (print reads no report from standard input).
+TEST(PrintCommand, ReportNamesAmongTheOptions) {
+    Cli cli;
+    cli.Put("setup.dat", "PAT\r\n\r\n");
+    for (const char* name : {"A.RPT", "B.RPT", "--C.RPT", "-"}) cli.Put(name, ReportWithRights(1));
+    auto sides = [&] {
+        const std::string t = cli.Get("form.txt");
+        fs::remove(cli.dir / "form.txt");
+        return std::count(t.begin(), t.end(), '\n') / 85;
+    };
+    ASSERT_EQ(cli.Run({"print", "A.RPT", "--to", "form.txt", "B.RPT", "--side=1", "--", "--C.RPT"}),
+              0)
+        << cli.Err();
+    EXPECT_EQ(sides(), 3);
+    ASSERT_EQ(cli.Run({"print", "-", "--side", "1", "--to", "form.txt"}), 0) << cli.Err();
+    EXPECT_EQ(sides(), 1);
+    EXPECT_EQ(cli.Run({"print", "--to", "form.txt", "--side", "1", "--", "-x"}), 1);
+    EXPECT_EQ(cli.Err(),
+              "vedo: -x: not printed: cannot be read: No such file or directory (error 53)\n");
+    EXPECT_EQ(cli.Run({"print", "--to", "form.txt", "--side", "1"}), 2);
+    EXPECT_EQ(cli.Err(), "vedo: print: REPORT is required (vedo print --help tells more)\n");
+}
+
+// --names-from: the names one a line from a file or standard input, printed as given on the
+// command line; what cannot be names is refused without a hang or a file of another name read.
+TEST(PrintCommand, NamesFromAFileOrStandardInput) {
+    Cli cli;
+    cli.Put("setup.dat", "PAT\r\n\r\n");
+    cli.Put("A.RPT", ReportWithRights(1));
+    cli.Put("B.RPT", ReportWithRights(2));
+    ASSERT_EQ(cli.Run({"print", "A.RPT", "B.RPT", "A.RPT", "--to", "given.txt"}), 0);
+    const std::string given = cli.Get("given.txt");
+    const std::string longName(5000, 'x');
+    struct Case {
+        const char* what;
+        std::string names;  // the file names.txt
+        std::vector<std::string> args;
+        bool standardInput;  // names.txt is standard input too
+        int status;
+        std::string printed;  // what form.txt holds
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {"a file", "A.RPT\nB.RPT\nA.RPT\n", {"--names-from", "names.txt"}, false, 0, given, ""},
+        {"line ends of DOS, empty lines, no last line end",
+         "A.RPT\r\n\r\n\nB.RPT\r\nA.RPT",
+         {"--names-from", "names.txt"},
+         false,
+         0,
+         given,
+         ""},
+        {"standard input", "A.RPT\nB.RPT\nA.RPT\n", {"--names-from", "-"}, true, 0, given, ""},
+        {"no names", "", {"--names-from", "names.txt"}, false, 0, "", ""},
+        {"a file that is not there",
+         "",
+         {"--names-from", "nosuch.txt"},
+         false,
+         1,
+         "",
+         "vedo: nosuch.txt: cannot be read: No such file or directory (error 53)\n"},
+        {"a device",
+         "",
+         {"--names-from", "/dev/zero"},
+         false,
+         1,
+         "",
+         "vedo: /dev/zero: cannot be read: not a file or a pipe (error 64)\n"},
+        {"a folder",
+         "",
+         {"--names-from", "."},
+         false,
+         1,
+         "",
+         "vedo: .: cannot be read: Is a directory (error 53)\n"},
+        {"names given both ways",
+         "A.RPT\n",
+         {"A.RPT", "--names-from", "names.txt"},
+         false,
+         2,
+         "",
+         "vedo: print: report names and --names-from are both given; give the names one way "
+         "(vedo print --help tells more)\n"},
+        {"a line longer than any file name ends the names",
+         "A.RPT\n" + longName + "\nB.RPT\n",
+         {"--names-from", "names.txt"},
+         false,
+         1,
+         given.substr(0, given.size() / 3),
+         "vedo: names.txt: line 2 is longer than any file name; it and the names after it are "
+         "not read\n"},
+        {"a NUL byte in a name",
+         std::string("A.RPT\nB.RPT\0.x\n", 15),
+         {"--names-from", "names.txt"},
+         false,
+         1,
+         given.substr(0, given.size() / 3),
+         std::string("vedo: B.RPT") + '\0' +
+             ".x: not printed: is not a file name: it has a NUL byte in it\n"},
+    };
+    for (const Case& c : cases) {
+        cli.Put("names.txt", c.names);
+        std::vector<std::string> args{"print"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.insert(args.end(), {"--to", "form.txt"});
+        int fd = -1;
+        if (c.standardInput) fd = ::open((cli.dir / "names.txt").c_str(), O_RDONLY | O_CLOEXEC);
+        cli.in = fd;
+        EXPECT_EQ(cli.Run(args), c.status) << c.what << ": " << cli.Err();
+        if (fd >= 0) ::close(fd);
+        cli.in = -1;
+        EXPECT_TRUE((cli.Has("form.txt") ? cli.Get("form.txt") : "") == c.printed) << c.what;
+        EXPECT_EQ(cli.Err(), c.err) << c.what;
+        fs::remove(cli.dir / "form.txt");
+    }
+}
+
+// Standard input that never ends a line (a device put there) is not read for ever.
+TEST(PrintCommand, NamesFromStandardInputThatNeverEndsALine) {
+    Cli cli;
+    const int zero = ::open("/dev/zero", O_RDONLY | O_CLOEXEC);
+    cli.in = zero;
+    EXPECT_EQ(cli.Run({"print", "--names-from", "-", "--to", "form.txt"}), 1);
+    ::close(zero);
+    EXPECT_NE(cli.Err().find("vedo: standard input: line 1 is longer than any file name"),
+              std::string::npos)
+        << cli.Err();
+    EXPECT_FALSE(cli.Has("form.txt"));
 }
 
 // Several reports, one destination: every report goes into it, in order, both sides each, as

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -167,6 +168,8 @@ TEST(BatchStop, PrintEndsAtOnceWithItsChildrenAndSaysWhatItPrinted) {
         const char* waitFor;
         std::string line;
         std::vector<std::string> left;  // what the folder holds afterwards (besides the reports)
+        std::string names = {};         // --names-from's file "names", its lines
+        bool fifo = false;              // "names" a FIFO, held open: its names cannot be read again
     };
     const std::vector<Case> cases = {
         {"a print command that never ends",
@@ -198,6 +201,24 @@ TEST(BatchStop, PrintEndsAtOnceWithItsChildrenAndSaysWhatItPrinted) {
          "vedo: print: ended by SIGTERM: handed to the queue: A.RPT (job standin-1); not printed: "
          "B.RPT",
          {"bin", "record"}},
+        {"a PDF for each report named in a file, the second one held up",
+         SIGINT,
+         {"print", "--names-from", "names", "--to", "pdf:out/"},
+         1,
+         "helper.pid",
+         "vedo: print: ended by SIGINT: printed: A.RPT; not printed: B.RPT, C.RPT",
+         {"names", "out"},
+         "A.RPT\nB.RPT\r\n\nC.RPT\n"},
+        {"a PDF for each report named in a pipe that stays open, the second one held up",
+         SIGINT,
+         {"print", "--names-from", "names", "--to", "pdf:out/"},
+         1,
+         "helper.pid",
+         "vedo: print: ended by SIGINT: printed: 1 report; not printed: 1 report read and those "
+         "after them not yet read",
+         {"names", "out"},
+         "A.RPT\nB.RPT\nC.RPT\n",
+         true},
     };
     for (const Case& c : cases) {
         Folder f;
@@ -210,6 +231,21 @@ TEST(BatchStop, PrintEndsAtOnceWithItsChildrenAndSaysWhatItPrinted) {
             {"PATH", (f.dir / "bin").string() + ":/usr/bin:/bin"},
             {"LP_RECORD", (f.dir / "record").string()}};
         if (c.goodDocuments >= 0) env["VEDO_PDF_HELPER"] = f.Helper(c.goodDocuments).string();
+        int writer = -1;
+        if (c.fifo) {
+            ASSERT_EQ(::mkfifo((f.dir / "names").c_str(), 0600), 0);
+            writer = ::open((f.dir / "names").c_str(), O_RDWR | O_CLOEXEC);
+            ASSERT_EQ(::write(writer, c.names.data(), c.names.size()),
+                      static_cast<ssize_t>(c.names.size()));
+        } else if (!c.names.empty()) {
+            WriteBytes(f.dir / "names", c.names);
+        }
+        struct Closer {
+            int fd;
+            ~Closer() {
+                if (fd >= 0) ::close(fd);
+            }
+        } closer{writer};
         Running vedo(f.dir, c.args, env);
         const int child = PidIn(f.dir / c.waitFor);
         ASSERT_NE(child, 0) << c.what << ": " << vedo.Err();

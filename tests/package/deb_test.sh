@@ -98,7 +98,7 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
         complete_words vedo export A.RPT --
         complete_words vedo --' _ "$root/usr/share/bash-completion/completions/vedo")
     [ "$completions" = "print check export import
---side --to --help
+--side --to --names-from --help
 1 2 both
 --output --force --help
 --output --schema --help
