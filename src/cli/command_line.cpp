@@ -345,6 +345,81 @@ int UsageFailure(const CLI::App& app, const CLI::ParseError& e, std::ostream& er
     return kExitUsage;
 }
 
+struct PrintRequest {
+    // Only where the names were not taken out of the arguments before the parse (see
+    // PrintArguments) does the parser see any.
+    std::vector<std::string> reports;
+    std::string namesFrom;
+    std::string side = "both";
+    std::string to;
+    CLI::Option* namesFromOption = nullptr;
+    CLI::Option* toOption = nullptr;
+};
+
+CLI::App* AddPrint(CLI::App& app, PrintRequest& r) {
+    CLI::App* cmd = app.add_subcommand("print", "Prints reports on the form");
+    cmd->footer(kPrintFooter);
+    cmd->add_option("REPORT", r.reports, "Report files (.RPT)");
+    r.namesFromOption = cmd->add_option(
+        "--names-from", r.namesFrom,
+        "Read the report names from FILE, one a line (- for standard input), not REPORT");
+    cmd->add_option("--side", r.side, "Which side: 1, 2 or both (the default)")
+        ->check(CLI::IsMember({"1", "2", "both"}));
+    r.toOption = cmd->add_option(
+        "--to", r.to, "Where to print (- is standard output); the default is VEDO_PRINTER");
+    return cmd;
+}
+
+// Closes the file the names are read from when the print is over.
+struct NamesFile {
+    int fd = -1;
+    ~NamesFile() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+int Print(PrintRequest& r, std::optional<PrintArguments>& arguments, const Files& files,
+          CommandEnvironment& env) {
+    BatchPrint print;
+    std::optional<ListedNames> listed;
+    if (!r.reports.empty()) {
+        listed.emplace(std::move(r.reports));
+        print.reports = &*listed;
+    } else if (arguments && arguments->Count() > 0) {
+        print.reports = &*arguments;
+    }
+    const bool fromFile = r.namesFromOption->count() > 0;
+    if (fromFile == (print.reports != nullptr)) {
+        SayFailure(env.err, "print",
+                   fromFile ? "report names and --names-from are both given; give the names "
+                              "one way (vedo print --help tells more)"
+                            : "REPORT is required (vedo print --help tells more)");
+        return kExitUsage;
+    }
+    NamesFile namesFile;
+    std::optional<LineNames> lines;
+    if (fromFile) {
+        if (r.namesFrom == kStandardStream) {
+            lines.emplace(env.standardInput, std::string(kStandardInputName));
+        } else {
+            try {
+                namesFile.fd = OpenCommandInput(files, r.namesFrom);
+            } catch (const PlatformError& e) {
+                SayFailure(env.err, r.namesFrom, "cannot be read: " + InputFailureReason(e));
+                return kExitFailed;
+            }
+            lines.emplace(namesFile.fd, r.namesFrom);
+        }
+        print.reports = &*lines;
+    }
+    print.sides = r.side == "1" ? Sides::One : r.side == "2" ? Sides::Two : Sides::Both;
+    print.destination = r.toOption->count() > 0 ? r.to : env.printer;
+    print.workingDirectory = files.WorkingDirectory();
+    print.progress = env.errIsTerminal;
+    print.standardOutput = &env.out;
+    return PrintReports(print, env.err);
+}
+
 struct ExportRequest {
     std::string report, output;
     bool schema = false;
@@ -405,23 +480,8 @@ int RunCommandLine(int argc, const char* const* argv, CommandEnvironment& env) {
                          "Shows the version and ends");
     app.require_subcommand(0, 1);
 
-    BatchPrint print;
-    std::string side = "both";
-    CLI::App* printCmd = app.add_subcommand("print", "Prints reports on the form");
-    printCmd->footer(kPrintFooter);
-    // Only where the names were not taken out of the arguments before the parse (see
-    // PrintArguments) does the parser see any.
-    std::vector<std::string> printed;
-    printCmd->add_option("REPORT", printed, "Report files (.RPT)");
-    std::string namesFrom;
-    CLI::Option* namesFromOption = printCmd->add_option(
-        "--names-from", namesFrom,
-        "Read the report names from FILE, one a line (- for standard input), not REPORT");
-    printCmd->add_option("--side", side, "Which side: 1, 2 or both (the default)")
-        ->check(CLI::IsMember({"1", "2", "both"}));
-    std::string to;
-    CLI::Option* toOption = printCmd->add_option(
-        "--to", to, "Where to print (- is standard output); the default is VEDO_PRINTER");
+    PrintRequest printed;
+    CLI::App* printCmd = AddPrint(app, printed);
 
     std::vector<std::string> checked;
     CLI::App* checkCmd = app.add_subcommand("check", "Checks report files");
@@ -460,51 +520,7 @@ int RunCommandLine(int argc, const char* const* argv, CommandEnvironment& env) {
                    "- (standard input) is named more than once; it can be read only once");
         return kExitUsage;
     }
-    if (*printCmd) {
-        std::optional<ListedNames> listed;
-        if (!printed.empty()) {
-            listed.emplace(std::move(printed));
-            print.reports = &*listed;
-        } else if (printArguments && printArguments->Count() > 0) {
-            print.reports = &*printArguments;
-        }
-        const bool fromFile = namesFromOption->count() > 0;
-        if (fromFile == (print.reports != nullptr)) {
-            SayFailure(env.err, "print",
-                       fromFile ? "report names and --names-from are both given; give the names "
-                                  "one way (vedo print --help tells more)"
-                                : "REPORT is required (vedo print --help tells more)");
-            return kExitUsage;
-        }
-        int namesFd = -1;
-        struct Closer {
-            int& fd;
-            ~Closer() {
-                if (fd >= 0) ::close(fd);
-            }
-        } closer{namesFd};
-        std::optional<LineNames> lines;
-        if (fromFile) {
-            if (namesFrom == kStandardStream) {
-                lines.emplace(env.standardInput, std::string(kStandardInputName));
-            } else {
-                try {
-                    namesFd = OpenCommandInput(files, namesFrom);
-                } catch (const PlatformError& e) {
-                    SayFailure(env.err, namesFrom, "cannot be read: " + InputFailureReason(e));
-                    return kExitFailed;
-                }
-                lines.emplace(namesFd, namesFrom);
-            }
-            print.reports = &*lines;
-        }
-        print.sides = side == "1" ? Sides::One : side == "2" ? Sides::Two : Sides::Both;
-        print.destination = toOption->count() > 0 ? to : env.printer;
-        print.workingDirectory = files.WorkingDirectory();
-        print.progress = env.errIsTerminal;
-        print.standardOutput = &env.out;
-        return PrintReports(print, env.err);
-    }
+    if (*printCmd) return Print(printed, printArguments, files, env);
     if (*checkCmd) return Check(checked, files, s);
     if (*exportCmd && exported.schema)
         return WriteOutput(exported.output, ReportJsonSchema(), files, s, "the JSON Schema")
