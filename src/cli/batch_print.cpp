@@ -417,185 +417,239 @@ bool LineNames::Rewind() {
     return true;
 }
 
+namespace {
+
+// One `vedo print`: the program it prints with, the destination and what became of each report.
+class PrintRun {
+  public:
+    PrintRun(const BatchPrint& job, std::ostream& err, NoTerminal& terminal)
+        : job_(job),
+          err_(err),
+          p_(terminal, job.workingDirectory),
+          cwd_(p_.ui.files.WorkingDirectory()),
+          to_(job.destination),
+          names_(*job.reports),
+          count_(names_.Count()),
+          queue_(IsQueue(to_)),
+          progress_(job.progress && (!count_ || *count_ >= kProgressFrom)) {
+        // Without a terminal no handler shows a box: a failing print step throws to the caller.
+        p_.ui.errorHandler = nullptr;
+    }
+
+    int Run();
+
+  private:
+    bool Prepare();
+    void PrintOne(const std::string& path);
+    void ShowProgress();
+    int Stop();
+
+    std::unique_ptr<ReasonKeeping> MakeSink(const std::string& setting) {
+        auto sink =
+            std::make_unique<ReasonKeeping>(MakeDestination(setting, cwd_, job_.standardOutput));
+        sink->Inner().SetWaitHook([](const PrinterWait&) {
+            if (batch_stop::Requested()) throw Stopped{};
+        });
+        return sink;
+    }
+    void UseSink(const std::string& setting) {
+        p_.printerSink = MakeSink(setting);
+        sink_ = static_cast<ReasonKeeping*>(p_.printerSink.get());
+    }
+    // Of names read one by one, how many there are is known only at their end: the progress line
+    // comes once as many as make it worth while are done.
+    bool ShowsProgress() const { return progress_ && (count_ || done_ >= kProgressFrom); }
+    void ClearProgress() {
+        if (ShowsProgress()) err_ << "\r\033[K";
+    }
+    void Fail(const std::string& path, const std::string& reason) {
+        ++failed_;
+        ClearProgress();
+        SayFailure(err_, path, "not printed: " + reason);
+    }
+    void FailRun(int code);
+    void EndRun();
+    // The line for the handler's own timer, should the command be held up where it cannot look.
+    void PrepareStopLine() {
+        batch_stop::SayOnStop("vedo: print: ended by ",
+                              " while held up: " + std::to_string(done_) +
+                                  (count_ ? " of " + std::to_string(*count_) : std::string()) +
+                                  " reports were done, those not printed named above");
+    }
+
+    const BatchPrint& job_;
+    std::ostream& err_;
+    Program p_;
+    const fs::path cwd_;
+    const std::string& to_;
+    std::string appraiser_;
+    bool pdfFolder_ = false;
+    fs::path folder_;
+    bool oneRun_ = false;
+    ReasonKeeping* sink_ = nullptr;
+    ReportNames& names_;
+    const std::optional<std::size_t> count_;
+    // What became of each report, and the queue's name for each job handed to it.
+    States states_;
+    std::vector<std::pair<std::size_t, std::string>> jobs_;
+    const bool queue_;
+    // The reports of the run that is open, by number and name: a run that fails names each.
+    std::vector<std::pair<std::size_t, std::string>> inRun_;
+    std::map<std::string, std::string> pdfMadeFrom_;
+    std::map<int, std::string> forms_;
+    std::optional<std::int64_t> newest_;  // the latest save among the reports of the run
+    std::size_t done_ = 0, failed_ = 0;
+    const bool progress_;
+};
+
+// The settings, the destination and printer.dat's notes; false when the destination is none.
+bool PrintRun::Prepare() {
+    try {
+        ReadSettingsFile(p_);
+        appraiser_ = p_.AppraiserName;
+    } catch (const PlatformError& e) {
+        SayFailure(err_, "setup.dat",
+                   FailureReason(e) + "; side two is printed without the appraiser's name");
+    }
+    // "pdf:FOLDER/": a PDF of each report in FOLDER, named after the report.
+    pdfFolder_ = to_.rfind("pdf:", 0) == 0 && to_.size() > 4 && to_.back() == '/';
+    if (pdfFolder_) {
+        folder_ = fs::path(to_.substr(4));
+        if (folder_.is_relative()) folder_ = cwd_ / folder_;
+        std::error_code ec;
+        if (!fs::is_directory(folder_, ec)) {
+            SayFailure(err_, to_.substr(4), "is not a folder");
+            return false;
+        }
+    }
+    // A destination that each run makes anew (a PDF file, a print command) takes all the reports
+    // in one run, or it would keep only the last; the others take a run for each report, so that
+    // each one that is done is done (a text file or device, the queue's jobs, a PDF each).
+    oneRun_ = !pdfFolder_ && OneRunForAll(to_);
+    if (!pdfFolder_) UseSink(to_);
+    // The lines of printer.dat that are passed over, named once for the whole run.
+    std::vector<std::string> notes;
+    if (sink_)
+        notes = sink_->NewSetupNotes();
+    else
+        ReadPrintSetup(cwd_, &notes);
+    for (const std::string& note : notes) err_ << "vedo: " << note << '\n';
+    return true;
+}
+
+// The reports of the run that failed are not printed, whatever of them went out.
+void PrintRun::FailRun(int code) {
+    const std::string reason = PrintFailure(code, sink_->Reason());
+    try {
+        sink_->CancelRun();
+    } catch (const PlatformError&) {
+    }
+    if (!inRun_.empty()) states_.Change(inRun_.front().first, State::InRun, State::Failed);
+    for (const auto& [i, path] : inRun_) Fail(path, reason);
+    inRun_.clear();
+}
+
+void PrintRun::EndRun() {
+    if (inRun_.empty()) return;
+    std::vector<std::string> runNames;
+    for (const auto& [i, path] : inRun_) runNames.push_back(fs::path(path).filename().string());
+    sink_->SetDocumentInfo(DocumentInfoFor(DocumentTitle(runNames, ChoiceOf(job_.sides)), newest_));
+    try {
+        sink_->EndRun();
+    } catch (const PlatformError& e) {
+        if (batch_stop::Requested()) throw Stopped{};
+        FailRun(e.code);
+        return;
+    }
+    states_.Change(inRun_.front().first, State::InRun, State::Printed);
+    if (queue_) jobs_.emplace_back(inRun_.front().first, sink_->LastJob());
+    inRun_.clear();
+    newest_.reset();
+}
+
+void PrintRun::PrintOne(const std::string& path) {
+    const std::size_t i = states_.Size();
+    states_.Push(State::Waiting);
+    try {
+        if (path.find('\0') != std::string::npos)
+            throw NotPrinted{"is not a file name: it has a NUL byte in it"};
+        const std::optional<std::int64_t> time = LoadForPrinting(p_, path, appraiser_);
+        if (pdfFolder_) {
+            const std::string pdf = (folder_ / fs::path(path).stem()).string() + ".pdf";
+            const auto [it, isNew] = pdfMadeFrom_.emplace(pdf, path);
+            if (!isNew) throw NotPrinted{"its PDF " + pdf + " is made from " + it->second};
+            UseSink("pdf:" + pdf);
+        }
+        SayWhatTheScreenWouldAsk(p_, job_.sides, path, forms_, err_);
+        try {
+            if (inRun_.empty()) sink_->BeginRun();
+            inRun_.emplace_back(i, path);
+            states_.Change(i, State::Waiting, State::InRun);
+            if (time && (!newest_ || *time > *newest_)) newest_ = time;
+            PrintSides(p_, job_.sides);
+        } catch (const PlatformError& e) {
+            if (batch_stop::Requested()) throw Stopped{};
+            FailRun(e.code);
+        }
+        if (!oneRun_) EndRun();
+    } catch (const NotPrinted& e) {
+        states_.Change(i, State::Waiting, State::Failed);
+        Fail(path, e.reason);
+    }
+}
+
+void PrintRun::ShowProgress() {
+    if (!ShowsProgress()) return;
+    err_ << "\rvedo print: " << done_;
+    if (count_) err_ << " of " << *count_;
+    err_ << " (" << failed_ << " not printed)" << std::flush;
+}
+
+// What is still running goes with its destination: a command or lp is ended, no half file is left
+// (a PDF is renamed into place only when whole).
+int PrintRun::Stop() {
+    p_.printerSink.reset();
+    if (!inRun_.empty()) states_.Change(inRun_.front().first, State::InRun, State::Waiting);
+    ClearProgress();
+    const int sig = batch_stop::Requested();
+    SayFailure(err_, "print", StoppedLine(sig, states_, names_, jobs_, queue_));
+    return 128 + sig;
+}
+
+int PrintRun::Run() {
+    if (!Prepare()) return 1;
+    std::string path;
+    try {
+        for (;;) {
+            PrepareStopLine();
+            if (batch_stop::Requested()) throw Stopped{};
+            if (!names_.Next(path)) break;
+            PrintOne(path);
+            ++done_;
+            ShowProgress();
+        }
+        EndRun();
+    } catch (const Stopped&) {
+        return Stop();
+    }
+    ClearProgress();
+    if (const std::string why = names_.Failure(); !why.empty()) {
+        SayFailure(err_, names_.Source(), why);
+        return 1;
+    }
+    return failed_ == 0 ? 0 : 1;
+}
+
+}  // namespace
+
 int PrintReports(const BatchPrint& job, std::ostream& err) {
     batch_stop::EndByItself(true);
     struct EndsAtOnceAgain {
         ~EndsAtOnceAgain() { batch_stop::EndByItself(false); }
     } endsAtOnceAgain;
     NoTerminal terminal;
-    Program p(terminal, job.workingDirectory);
-    const fs::path cwd = p.ui.files.WorkingDirectory();
-    // Without a terminal no handler shows a box: a failing print step throws to the caller.
-    p.ui.errorHandler = nullptr;
-
-    std::string appraiser;
-    try {
-        ReadSettingsFile(p);
-        appraiser = p.AppraiserName;
-    } catch (const PlatformError& e) {
-        SayFailure(err, "setup.dat",
-                   FailureReason(e) + "; side two is printed without the appraiser's name");
-    }
-
-    // "pdf:FOLDER/": a PDF of each report in FOLDER, named after the report.
-    const std::string& to = job.destination;
-    const bool pdfFolder = to.rfind("pdf:", 0) == 0 && to.size() > 4 && to.back() == '/';
-    fs::path folder;
-    if (pdfFolder) {
-        folder = fs::path(to.substr(4));
-        if (folder.is_relative()) folder = cwd / folder;
-        std::error_code ec;
-        if (!fs::is_directory(folder, ec)) {
-            SayFailure(err, to.substr(4), "is not a folder");
-            return 1;
-        }
-    }
-    // A destination that each run makes anew (a PDF file, a print command) takes all the reports
-    // in one run, or it would keep only the last; the others take a run for each report, so that
-    // each one that is done is done (a text file or device, the queue's jobs, a PDF each).
-    const bool oneRun = !pdfFolder && OneRunForAll(to);
-    const auto hook = [](const PrinterWait&) {
-        if (batch_stop::Requested()) throw Stopped{};
-    };
-    auto makeSink = [&](const std::string& setting) {
-        auto sink =
-            std::make_unique<ReasonKeeping>(MakeDestination(setting, cwd, job.standardOutput));
-        sink->Inner().SetWaitHook(hook);
-        return sink;
-    };
-    ReasonKeeping* sink = nullptr;
-    if (!pdfFolder) {
-        p.printerSink = makeSink(to);
-        sink = static_cast<ReasonKeeping*>(p.printerSink.get());
-    }
-    // The lines of printer.dat that are passed over, named once for the whole run.
-    std::vector<std::string> notes;
-    if (sink)
-        notes = sink->NewSetupNotes();
-    else
-        ReadPrintSetup(cwd, &notes);
-    for (const std::string& note : notes) err << "vedo: " << note << '\n';
-
-    ReportNames& names = *job.reports;
-    const std::optional<std::size_t> count = names.Count();
-    // What became of each report, and the queue's name for each job handed to it.
-    States states;
-    std::vector<std::pair<std::size_t, std::string>> jobs;
-    const bool queue = IsQueue(to);
-    // The reports of the run that is open, by number and name: a run that fails names each.
-    std::vector<std::pair<std::size_t, std::string>> inRun;
-    std::map<std::string, std::string> pdfMadeFrom;
-    std::map<int, std::string> forms;
-    std::optional<std::int64_t> newest;  // the latest save among the reports of the run
-    std::size_t done = 0, failed = 0;
-    // Of names read one by one, how many there are is known only at their end: the progress line
-    // comes once as many as make it worth while are done.
-    const bool progress = job.progress && (!count || *count >= kProgressFrom);
-    auto showsProgress = [&] { return progress && (count || done >= kProgressFrom); };
-    auto clearProgress = [&] {
-        if (showsProgress()) err << "\r\033[K";
-    };
-    auto fail = [&](const std::string& path, const std::string& reason) {
-        ++failed;
-        clearProgress();
-        SayFailure(err, path, "not printed: " + reason);
-    };
-    // The reports of the run that failed are not printed, whatever of them went out.
-    auto failRun = [&](int code) {
-        const std::string reason = PrintFailure(code, sink->Reason());
-        try {
-            sink->CancelRun();
-        } catch (const PlatformError&) {
-        }
-        if (!inRun.empty()) states.Change(inRun.front().first, State::InRun, State::Failed);
-        for (const auto& [i, path] : inRun) fail(path, reason);
-        inRun.clear();
-    };
-    auto endRun = [&] {
-        if (inRun.empty()) return;
-        std::vector<std::string> runNames;
-        for (const auto& [i, path] : inRun) runNames.push_back(fs::path(path).filename().string());
-        sink->SetDocumentInfo(
-            DocumentInfoFor(DocumentTitle(runNames, ChoiceOf(job.sides)), newest));
-        try {
-            sink->EndRun();
-        } catch (const PlatformError& e) {
-            if (batch_stop::Requested()) throw Stopped{};
-            failRun(e.code);
-            return;
-        }
-        states.Change(inRun.front().first, State::InRun, State::Printed);
-        if (queue) jobs.emplace_back(inRun.front().first, sink->LastJob());
-        inRun.clear();
-        newest.reset();
-    };
-
-    // The line for the handler's own timer, should the command be held up where it cannot look.
-    auto prepareStopLine = [&] {
-        batch_stop::SayOnStop("vedo: print: ended by ",
-                              " while held up: " + std::to_string(done) +
-                                  (count ? " of " + std::to_string(*count) : std::string()) +
-                                  " reports were done, those not printed named above");
-    };
-    std::string path;
-    try {
-        for (;;) {
-            prepareStopLine();
-            if (batch_stop::Requested()) throw Stopped{};
-            if (!names.Next(path)) break;
-            const std::size_t i = states.Size();
-            states.Push(State::Waiting);
-            try {
-                if (path.find('\0') != std::string::npos)
-                    throw NotPrinted{"is not a file name: it has a NUL byte in it"};
-                const std::optional<std::int64_t> time = LoadForPrinting(p, path, appraiser);
-                if (pdfFolder) {
-                    const std::string pdf = (folder / fs::path(path).stem()).string() + ".pdf";
-                    const auto [it, isNew] = pdfMadeFrom.emplace(pdf, path);
-                    if (!isNew) throw NotPrinted{"its PDF " + pdf + " is made from " + it->second};
-                    p.printerSink = makeSink("pdf:" + pdf);
-                    sink = static_cast<ReasonKeeping*>(p.printerSink.get());
-                }
-                SayWhatTheScreenWouldAsk(p, job.sides, path, forms, err);
-                try {
-                    if (inRun.empty()) sink->BeginRun();
-                    inRun.emplace_back(i, path);
-                    states.Change(i, State::Waiting, State::InRun);
-                    if (time && (!newest || *time > *newest)) newest = time;
-                    PrintSides(p, job.sides);
-                } catch (const PlatformError& e) {
-                    if (batch_stop::Requested()) throw Stopped{};
-                    failRun(e.code);
-                }
-                if (!oneRun) endRun();
-            } catch (const NotPrinted& e) {
-                states.Change(i, State::Waiting, State::Failed);
-                fail(path, e.reason);
-            }
-            ++done;
-            if (showsProgress()) {
-                err << "\rvedo print: " << done;
-                if (count) err << " of " << *count;
-                err << " (" << failed << " not printed)" << std::flush;
-            }
-        }
-        endRun();
-    } catch (const Stopped&) {
-        // What is still running goes with its destination: a command or lp is ended, no half
-        // file is left (a PDF is renamed into place only when whole).
-        p.printerSink.reset();
-        if (!inRun.empty()) states.Change(inRun.front().first, State::InRun, State::Waiting);
-        clearProgress();
-        const int sig = batch_stop::Requested();
-        SayFailure(err, "print", StoppedLine(sig, states, names, jobs, queue));
-        return 128 + sig;
-    }
-    clearProgress();
-    if (const std::string why = names.Failure(); !why.empty()) {
-        SayFailure(err, names.Source(), why);
-        return 1;
-    }
-    return failed == 0 ? 0 : 1;
+    PrintRun run(job, err, terminal);
+    return run.Run();
 }
 
 }  // namespace vedo
