@@ -101,22 +101,22 @@ inline constexpr FieldEntry kCostDwelling2 =
     Number("cost.dwelling_2_cost", Member::CostFigure, 2, EntryRule::Derived,
            "Dwelling, second line: square feet times cost per square foot");
 inline constexpr FieldEntry kCostExtras1 =
-    Number("cost.extras_1_cost", Member::CostFigure, 3, EntryRule::ValueNumber,
+    Number("cost.extras_1_cost", Member::CostFigure, 3, EntryRule::NumberZeroKeeps,
            "Extras, first line: cost");
 inline constexpr FieldEntry kCostExtras2 =
-    Number("cost.extras_2_cost", Member::CostFigure, 4, EntryRule::ValueNumber,
+    Number("cost.extras_2_cost", Member::CostFigure, 4, EntryRule::NumberZeroKeeps,
            "Extras, second line: cost");
 inline constexpr FieldEntry kCostEnergyItems =
-    Number("cost.energy_items_cost", Member::CostFigure, 5, EntryRule::ValueNumber,
+    Number("cost.energy_items_cost", Member::CostFigure, 5, EntryRule::NumberZeroKeeps,
            "Special energy efficient items: cost");
 inline constexpr FieldEntry kCostPatio =
-    Number("cost.patio_porch_cost", Member::CostFigure, 6, EntryRule::ValueNumber,
+    Number("cost.patio_porch_cost", Member::CostFigure, 6, EntryRule::NumberZeroKeeps,
            "Porches, patios, etc.: cost");
 inline constexpr FieldEntry kCostGarage =
     Number("cost.garage_cost", Member::CostFigure, 7, EntryRule::Derived,
            "Garage/carport: square feet times cost per square foot");
 inline constexpr FieldEntry kCostSiteImprovements =
-    Number("cost.site_improvements", Member::CostFigure, 8, EntryRule::ValueNumber,
+    Number("cost.site_improvements", Member::CostFigure, 8, EntryRule::NumberZeroKeeps,
            "Site improvements \"as is\" (driveway, landscaping, etc.)");
 inline constexpr FieldEntry kCostTotalNew = Number("cost.total_cost_new", Member::CostFigure, 9,
                                                    EntryRule::Derived, "Total estimated cost new");
@@ -126,25 +126,25 @@ inline constexpr FieldEntry kCostTotalDepreciation =
 inline constexpr FieldEntry kCostDepreciatedImprovements =
     Number("cost.depreciated_improvements", Member::CostFigure, 11, EntryRule::Derived,
            "Depreciated value of improvements");
-inline constexpr FieldEntry kCostSiteValue = Number("cost.site_value", Member::CostFigure, 12,
-                                                    EntryRule::ValueNumber, "Estimated site value");
+inline constexpr FieldEntry kCostSiteValue = Number(
+    "cost.site_value", Member::CostFigure, 12, EntryRule::NumberZeroKeeps, "Estimated site value");
 inline constexpr FieldEntry kCostIndicatedValue =
     Number("cost.indicated_value", Member::CostFigure, 13, EntryRule::Derived,
            "Indicated value by cost approach");
 inline constexpr FieldEntry kCostPhysicalDepreciation =
-    Number("cost.physical_depreciation", Member::CostFigure, 14, EntryRule::ValueNumber,
+    Number("cost.physical_depreciation", Member::CostFigure, 14, EntryRule::NumberZeroKeeps,
            "Depreciation: physical");
 inline constexpr FieldEntry kCostFunctionalDepreciation =
-    Number("cost.functional_depreciation", Member::CostFigure, 15, EntryRule::ValueNumber,
+    Number("cost.functional_depreciation", Member::CostFigure, 15, EntryRule::NumberZeroKeeps,
            "Depreciation: functional");
 inline constexpr FieldEntry kCostExternalDepreciation =
-    Number("cost.external_depreciation", Member::CostFigure, 16, EntryRule::ValueNumber,
+    Number("cost.external_depreciation", Member::CostFigure, 16, EntryRule::NumberZeroKeeps,
            "Depreciation: external");
 inline constexpr FieldEntry kCostGarageRate =
-    Number("cost.garage_rate", Member::CostFigure, 17, EntryRule::ValueNumber,
+    Number("cost.garage_rate", Member::CostFigure, 17, EntryRule::NumberZeroKeeps,
            "Garage/carport: cost per square foot");
 inline constexpr FieldEntry kCostGarageArea =
-    Number("cost.garage_area", Member::CostFigure, 18, EntryRule::ValueNumber,
+    Number("cost.garage_area", Member::CostFigure, 18, EntryRule::NumberZeroKeeps,
            "Garage/carport: square feet");
 inline constexpr FieldEntry kCostCommentUnused0 =
     Text("internal.cost_comment_0", Member::CostComment, 0, EntryRule::None, 0,
@@ -680,10 +680,10 @@ inline constexpr FieldEntry kDwellingRateUnused0 =
     Number("internal.dwelling_rate_0", Member::DwellingRate, 0, EntryRule::None,
            "Element 0 of the dwelling rates, never used");
 inline constexpr FieldEntry kDwellingRate1 =
-    Number("cost.dwelling_1_rate", Member::DwellingRate, 1, EntryRule::ValueNumber,
+    Number("cost.dwelling_1_rate", Member::DwellingRate, 1, EntryRule::NumberNoneBelowOne,
            "Dwelling, first line: cost per square foot");
 inline constexpr FieldEntry kDwellingRate2 =
-    Number("cost.dwelling_2_rate", Member::DwellingRate, 2, EntryRule::ValueNumber,
+    Number("cost.dwelling_2_rate", Member::DwellingRate, 2, EntryRule::NumberNoneBelowOne,
            "Dwelling, second line: cost per square foot");
 inline constexpr FieldEntry kDwellingRateUnused =
     Number("internal.dwelling_rate[]", Member::DwellingRate, 0, EntryRule::None,
@@ -693,10 +693,10 @@ inline constexpr FieldEntry kDwellingAreaUnused0 =
     Number("internal.dwelling_area_0", Member::DwellingArea, 0, EntryRule::None,
            "Element 0 of the dwelling areas, never used");
 inline constexpr FieldEntry kDwellingArea1 =
-    Number("cost.dwelling_1_area", Member::DwellingArea, 1, EntryRule::ValueNumber,
+    Number("cost.dwelling_1_area", Member::DwellingArea, 1, EntryRule::NumberNoneBelowOne,
            "Dwelling, first line: square feet");
 inline constexpr FieldEntry kDwellingArea2 =
-    Number("cost.dwelling_2_area", Member::DwellingArea, 2, EntryRule::ValueNumber,
+    Number("cost.dwelling_2_area", Member::DwellingArea, 2, EntryRule::NumberNoneBelowOne,
            "Dwelling, second line: square feet");
 inline constexpr FieldEntry kDwellingAreaUnused =
     Number("internal.dwelling_area[]", Member::DwellingArea, 0, EntryRule::None,
