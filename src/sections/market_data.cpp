@@ -120,6 +120,7 @@ constexpr int PageOf(const MarketRow& row) {
 // The columns, their widths taken from the entries: the caption, the subject, and per comparable
 // a blank, its text, a blank, its number and the closing line. A sales row's text runs over the
 // comparable's blank and number places.
+constexpr int kComparables = fields::kCompPrice.last;
 constexpr int kCaptionWidth = 8;
 constexpr std::string_view kNumberCellMask = "######";
 constexpr int kNumberWidth = static_cast<int>(kNumberCellMask.size());
@@ -127,7 +128,7 @@ constexpr int kSubjectWidth = fields::kSalesSubjectAddress.width;
 constexpr int kTextWidth = fields::kSalesComparableDesign.width;
 constexpr int kCellWidth = 1 + kTextWidth + 1 + kNumberWidth;  // up to the closing line
 constexpr int kSubjectColumn = kCaptionWidth + 2;
-constexpr int kGridWidth = kSubjectColumn + kSubjectWidth + 3 * (kCellWidth + 1);
+constexpr int kGridWidth = kSubjectColumn + kSubjectWidth + kComparables * (kCellWidth + 1);
 
 constexpr bool IsNumber(const FieldEntry& e) {
     return e.kind == FieldKind::Number;
@@ -176,7 +177,7 @@ std::string NumberCell(float value) {
 // comparable it takes the blank before the grid's closing line too.
 std::string ComparableCell(std::string_view text, int width, int j, std::optional<float> number) {
     std::string cell(static_cast<std::size_t>(kCellWidth), ' ');
-    const int shown = width > kTextWidth && j == 3 ? kCellWidth - 1 : width;
+    const int shown = width > kTextWidth && j == kComparables ? kCellWidth - 1 : width;
     PutAt(cell, 2, FitText(text, static_cast<std::size_t>(shown)));
     if (number) PutAt(cell, kCellWidth - kNumberWidth + 1, NumberCell(*number));
     return cell;
@@ -187,7 +188,7 @@ std::string SummaryRow(const Report& r, std::string_view caption, std::string_vi
                        const FieldEntry& figures) {
     std::string row =
         FitText(caption, kCaptionWidth) + kVertical + FitText(subject, kSubjectWidth) + kVertical;
-    for (int j = 1; j <= 3; ++j) {
+    for (int j = 1; j <= kComparables; ++j) {
         row += ComparableCell({}, kTextWidth, j, Number(r, {&figures, j})) + kVertical;
     }
     return row;
@@ -207,7 +208,7 @@ std::string RowText(const Program& p, const MarketRow& row) {
     const Report& r = p.report;
     std::string text =
         FitText(row.Caption, kCaptionWidth) + kVertical + SubjectCell(p, row) + kVertical;
-    for (int j = 1; j <= 3; ++j) {
+    for (int j = 1; j <= kComparables; ++j) {
         const FieldRef field{row.Comparable, j};
         if (IsNumber(*row.Comparable))
             text += ComparableCell({}, 0, j, Number(r, field));
