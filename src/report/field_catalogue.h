@@ -113,6 +113,9 @@ enum class EntryRule : std::uint8_t {
     WholeLine,            // every character typed up to Enter, commas included
     ValueNumber,          // the "? " entry for a number: an empty entry gives 0
     NumberZeroKeeps,      // a number where an empty entry or 0 keeps the stored value
+    NumberNoneBelowZero,  // as NumberZeroKeeps, and a number below 0 is stored as 0
+    NumberNoneBelowOne,   // as NumberZeroKeeps, and a number below 1 is stored as 0
+    NumberWholeUnits,     // as NumberZeroKeeps, the fraction dropped toward zero
     PickedCode,           // a code chosen from the option picker's list
     TypedCode,            // a code typed as its digit
     GridCell,             // a cell of a grid typed over in place, never longer than its width

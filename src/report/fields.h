@@ -101,22 +101,22 @@ inline constexpr FieldEntry kCostDwelling2 =
     Number("cost.dwelling_2_cost", Member::CostFigure, 2, EntryRule::Derived,
            "Dwelling, second line: square feet times cost per square foot");
 inline constexpr FieldEntry kCostExtras1 =
-    Number("cost.extras_1_cost", Member::CostFigure, 3, EntryRule::ValueNumber,
+    Number("cost.extras_1_cost", Member::CostFigure, 3, EntryRule::NumberZeroKeeps,
            "Extras, first line: cost");
 inline constexpr FieldEntry kCostExtras2 =
-    Number("cost.extras_2_cost", Member::CostFigure, 4, EntryRule::ValueNumber,
+    Number("cost.extras_2_cost", Member::CostFigure, 4, EntryRule::NumberZeroKeeps,
            "Extras, second line: cost");
 inline constexpr FieldEntry kCostEnergyItems =
-    Number("cost.energy_items_cost", Member::CostFigure, 5, EntryRule::ValueNumber,
+    Number("cost.energy_items_cost", Member::CostFigure, 5, EntryRule::NumberZeroKeeps,
            "Special energy efficient items: cost");
 inline constexpr FieldEntry kCostPatio =
-    Number("cost.patio_porch_cost", Member::CostFigure, 6, EntryRule::ValueNumber,
+    Number("cost.patio_porch_cost", Member::CostFigure, 6, EntryRule::NumberZeroKeeps,
            "Porches, patios, etc.: cost");
 inline constexpr FieldEntry kCostGarage =
     Number("cost.garage_cost", Member::CostFigure, 7, EntryRule::Derived,
            "Garage/carport: square feet times cost per square foot");
 inline constexpr FieldEntry kCostSiteImprovements =
-    Number("cost.site_improvements", Member::CostFigure, 8, EntryRule::ValueNumber,
+    Number("cost.site_improvements", Member::CostFigure, 8, EntryRule::NumberZeroKeeps,
            "Site improvements \"as is\" (driveway, landscaping, etc.)");
 inline constexpr FieldEntry kCostTotalNew = Number("cost.total_cost_new", Member::CostFigure, 9,
                                                    EntryRule::Derived, "Total estimated cost new");
@@ -126,25 +126,25 @@ inline constexpr FieldEntry kCostTotalDepreciation =
 inline constexpr FieldEntry kCostDepreciatedImprovements =
     Number("cost.depreciated_improvements", Member::CostFigure, 11, EntryRule::Derived,
            "Depreciated value of improvements");
-inline constexpr FieldEntry kCostSiteValue = Number("cost.site_value", Member::CostFigure, 12,
-                                                    EntryRule::ValueNumber, "Estimated site value");
+inline constexpr FieldEntry kCostSiteValue = Number(
+    "cost.site_value", Member::CostFigure, 12, EntryRule::NumberZeroKeeps, "Estimated site value");
 inline constexpr FieldEntry kCostIndicatedValue =
     Number("cost.indicated_value", Member::CostFigure, 13, EntryRule::Derived,
            "Indicated value by cost approach");
 inline constexpr FieldEntry kCostPhysicalDepreciation =
-    Number("cost.physical_depreciation", Member::CostFigure, 14, EntryRule::ValueNumber,
+    Number("cost.physical_depreciation", Member::CostFigure, 14, EntryRule::NumberZeroKeeps,
            "Depreciation: physical");
 inline constexpr FieldEntry kCostFunctionalDepreciation =
-    Number("cost.functional_depreciation", Member::CostFigure, 15, EntryRule::ValueNumber,
+    Number("cost.functional_depreciation", Member::CostFigure, 15, EntryRule::NumberZeroKeeps,
            "Depreciation: functional");
 inline constexpr FieldEntry kCostExternalDepreciation =
-    Number("cost.external_depreciation", Member::CostFigure, 16, EntryRule::ValueNumber,
+    Number("cost.external_depreciation", Member::CostFigure, 16, EntryRule::NumberZeroKeeps,
            "Depreciation: external");
 inline constexpr FieldEntry kCostGarageRate =
-    Number("cost.garage_rate", Member::CostFigure, 17, EntryRule::ValueNumber,
+    Number("cost.garage_rate", Member::CostFigure, 17, EntryRule::NumberZeroKeeps,
            "Garage/carport: cost per square foot");
 inline constexpr FieldEntry kCostGarageArea =
-    Number("cost.garage_area", Member::CostFigure, 18, EntryRule::ValueNumber,
+    Number("cost.garage_area", Member::CostFigure, 18, EntryRule::NumberZeroKeeps,
            "Garage/carport: square feet");
 inline constexpr FieldEntry kCostCommentUnused0 =
     Text("internal.cost_comment_0", Member::CostComment, 0, EntryRule::None, 0,
@@ -680,10 +680,10 @@ inline constexpr FieldEntry kDwellingRateUnused0 =
     Number("internal.dwelling_rate_0", Member::DwellingRate, 0, EntryRule::None,
            "Element 0 of the dwelling rates, never used");
 inline constexpr FieldEntry kDwellingRate1 =
-    Number("cost.dwelling_1_rate", Member::DwellingRate, 1, EntryRule::ValueNumber,
+    Number("cost.dwelling_1_rate", Member::DwellingRate, 1, EntryRule::NumberNoneBelowOne,
            "Dwelling, first line: cost per square foot");
 inline constexpr FieldEntry kDwellingRate2 =
-    Number("cost.dwelling_2_rate", Member::DwellingRate, 2, EntryRule::ValueNumber,
+    Number("cost.dwelling_2_rate", Member::DwellingRate, 2, EntryRule::NumberNoneBelowOne,
            "Dwelling, second line: cost per square foot");
 inline constexpr FieldEntry kDwellingRateUnused =
     Number("internal.dwelling_rate[]", Member::DwellingRate, 0, EntryRule::None,
@@ -693,19 +693,20 @@ inline constexpr FieldEntry kDwellingAreaUnused0 =
     Number("internal.dwelling_area_0", Member::DwellingArea, 0, EntryRule::None,
            "Element 0 of the dwelling areas, never used");
 inline constexpr FieldEntry kDwellingArea1 =
-    Number("cost.dwelling_1_area", Member::DwellingArea, 1, EntryRule::ValueNumber,
+    Number("cost.dwelling_1_area", Member::DwellingArea, 1, EntryRule::NumberNoneBelowOne,
            "Dwelling, first line: square feet");
 inline constexpr FieldEntry kDwellingArea2 =
-    Number("cost.dwelling_2_area", Member::DwellingArea, 2, EntryRule::ValueNumber,
+    Number("cost.dwelling_2_area", Member::DwellingArea, 2, EntryRule::NumberNoneBelowOne,
            "Dwelling, second line: square feet");
 inline constexpr FieldEntry kDwellingAreaUnused =
     Number("internal.dwelling_area[]", Member::DwellingArea, 0, EntryRule::None,
            "Dwelling area elements never used")
         .Over(Axis::Index, 3, 4);
-inline constexpr FieldEntry kSubjectPrice = Number(
-    "sales.subject.price", Member::CompPrice, 0, EntryRule::NumberZeroKeeps, "Subject: sale price");
+inline constexpr FieldEntry kSubjectPrice =
+    Number("sales.subject.price", Member::CompPrice, 0, EntryRule::NumberNoneBelowZero,
+           "Subject: sale price");
 inline constexpr FieldEntry kCompPrice =
-    Number("sales.comparable[].price", Member::CompPrice, 0, EntryRule::NumberZeroKeeps,
+    Number("sales.comparable[].price", Member::CompPrice, 0, EntryRule::NumberNoneBelowZero,
            "Comparable sale: price")
         .Over(Axis::Index, 1, 3);
 inline constexpr FieldEntry kCompPriceUnused4 =
@@ -845,7 +846,7 @@ inline constexpr FieldEntry kSalesComparableSalesConcessions1 =
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesComparableSalesConcessions1Adjustment =
     Number("sales.comparable[].sales_concessions_1_adjustment", Member::CompAdjustment, 4,
-           EntryRule::NumberZeroKeeps,
+           EntryRule::NumberWholeUnits,
            "Comparable sale: adjustment for sales or financing concessions, line 1")
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesSubjectSalesConcessions2 =
@@ -858,7 +859,7 @@ inline constexpr FieldEntry kSalesComparableSalesConcessions2 =
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesComparableSalesConcessions2Adjustment =
     Number("sales.comparable[].sales_concessions_2_adjustment", Member::CompAdjustment, 5,
-           EntryRule::NumberZeroKeeps,
+           EntryRule::NumberWholeUnits,
            "Comparable sale: adjustment for sales or financing concessions, line 2")
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesSubjectDateOfSale =
@@ -870,7 +871,7 @@ inline constexpr FieldEntry kSalesComparableDateOfSale =
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesComparableDateOfSaleAdjustment =
     Number("sales.comparable[].date_of_sale_adjustment", Member::CompAdjustment, 6,
-           EntryRule::NumberZeroKeeps,
+           EntryRule::NumberWholeUnits,
            "Comparable sale: adjustment for date of sale/time adjustment")
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesSubjectLocation =
@@ -882,7 +883,7 @@ inline constexpr FieldEntry kSalesComparableLocation =
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesComparableLocationAdjustment =
     Number("sales.comparable[].location_adjustment", Member::CompAdjustment, 7,
-           EntryRule::NumberZeroKeeps, "Comparable sale: adjustment for location")
+           EntryRule::NumberWholeUnits, "Comparable sale: adjustment for location")
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesSubjectSiteView =
     Text("sales.subject.site_view", Member::SubjectMarketColumn, 8, EntryRule::LineText, 10,
@@ -893,7 +894,7 @@ inline constexpr FieldEntry kSalesComparableSiteView =
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesComparableSiteViewAdjustment =
     Number("sales.comparable[].site_view_adjustment", Member::CompAdjustment, 8,
-           EntryRule::NumberZeroKeeps, "Comparable sale: adjustment for site/view")
+           EntryRule::NumberWholeUnits, "Comparable sale: adjustment for site/view")
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesSubjectDesign =
     Text("sales.subject.design", Member::SubjectMarketColumn, 9, EntryRule::LineText, 10,
@@ -904,7 +905,7 @@ inline constexpr FieldEntry kSalesComparableDesign =
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesComparableDesignAdjustment =
     Number("sales.comparable[].design_adjustment", Member::CompAdjustment, 9,
-           EntryRule::NumberZeroKeeps, "Comparable sale: adjustment for design and appeal")
+           EntryRule::NumberWholeUnits, "Comparable sale: adjustment for design and appeal")
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesSubjectQuality =
     Text("sales.subject.quality", Member::SubjectMarketColumn, 10, EntryRule::LineText, 10,
@@ -915,7 +916,7 @@ inline constexpr FieldEntry kSalesComparableQuality =
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesComparableQualityAdjustment =
     Number("sales.comparable[].quality_adjustment", Member::CompAdjustment, 10,
-           EntryRule::NumberZeroKeeps, "Comparable sale: adjustment for quality of construction")
+           EntryRule::NumberWholeUnits, "Comparable sale: adjustment for quality of construction")
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesSubjectAge =
     Text("sales.subject.age", Member::SubjectMarketColumn, 11, EntryRule::LineText, 10,
@@ -926,7 +927,7 @@ inline constexpr FieldEntry kSalesComparableAge =
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesComparableAgeAdjustment =
     Number("sales.comparable[].age_adjustment", Member::CompAdjustment, 11,
-           EntryRule::NumberZeroKeeps, "Comparable sale: adjustment for age")
+           EntryRule::NumberWholeUnits, "Comparable sale: adjustment for age")
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesSubjectCondition =
     Text("sales.subject.condition", Member::SubjectMarketColumn, 12, EntryRule::LineText, 10,
@@ -937,7 +938,7 @@ inline constexpr FieldEntry kSalesComparableCondition =
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesComparableConditionAdjustment =
     Number("sales.comparable[].condition_adjustment", Member::CompAdjustment, 12,
-           EntryRule::NumberZeroKeeps, "Comparable sale: adjustment for condition")
+           EntryRule::NumberWholeUnits, "Comparable sale: adjustment for condition")
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesSubjectRooms =
     Text("sales.subject.rooms", Member::SubjectMarketColumn, 13, EntryRule::LineText, 10,
@@ -948,7 +949,7 @@ inline constexpr FieldEntry kSalesComparableRooms =
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesComparableRoomsAdjustment =
     Number("sales.comparable[].rooms_adjustment", Member::CompAdjustment, 13,
-           EntryRule::NumberZeroKeeps, "Comparable sale: adjustment for above grade room count")
+           EntryRule::NumberWholeUnits, "Comparable sale: adjustment for above grade room count")
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesSubjectLivingArea =
     Text("sales.subject.living_area", Member::SubjectMarketColumn, 14, EntryRule::LineText, 10,
@@ -959,7 +960,7 @@ inline constexpr FieldEntry kSalesComparableLivingArea =
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesComparableLivingAreaAdjustment =
     Number("sales.comparable[].living_area_adjustment", Member::CompAdjustment, 14,
-           EntryRule::NumberZeroKeeps, "Comparable sale: adjustment for gross living area")
+           EntryRule::NumberWholeUnits, "Comparable sale: adjustment for gross living area")
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesSubjectBasement =
     Text("sales.subject.basement", Member::SubjectMarketColumn, 15, EntryRule::LineText, 10,
@@ -970,7 +971,7 @@ inline constexpr FieldEntry kSalesComparableBasement =
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesComparableBasementAdjustment =
     Number("sales.comparable[].basement_adjustment", Member::CompAdjustment, 15,
-           EntryRule::NumberZeroKeeps,
+           EntryRule::NumberWholeUnits,
            "Comparable sale: adjustment for basement and finished rooms below grade")
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesSubjectFinishedRooms =
@@ -982,7 +983,7 @@ inline constexpr FieldEntry kSalesComparableFinishedRooms =
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesComparableFinishedRoomsAdjustment =
     Number("sales.comparable[].finished_rooms_adjustment", Member::CompAdjustment, 16,
-           EntryRule::NumberZeroKeeps, "Comparable sale: adjustment for finished rooms")
+           EntryRule::NumberWholeUnits, "Comparable sale: adjustment for finished rooms")
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesSubjectFunctionalUtility =
     Text("sales.subject.functional_utility", Member::SubjectMarketColumn, 17, EntryRule::LineText,
@@ -993,7 +994,7 @@ inline constexpr FieldEntry kSalesComparableFunctionalUtility =
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesComparableFunctionalUtilityAdjustment =
     Number("sales.comparable[].functional_utility_adjustment", Member::CompAdjustment, 17,
-           EntryRule::NumberZeroKeeps, "Comparable sale: adjustment for functional utility")
+           EntryRule::NumberWholeUnits, "Comparable sale: adjustment for functional utility")
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesSubjectHeatingCooling =
     Text("sales.subject.heating_cooling", Member::SubjectMarketColumn, 18, EntryRule::LineText, 10,
@@ -1004,7 +1005,7 @@ inline constexpr FieldEntry kSalesComparableHeatingCooling =
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesComparableHeatingCoolingAdjustment =
     Number("sales.comparable[].heating_cooling_adjustment", Member::CompAdjustment, 18,
-           EntryRule::NumberZeroKeeps, "Comparable sale: adjustment for heating/cooling")
+           EntryRule::NumberWholeUnits, "Comparable sale: adjustment for heating/cooling")
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesSubjectGarage =
     Text("sales.subject.garage", Member::SubjectMarketColumn, 19, EntryRule::LineText, 10,
@@ -1015,7 +1016,7 @@ inline constexpr FieldEntry kSalesComparableGarage =
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesComparableGarageAdjustment =
     Number("sales.comparable[].garage_adjustment", Member::CompAdjustment, 19,
-           EntryRule::NumberZeroKeeps, "Comparable sale: adjustment for garage/carport")
+           EntryRule::NumberWholeUnits, "Comparable sale: adjustment for garage/carport")
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesSubjectPorch =
     Text("sales.subject.porch", Member::SubjectMarketColumn, 20, EntryRule::LineText, 10,
@@ -1026,7 +1027,7 @@ inline constexpr FieldEntry kSalesComparablePorch =
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesComparablePorchAdjustment =
     Number("sales.comparable[].porch_adjustment", Member::CompAdjustment, 20,
-           EntryRule::NumberZeroKeeps, "Comparable sale: adjustment for porches")
+           EntryRule::NumberWholeUnits, "Comparable sale: adjustment for porches")
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesSubjectPatios =
     Text("sales.subject.patios", Member::SubjectMarketColumn, 21, EntryRule::LineText, 10,
@@ -1037,7 +1038,7 @@ inline constexpr FieldEntry kSalesComparablePatios =
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesComparablePatiosAdjustment =
     Number("sales.comparable[].patios_adjustment", Member::CompAdjustment, 21,
-           EntryRule::NumberZeroKeeps, "Comparable sale: adjustment for patios, pools, etc.")
+           EntryRule::NumberWholeUnits, "Comparable sale: adjustment for patios, pools, etc.")
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesSubjectEnergy =
     Text("sales.subject.energy", Member::SubjectMarketColumn, 22, EntryRule::LineText, 10,
@@ -1048,7 +1049,7 @@ inline constexpr FieldEntry kSalesComparableEnergy =
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesComparableEnergyAdjustment =
     Number("sales.comparable[].energy_adjustment", Member::CompAdjustment, 22,
-           EntryRule::NumberZeroKeeps,
+           EntryRule::NumberWholeUnits,
            "Comparable sale: adjustment for special energy efficient items")
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesSubjectItems =
@@ -1060,7 +1061,7 @@ inline constexpr FieldEntry kSalesComparableItems =
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesComparableItemsAdjustment =
     Number("sales.comparable[].items_adjustment", Member::CompAdjustment, 23,
-           EntryRule::NumberZeroKeeps, "Comparable sale: adjustment for other items")
+           EntryRule::NumberWholeUnits, "Comparable sale: adjustment for other items")
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesSubjectFireplaces =
     Text("sales.subject.fireplaces", Member::SubjectMarketColumn, 24, EntryRule::LineText, 10,
@@ -1071,7 +1072,7 @@ inline constexpr FieldEntry kSalesComparableFireplaces =
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesComparableFireplacesAdjustment =
     Number("sales.comparable[].fireplaces_adjustment", Member::CompAdjustment, 24,
-           EntryRule::NumberZeroKeeps, "Comparable sale: adjustment for fireplace(s)")
+           EntryRule::NumberWholeUnits, "Comparable sale: adjustment for fireplace(s)")
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesSubjectOther1 =
     Text("sales.subject.other_1", Member::SubjectMarketColumn, 25, EntryRule::LineText, 10,
@@ -1082,7 +1083,8 @@ inline constexpr FieldEntry kSalesComparableOther1 =
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesComparableOther1Adjustment =
     Number("sales.comparable[].other_1_adjustment", Member::CompAdjustment, 25,
-           EntryRule::NumberZeroKeeps, "Comparable sale: adjustment for other (the first free row)")
+           EntryRule::NumberWholeUnits,
+           "Comparable sale: adjustment for other (the first free row)")
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesSubjectOther2 =
     Text("sales.subject.other_2", Member::SubjectMarketColumn, 26, EntryRule::LineText, 10,
@@ -1093,7 +1095,7 @@ inline constexpr FieldEntry kSalesComparableOther2 =
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kSalesComparableOther2Adjustment =
     Number("sales.comparable[].other_2_adjustment", Member::CompAdjustment, 26,
-           EntryRule::NumberZeroKeeps,
+           EntryRule::NumberWholeUnits,
            "Comparable sale: adjustment for other (the second free row)")
         .Over(Axis::Column, 1, 3);
 inline constexpr FieldEntry kCompMarketTextRow0 =
@@ -1185,7 +1187,7 @@ inline constexpr FieldEntry kSiteFloodHazard =
 inline constexpr FieldEntry kSiteFemaZone =
     Text("site.fema_map_zone", Member::SiteText, 26, EntryRule::LineText, 15, "FEMA map/zone");
 inline constexpr FieldEntry kSalesIndicatedValue =
-    Number("sales.indicated_value", Member::IndicatedMarketValue, 0, EntryRule::ValueNumber,
+    Number("sales.indicated_value", Member::IndicatedMarketValue, 0, EntryRule::NumberZeroKeeps,
            "Indicated value by sales comparison approach");
 inline constexpr FieldEntry kEstimatedValue =
     Text("reconciliation.estimated_value", Member::EstimatedValueText, 0, EntryRule::WholeLine, 0,

@@ -2,12 +2,14 @@
 // improvements, depreciation and site value lines, the amounts recomputed after every line, then
 // the construction warranty questions.
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "core/number_text.h"
+#include "report/fields.h"
 #include "sections/cost_figures.h"
-#include "sections/field_table.h"
+#include "sections/entry_rules.h"
 #include "sections/screen_parts.h"
 #include "sections/sections.h"
 #include "ui/boxes.h"
@@ -34,87 +36,125 @@ constexpr int kNoteColumn = 20;  // the note beside the title
 struct CostLine {
     int Row;
     std::string_view Label;
-    std::size_t Figure;
+    const FieldEntry* Amount;
     int Palette::*Role = &Palette::Computed;
 };
 
-// The two dwelling lines: area @ rate. The rate is asked behind the "$", then shown in the
-// amount's seven places from kRateColumn, over it.
-constexpr std::array<CostLine, 2> kDwellingLines{{{3, "Dwelling:   ", 1}, {4, "Dwelling:   ", 2}}};
+// A line of area @ rate, its amount their product. The area and the rate are asked at their
+// columns (staying on the line where `StayOnLine`), then both are shown in the amount's seven
+// places, the rate from kRateColumn.
+struct MeasuredLine {
+    CostLine Line;
+    const FieldEntry* Area;
+    const FieldEntry* Rate;
+    int AreaColumn;
+    int UnitColumn;
+    std::string_view Unit;
+    int RateEntryColumn;
+    bool StayOnLine;
+};
+
+// The two dwelling lines: area @ rate. The rate is asked behind the "$", then shown over it.
 constexpr int kDwellingAreaColumn = 13;
 constexpr int kDwellingUnitColumn = 20;
 constexpr std::string_view kDwellingUnit = "  SqFt @";
 constexpr std::string_view kDwellingDollar = " $   ";
-constexpr int kDwellingRateEntryColumn = 31;
 constexpr int kRateColumn = 29;
+constexpr MeasuredLine Dwelling(int row, const FieldEntry& amount, const FieldEntry& area,
+                                const FieldEntry& rate) {
+    return {{row, "Dwelling:   ", &amount},
+            &area,
+            &rate,
+            kDwellingAreaColumn,
+            kDwellingUnitColumn,
+            kDwellingUnit,
+            31,
+            true};
+}
+constexpr std::array<MeasuredLine, 2> kDwellingLines{{
+    Dwelling(3, fields::kCostDwelling1, fields::kDwellingArea1, fields::kDwellingRate1),
+    Dwelling(4, fields::kCostDwelling2, fields::kDwellingArea2, fields::kDwellingRate2),
+}};
 // A number's room: its own columns and the blanks after them, up to the next thing on its row.
 // The amount column is the last thing on its row; an area runs up to its unit's first letter, a
 // rate (first behind the "$", then over it) up to the amount column.
 constexpr int kAmountRoom = RoomToRowEnd(kAmountColumn);
-constexpr int kDwellingAreaRoom = InkFrom(kDwellingUnitColumn, kDwellingUnit) - kDwellingAreaColumn;
+constexpr int AreaRoom(const MeasuredLine& m) {
+    return InkFrom(m.UnitColumn, m.Unit) - m.AreaColumn;
+}
 constexpr int kFirstRateColumn =
     kDwellingUnitColumn + static_cast<int>(kDwellingUnit.size() + kDwellingDollar.size());
 constexpr int kRateRoom = kAmountColumn - kRateColumn;
 
 // The described lines: a description typed from kDescriptionEntryColumn, shown from
-// kDescriptionColumn, and an amount. Width is what is kept of a description, Shown what the
-// screen shows of it before its entry. An extras amount is typed in the colour its description
-// was just shown in; the energy and patio amounts, like every other amount, in the entry colour.
+// kDescriptionColumn, and an amount. The entry's width is what is kept of a description, Shown
+// what the screen shows of it before its entry. An extras amount is typed in the colour its
+// description was just shown in; the energy and patio amounts, like every other amount, in the
+// entry colour.
 struct DescribedLine {
     CostLine Line;
-    Field Description;
+    const FieldEntry* Description;
+    int Shown;
     bool CutAtOnce;
     int Palette::*AmountEntry;
 };
 constexpr int kDescriptionEntryColumn = 15;
 constexpr int kDescriptionColumn = 17;
-constexpr DescribedLine Described(int row, std::string_view label, std::size_t comment, int width,
-                                  int shown, std::size_t figure, bool cutAtOnce) {
-    return {{row, label, figure},
-            {.Row = row,
-             .Column = kDescriptionColumn,
-             .Label = {},
-             .Width = width,
-             .Element = comment,
-             .Role = &Palette::Value,
-             .Shown = shown},
+constexpr int Palette::*kDescriptionRole = &Palette::Value;
+constexpr DescribedLine Described(int row, std::string_view label, const FieldEntry& description,
+                                  int shown, const FieldEntry& amount, bool cutAtOnce) {
+    return {{row, label, &amount},
+            &description,
+            shown,
             cutAtOnce,
-            cutAtOnce ? &Palette::Value : &Palette::Entry};
+            cutAtOnce ? kDescriptionRole : &Palette::Entry};
 }
 constexpr std::array<DescribedLine, 2> kExtrasLines{{
-    Described(5, "Extras:         ", 15, 18, 16, 3, true),
-    Described(6, "Extras:         ", 16, 18, 16, 4, true),
+    Described(5, "Extras:         ", fields::kCostExtras1Description, 16, fields::kCostExtras1,
+              true),
+    Described(6, "Extras:         ", fields::kCostExtras2Description, 16, fields::kCostExtras2,
+              true),
 }};
-constexpr DescribedLine kEnergyLine = Described(7, "Energy Items:   ", 17, 8, 10, 5, false);
-constexpr DescribedLine kPatioLine = Described(8, "Patio/Porch :   ", 18, 12, 11, 6, false);
+constexpr DescribedLine kEnergyLine =
+    Described(7, "Energy Items:   ", fields::kCostEnergyItemsDescription, 10,
+              fields::kCostEnergyItems, false);
+constexpr DescribedLine kPatioLine =
+    Described(8, "Patio/Porch :   ", fields::kCostPatioDescription, 11, fields::kCostPatio, false);
 
 // Garage area @ rate, both cost figures of their own.
-constexpr CostLine kGarageLine{9, "Garage/Carport", 7};
-constexpr std::size_t kGarageAreaFigure = 18;
-constexpr std::size_t kGarageRateFigure = 17;
-constexpr int kGarageAreaColumn = 15;
-constexpr int kGarageUnitColumn = 22;
-constexpr std::string_view kGarageUnit = " SqFt @";
-constexpr int kGarageAreaRoom = InkFrom(kGarageUnitColumn, kGarageUnit) - kGarageAreaColumn;
+constexpr MeasuredLine kGarageLine{{9, "Garage/Carport", &fields::kCostGarage},
+                                   &fields::kCostGarageArea,
+                                   &fields::kCostGarageRate,
+                                   15,
+                                   22,
+                                   " SqFt @",
+                                   kRateColumn,
+                                   false};
 
-constexpr CostLine kCostNewLine{11, "Total Estimated Cost New", 9};
+constexpr CostLine kCostNewLine{11, "Total Estimated Cost New", &fields::kCostTotalNew};
 // Physical, functional and external depreciation under their heading.
 constexpr int kDepreciationHeadingRow = 13;
 constexpr std::string_view kDepreciationHeading = "                 Phys      Func       Ext";
-constexpr CostLine kDepreciationLine{14, "Depreciation  ", 10};
-constexpr std::array<std::size_t, 3> kDepreciationFigures{14, 15, 16};
+constexpr CostLine kDepreciationLine{14, "Depreciation  ", &fields::kCostTotalDepreciation};
+constexpr std::array<const FieldEntry*, 3> kDepreciations{&fields::kCostPhysicalDepreciation,
+                                                          &fields::kCostFunctionalDepreciation,
+                                                          &fields::kCostExternalDepreciation};
 constexpr std::array<int, 3> kDepreciationColumns{15, 25, 35};
 // Each depreciation runs up to the next one, the last up to the amount column.
 constexpr int DepreciationRoom(std::size_t k) {
     return (k + 1 < kDepreciationColumns.size() ? kDepreciationColumns[k + 1] : kAmountColumn) -
            kDepreciationColumns[k];
 }
-constexpr CostLine kDepreciatedLine{15, "Depreciated Value Of Improvements   ", 11};
-constexpr CostLine kSiteImprovementsLine{16, "Site Improvements 'as is' ", 8, &Palette::Value};
-constexpr CostLine kSiteValueLine{18, "ESTIMATED SITE VALUE", 12, &Palette::Value};
+constexpr CostLine kDepreciatedLine{15, "Depreciated Value Of Improvements   ",
+                                    &fields::kCostDepreciatedImprovements};
+constexpr CostLine kSiteImprovementsLine{16, "Site Improvements 'as is' ",
+                                         &fields::kCostSiteImprovements, &Palette::Value};
+constexpr CostLine kSiteValueLine{18, "ESTIMATED SITE VALUE", &fields::kCostSiteValue,
+                                  &Palette::Value};
 constexpr int kIndicatedRuleColumn = 48;
 constexpr std::string_view kIndicatedRule = "_________";
-constexpr CostLine kIndicatedLine{20, "INDICATED VALUE BY COST APPROACH", 13};
+constexpr CostLine kIndicatedLine{20, "INDICATED VALUE BY COST APPROACH",
+                                  &fields::kCostIndicatedValue};
 
 // The warranty questions below the amounts; their rows are blanked when they are answered.
 constexpr std::string_view kWarrantyQuestion = "Construction Warranty (Y/N)  ";
@@ -128,13 +168,13 @@ constexpr int kLastWarrantyRow = 24;
 
 // The amounts drawn again after every line, in this order.
 constexpr std::array<CostLine, 13> kAmountLines{{
-    kDwellingLines[0],
-    kDwellingLines[1],
+    kDwellingLines[0].Line,
+    kDwellingLines[1].Line,
     kExtrasLines[0].Line,
     kExtrasLines[1].Line,
     kEnergyLine.Line,
     kPatioLine.Line,
-    kGarageLine,
+    kGarageLine.Line,
     kCostNewLine,
     kDepreciationLine,
     kDepreciatedLine,
@@ -142,6 +182,20 @@ constexpr std::array<CostLine, 13> kAmountLines{{
     kSiteValueLine,
     kIndicatedLine,
 }};
+
+// The stored value of one of S's fields (each a single field of the catalogue).
+float& Value(Report& r, const FieldEntry& e) {
+    return Number(r, {&e, 0});
+}
+float Value(const Report& r, const FieldEntry& e) {
+    return Number(r, {&e, 0});
+}
+std::string& Words(Report& r, const FieldEntry& e) {
+    return Text(r, {&e, 0});
+}
+const std::string& Words(const Report& r, const FieldEntry& e) {
+    return Text(r, {&e, 0});
+}
 
 // Blanks from the cursor up to the amount column, so that the amount stands at column 50.
 void BlanksToAmountColumn(Console& con) {
@@ -170,25 +224,15 @@ void BlankEntries(Console& con, int row, int column) {
     con.Print(std::string(static_cast<std::size_t>(kAmountColumn - column), ' '));
 }
 
-// A stored number taken again: an entry of 0 (or an empty line) brings back the old value.
-float ZeroKeeps(float entered, float OldValue) {
-    return entered == 0.0f ? OldValue : entered;
-}
-
-// A dwelling area or rate: zero keeps, and anything below one square foot or one dollar is 0.
-float DwellingValue(float entered, float OldValue) {
-    if (entered == 0.0f) return OldValue;
-    return entered < 1.0f ? 0.0f : entered;
-}
-
-// A number entry at (row, column): `rule(entered, stored)` becomes the stored value, then `then`
-// works out what follows from it.
+// A number entry at (row, column) into `field`, taken as the field's rule says; then `then` works
+// out what follows from it.
 void NumberAt(
-    Ui& ui, int row, int column, float& stored, float (*rule)(float, float) = ZeroKeeps,
-    bool stayOnLine = false, const std::function<void()>& then = [] {}) {
-    ui.console.Locate(row, column);
-    ValueEntryNumber(ui, "", stayOnLine, [&](float entered) {
-        stored = rule(entered, stored);
+    Program& p, int row, int column, const FieldEntry& field, bool stayOnLine = false,
+    const std::function<void()>& then = [] {}) {
+    float& stored = Value(p.report, field);
+    p.ui.console.Locate(row, column);
+    ValueEntryNumber(p.ui, "", stayOnLine, [&](float entered) {
+        stored = TakeNumber(field.rule, stored, entered);
         then();
     });
 }
@@ -207,11 +251,10 @@ std::string Cut(std::string text, std::size_t width) {
 
 void ShowCostFigures(Program& p) {
     Console& con = p.ui.console;
-    auto& CostFigure = p.report.CostFigure;
     RecomputeCostFigures(p.report);
     for (const CostLine& line : kAmountLines) {
         con.Color(kColours.*line.Role);
-        ShowColumnAmount(con, line.Row, CostFigure[line.Figure]);
+        ShowColumnAmount(con, line.Row, Value(p.report, *line.Amount));
     }
 }
 
@@ -226,21 +269,57 @@ void LineLabel(Console& con, const CostLine& line) {
 void LineAmount(Console& con, const CostLine& line, const Report& r) {
     BlanksToAmountColumn(con);
     con.Color(kColours.*line.Role);
-    con.Print(AmountInRoom(kAmountMask, r.CostFigure[line.Figure], kAmountRoom));
+    con.Print(AmountInRoom(kAmountMask, Value(r, *line.Amount), kAmountRoom));
+}
+
+// A measured line's unit, then its area and its rate in the amount's seven places, the rate
+// from kRateColumn (over a dwelling line's "$").
+void ShowMeasures(Console& con, const MeasuredLine& m, const Report& r) {
+    const int row = m.Line.Row;
+    con.Color(kColours.Label);
+    con.Locate(row, m.UnitColumn);
+    con.Print(m.Unit);
+    con.Color(kColours.Value);
+    ShowAmount(con, row, m.AreaColumn, Value(r, *m.Area), AreaRoom(m));
+    ShowAmount(con, row, kRateColumn, Value(r, *m.Rate), kRateRoom);
+}
+
+// A dwelling line before its entries: the rate in its three places behind the "$".
+void DrawDwelling(Console& con, const MeasuredLine& m, const Report& r) {
+    const int row = m.Line.Row;
+    LineLabel(con, m.Line);
+    con.Locate(row, m.UnitColumn);
+    con.Print(std::string(m.Unit) + std::string(kDwellingDollar));
+    con.Color(kColours.Value);
+    ShowAmount(con, row, m.AreaColumn, Value(r, *m.Area), AreaRoom(m));
+    con.Locate(row, kFirstRateColumn);
+    con.Print(AmountInRoom(kRateMask, Value(r, *m.Rate), kAmountColumn - kFirstRateColumn));
+    LineAmount(con, m.Line, r);
 }
 
 void DrawDescribed(Console& con, const DescribedLine& d, const Report& r) {
     LineLabel(con, d.Line);
-    con.Color(kColours.*d.Description.Role);
-    con.Print(FitText(r.CostComment[d.Description.Element],
-                      static_cast<std::size_t>(d.Description.Shown)));
+    con.Color(kColours.*kDescriptionRole);
+    con.Print(FitText(Words(r, *d.Description), static_cast<std::size_t>(d.Shown)));
     LineAmount(con, d.Line, r);
+}
+
+void DrawDepreciation(Console& con, const Report& r) {
+    con.Locate(kDepreciationHeadingRow, 1);
+    con.Color(kColours.Label);
+    con.Print(kDepreciationHeading);
+    LineLabel(con, kDepreciationLine);
+    con.Color(kColours.Value);
+    for (std::size_t k = 0; k < kDepreciations.size(); ++k) {
+        while (con.CursorColumn() < kDepreciationColumns[k]) con.Print(" ");
+        con.Print(AmountInRoom(kAmountMask, Value(r, *kDepreciations[k]), DepreciationRoom(k)));
+    }
+    LineAmount(con, kDepreciationLine, r);
 }
 
 void DrawCostScreen(Program& p) {
     Console& con = p.ui.console;
     const Report& r = p.report;
-    const auto& CostFigure = r.CostFigure;
     TitleRow(p, "S:  COST APPROACH", kColours);
     con.Locate(kTitleRow, kNoteColumn);
     con.Color(kColours.Label);
@@ -248,45 +327,20 @@ void DrawCostScreen(Program& p) {
 
     // A line's labels stand at their columns before its numbers are drawn: a number too wide for
     // its places takes the blanks in front of the next label.
-    for (std::size_t line = 1; line <= kDwellingLines.size(); ++line) {
-        const CostLine& l = kDwellingLines[line - 1];
-        LineLabel(con, l);
-        con.Locate(l.Row, kDwellingUnitColumn);
-        con.Print(std::string(kDwellingUnit) + std::string(kDwellingDollar));
-        con.Color(kColours.Value);
-        ShowAmount(con, l.Row, kDwellingAreaColumn, r.DwellingArea[line], kDwellingAreaRoom);
-        con.Locate(l.Row, kFirstRateColumn);
-        con.Print(AmountInRoom(kRateMask, r.DwellingRate[line], kAmountColumn - kFirstRateColumn));
-        LineAmount(con, l, r);
-    }
+    for (const MeasuredLine& m : kDwellingLines) DrawDwelling(con, m, r);
     for (const DescribedLine& d : kExtrasLines) DrawDescribed(con, d, r);
     DrawDescribed(con, kEnergyLine, r);
     DrawDescribed(con, kPatioLine, r);
-    LineLabel(con, kGarageLine);
-    con.Locate(kGarageLine.Row, kGarageUnitColumn);
-    con.Print(kGarageUnit);
-    con.Color(kColours.Value);
-    ShowAmount(con, kGarageLine.Row, kGarageAreaColumn, CostFigure[kGarageAreaFigure],
-               kGarageAreaRoom);
-    ShowAmount(con, kGarageLine.Row, kRateColumn, CostFigure[kGarageRateFigure], kRateRoom);
-    LineAmount(con, kGarageLine, r);
+    LineLabel(con, kGarageLine.Line);
+    ShowMeasures(con, kGarageLine, r);
+    LineAmount(con, kGarageLine.Line, r);
 
     for (const CostLine& line :
          {kCostNewLine, kDepreciatedLine, kSiteImprovementsLine, kSiteValueLine}) {
         LineLabel(con, line);
         LineAmount(con, line, r);
     }
-    con.Locate(kDepreciationHeadingRow, 1);
-    con.Color(kColours.Label);
-    con.Print(kDepreciationHeading);
-    LineLabel(con, kDepreciationLine);
-    con.Color(kColours.Value);
-    for (std::size_t k = 0; k < kDepreciationFigures.size(); ++k) {
-        while (con.CursorColumn() < kDepreciationColumns[k]) con.Print(" ");
-        con.Print(
-            AmountInRoom(kAmountMask, CostFigure[kDepreciationFigures[k]], DepreciationRoom(k)));
-    }
-    LineAmount(con, kDepreciationLine, r);
+    DrawDepreciation(con, r);
     // The indicated value's line stands in the colour of the values typed until the first line
     // is entered and the amounts are drawn again.
     con.Locate(kIndicatedLine.Row - 1, kIndicatedRuleColumn);
@@ -295,30 +349,24 @@ void DrawCostScreen(Program& p) {
     con.Locate(kIndicatedLine.Row, 1);
     con.Print(kIndicatedLine.Label);
     BlanksToAmountColumn(con);
-    con.Print(AmountInRoom(kAmountMask, CostFigure[kIndicatedLine.Figure], kAmountRoom));
+    con.Print(AmountInRoom(kAmountMask, Value(r, *kIndicatedLine.Amount), kAmountRoom));
 }
 
-void DwellingLine(Program& p, std::size_t line) {
-    Ui& ui = p.ui;
-    Console& con = ui.console;
+// A measured line's area and rate, then the amount they make.
+void MeasuredEntry(Program& p, const MeasuredLine& m) {
+    Console& con = p.ui.console;
     Report& r = p.report;
-    const int row = kDwellingLines[line - 1].Row;
+    const int row = m.Line.Row;
     con.Color(kColours.Entry);
     // Each value is settled as soon as it is typed, so leaving at the rate keeps the area.
-    NumberAt(ui, row, kDwellingAreaColumn, r.DwellingArea[line], DwellingValue, true);
-    NumberAt(ui, row, kDwellingRateEntryColumn, r.DwellingRate[line], DwellingValue, true, [&] {
-        r.CostFigure[kDwellingLines[line - 1].Figure] = r.DwellingRate[line] * r.DwellingArea[line];
+    NumberAt(p, row, m.AreaColumn, *m.Area, m.StayOnLine);
+    NumberAt(p, row, m.RateEntryColumn, *m.Rate, m.StayOnLine, [&] {
+        Value(r, *m.Line.Amount) = Value(r, *m.Rate) * Value(r, *m.Area);
         RecomputeCostFigures(r);
     });
-    // The rate is shown in seven places from kRateColumn, over the "$": what was typed behind
-    // its "? " must not stay beside it.
-    BlankEntries(con, row, kDwellingAreaColumn);
-    con.Color(kColours.Label);
-    con.Locate(row, kDwellingUnitColumn);
-    con.Print(kDwellingUnit);
-    con.Color(kColours.Value);
-    ShowAmount(con, row, kDwellingAreaColumn, r.DwellingArea[line], kDwellingAreaRoom);
-    ShowAmount(con, row, kRateColumn, r.DwellingRate[line], kRateRoom);
+    // What was typed behind the rate's "? " must not stay beside the rate shown over it.
+    BlankEntries(con, row, m.AreaColumn);
+    ShowMeasures(con, m, r);
     ShowCostFigures(p);
 }
 
@@ -328,12 +376,12 @@ void ShowDescription(Console& con, const DescribedLine& d, std::string_view desc
                      float amount) {
     const int row = d.Line.Row;
     BlankEntries(con, row, kDescriptionEntryColumn);
-    con.Color(kColours.*d.Description.Role);
-    con.Locate(row, d.Description.Column);
-    con.Print(ShownPart(description, kAmountColumn - 1 - d.Description.Column));
+    con.Color(kColours.*kDescriptionRole);
+    con.Locate(row, kDescriptionColumn);
+    con.Print(ShownPart(description, kAmountColumn - 1 - kDescriptionColumn));
     con.Color(kColours.*d.Line.Role);
     ShowColumnAmount(con, row, amount);
-    con.Color(kColours.*d.Description.Role);
+    con.Color(kColours.*kDescriptionRole);
 }
 
 // A described line's entries. The amount is asked only when the line has a description. An
@@ -344,21 +392,21 @@ void DescribedLineEntry(Program& p, const DescribedLine& d) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     Report& r = p.report;
-    std::string& description = r.CostComment[d.Description.Element];
-    float& amount = r.CostFigure[d.Line.Figure];
-    const auto width = static_cast<std::size_t>(d.Description.Width);
+    std::string& description = Words(r, *d.Description);
+    const float& amount = Value(r, *d.Line.Amount);
+    const auto width = static_cast<std::size_t>(d.Description->width);
     con.Color(kColours.Entry);
     const std::string before = description;
     const std::string typed = TextAt(ui, d.Line.Row, kDescriptionEntryColumn, [&](std::string t) {
         if (d.CutAtOnce) t = Cut(t, width);
-        if (!t.empty()) description = t;
+        TakeText(d.Description->rule, description, t);
     });
     // The stored description alone: a shorter one must not leave the end of the old one or of
     // the typed line beside it.
     ShowDescription(con, d, description, amount);
     if (!before.empty() || !typed.empty()) {
         con.Color(kColours.*d.AmountEntry);
-        NumberAt(ui, d.Line.Row, kAmountColumn, amount, ZeroKeeps, false, [&] {
+        NumberAt(p, d.Line.Row, kAmountColumn, *d.Line.Amount, false, [&] {
             if (!d.CutAtOnce) description = Cut(description, width);
             RecomputeCostFigures(r);
         });
@@ -370,111 +418,85 @@ void DescribedLineEntry(Program& p, const DescribedLine& d) {
     ShowCostFigures(p);
 }
 
-void GarageLine(Program& p) {
-    Ui& ui = p.ui;
-    Console& con = ui.console;
-    auto& CostFigure = p.report.CostFigure;
-    const int row = kGarageLine.Row;
-    con.Color(kColours.Entry);
-    NumberAt(ui, row, kGarageAreaColumn, CostFigure[kGarageAreaFigure]);
-    NumberAt(ui, row, kRateColumn, CostFigure[kGarageRateFigure], ZeroKeeps, false, [&] {
-        CostFigure[kGarageLine.Figure] =
-            CostFigure[kGarageRateFigure] * CostFigure[kGarageAreaFigure];
-        RecomputeCostFigures(p.report);
-    });
-    BlankEntries(con, row, kGarageAreaColumn);
-    con.Color(kColours.Label);
-    con.Locate(row, kGarageUnitColumn);
-    con.Print(kGarageUnit);
-    con.Color(kColours.Value);
-    ShowAmount(con, row, kGarageAreaColumn, CostFigure[kGarageAreaFigure], kGarageAreaRoom);
-    ShowAmount(con, row, kRateColumn, CostFigure[kGarageRateFigure], kRateRoom);
+// An amount of the column at 50 typed over; what follows from it is worked out at once.
+void ColumnAmountEntry(Program& p, const CostLine& line) {
+    NumberAt(p, line.Row, kAmountColumn, *line.Amount, false,
+             [&] { RecomputeCostFigures(p.report); });
     ShowCostFigures(p);
 }
 
 // The site improvements amount blinks while it waits for its entry.
 void SiteImprovementsLine(Program& p) {
-    Ui& ui = p.ui;
-    Console& con = ui.console;
-    float& amount = p.report.CostFigure[kSiteImprovementsLine.Figure];
+    Console& con = p.ui.console;
+    const CostLine& line = kSiteImprovementsLine;
     con.Color(kColours.Warning);
-    ShowAmount(con, kSiteImprovementsLine.Row, kAmountColumn, amount, kAmountRoom);
+    ShowAmount(con, line.Row, kAmountColumn, Value(p.report, *line.Amount), kAmountRoom);
     con.Color(kColours.Entry);
-    NumberAt(ui, kSiteImprovementsLine.Row, kAmountColumn, amount, ZeroKeeps, false,
-             [&] { RecomputeCostFigures(p.report); });
-    ShowCostFigures(p);
+    ColumnAmountEntry(p, line);
 }
 
 void DepreciationLine(Program& p) {
-    Ui& ui = p.ui;
-    Console& con = ui.console;
-    auto& CostFigure = p.report.CostFigure;
+    Console& con = p.ui.console;
+    Report& r = p.report;
     const int row = kDepreciationLine.Row;
     con.Color(kColours.Entry);
-    for (std::size_t k = 0; k < kDepreciationFigures.size(); ++k) {
-        float& figure = CostFigure[kDepreciationFigures[k]];
-        NumberAt(ui, row, kDepreciationColumns[k], figure, ZeroKeeps, true, [&] {
-            if (k + 1 < kDepreciationFigures.size()) return;
-            CostFigure[kDepreciationLine.Figure] =
-                (CostFigure[kDepreciationFigures[0]] + CostFigure[kDepreciationFigures[1]]) +
-                CostFigure[kDepreciationFigures[2]];
-            RecomputeCostFigures(p.report);
+    for (std::size_t k = 0; k < kDepreciations.size(); ++k) {
+        NumberAt(p, row, kDepreciationColumns[k], *kDepreciations[k], true, [&] {
+            if (k + 1 < kDepreciations.size()) return;
+            Value(r, *kDepreciationLine.Amount) =
+                (Value(r, *kDepreciations[0]) + Value(r, *kDepreciations[1])) +
+                Value(r, *kDepreciations[2]);
+            RecomputeCostFigures(r);
         });
     }
     con.Color(kColours.Value);
     const int blankFrom = Length(kDepreciationLine.Label);
     con.Locate(row, blankFrom);
     con.Print(std::string(static_cast<std::size_t>(Console::kColumns - blankFrom + 1), ' '));
-    for (std::size_t k = 0; k < kDepreciationFigures.size(); ++k)
-        ShowAmount(con, row, kDepreciationColumns[k], CostFigure[kDepreciationFigures[k]],
+    for (std::size_t k = 0; k < kDepreciations.size(); ++k)
+        ShowAmount(con, row, kDepreciationColumns[k], Value(r, *kDepreciations[k]),
                    DepreciationRoom(k));
     ShowCostFigures(p);
 }
 
 void SiteValueLine(Program& p) {
-    Ui& ui = p.ui;
-    float& value = p.report.CostFigure[kSiteValueLine.Figure];
     p.ui.console.Color(kColours.Entry);
-    NumberAt(ui, kSiteValueLine.Row, kAmountColumn, value, ZeroKeeps, false,
-             [&] { RecomputeCostFigures(p.report); });
-    ShowCostFigures(p);
-}
-
-void KeepUnlessEmpty(std::string& stored, const std::string& typed) {
-    if (!typed.empty()) stored = typed;
+    ColumnAmountEntry(p, kSiteValueLine);
 }
 
 // A warranty text on its row: the label, the stored text cut to the row, and the entry behind
 // the label's last blanks.
-void WarrantyText(Ui& ui, int row, std::string_view label, std::string& stored) {
-    Console& con = ui.console;
+void WarrantyText(Program& p, int row, std::string_view label, const FieldEntry& field) {
+    Console& con = p.ui.console;
+    std::string& stored = Words(p.report, field);
     con.Locate(row, 1);
     con.Print(std::string(label) + std::string(ShownPart(stored, kWarrantyTextShown)));
     con.Color(kColours.Reply);
-    TextAt(ui, row, kWarrantyEntryColumn,
-           [&](const std::string& typed) { KeepUnlessEmpty(stored, typed); });
+    TextAt(p.ui, row, kWarrantyEntryColumn,
+           [&](const std::string& typed) { TakeText(field.rule, stored, typed); });
     con.Color(kColours.Label);
 }
 
 void WarrantyQuestions(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
-    Report& r = p.report;
+    std::string& answer = Words(p.report, fields::kWarrantyAnswer);
     con.Color(kColours.Question);
     con.NewLine();
     // Stored texts longer than the row has room for are shown cut, so the entry stays on its row.
     con.Print(std::string(kWarrantyQuestion) +
-              std::string(ShownPart(r.WarrantyAnswer, kWarrantyAnswerShown)));
+              std::string(ShownPart(answer, kWarrantyAnswerShown)));
     con.Color(kColours.Reply);
     ValueEntryText(ui, "", false, [&](const std::string& typed) {
-        KeepUnlessEmpty(r.WarrantyAnswer, ReplaceCommaColon(typed));
+        TakeText(fields::kWarrantyAnswer.rule, answer, ReplaceCommaColon(typed));
     });
     con.Color(kColours.Label);
-    const bool warranty =
-        !r.WarrantyAnswer.empty() && (r.WarrantyAnswer[0] == 'Y' || r.WarrantyAnswer[0] == 'y');
+    const bool warranty = !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y');
     if (warranty) {
-        WarrantyText(ui, kWarrantyProgramRow, "Name Of Warranty Program-   ", r.WarrantyProgram);
-        WarrantyText(ui, kWarrantyExpiresRow, "Warranty Coverage Expires-  ", r.WarrantyExpires);
+        WarrantyText(p, kWarrantyProgramRow, "Name Of Warranty Program-   ",
+                     fields::kWarrantyProgram);
+        WarrantyText(p, kWarrantyExpiresRow, "Warranty Coverage Expires-  ",
+                     fields::kWarrantyExpires);
     }
     con.Color(kColours.Label);
     for (int row = kFirstWarrantyRow; row <= kLastWarrantyRow; ++row) {
@@ -487,11 +509,11 @@ void WarrantyQuestions(Program& p) {
 
 Destination SectionS(Program& p) {
     DrawCostScreen(p);
-    for (std::size_t line = 1; line <= kDwellingLines.size(); ++line) DwellingLine(p, line);
+    for (const MeasuredLine& m : kDwellingLines) MeasuredEntry(p, m);
     for (const DescribedLine& d : kExtrasLines) DescribedLineEntry(p, d);
     DescribedLineEntry(p, kEnergyLine);
     DescribedLineEntry(p, kPatioLine);
-    GarageLine(p);
+    MeasuredEntry(p, kGarageLine);
     SiteImprovementsLine(p);
     DepreciationLine(p);
     SiteValueLine(p);

@@ -3,23 +3,39 @@
 #include <cmath>
 
 #include "core/number_text.h"
+#include "report/field_catalogue.h"
+#include "report/fields.h"
 
 namespace vedo {
+
+namespace {
+
+float& Figure(Report& report, const FieldEntry& e) {
+    return Number(report, {&e, 0});
+}
+
+}  // namespace
 
 void RecomputeCostFigures(Report& report) {
     auto& CostFigure = report.CostFigure;
     // The half is added in float, so a value a hair below a half rounds the way single
     // precision rounds it. A figure that is whole already is left alone: from 2^23 up, adding
     // the half in float would round an odd amount up to the next even one.
-    for (std::size_t i = 1; i <= 18; ++i) {
+    for (std::size_t i = fields::kCostDwelling1.index; i <= fields::kCostGarageArea.index; ++i) {
         if (CostFigure[i] == std::floor(CostFigure[i])) continue;
         const float shifted = CostFigure[i] + 0.5f;
         CostFigure[i] = std::floor(shifted);
     }
-    CostFigure[9] = 0.0f;
-    for (std::size_t i = 1; i <= 7; ++i) CostFigure[9] = CostFigure[9] + CostFigure[i];
-    CostFigure[11] = CostFigure[9] - CostFigure[10];
-    CostFigure[13] = (CostFigure[11] + CostFigure[12]) + CostFigure[8];
+    // The cost new is the dwelling lines' amounts through the garage's, added in line order.
+    float& costNew = Figure(report, fields::kCostTotalNew);
+    costNew = 0.0f;
+    for (std::size_t i = fields::kCostDwelling1.index; i <= fields::kCostGarage.index; ++i)
+        costNew = costNew + CostFigure[i];
+    float& depreciated = Figure(report, fields::kCostDepreciatedImprovements);
+    depreciated = costNew - Figure(report, fields::kCostTotalDepreciation);
+    Figure(report, fields::kCostIndicatedValue) =
+        (depreciated + Figure(report, fields::kCostSiteValue)) +
+        Figure(report, fields::kCostSiteImprovements);
 }
 
 double WholeAmount(float value) {

@@ -2,12 +2,14 @@
 // indicated market value); the column is then filled from top to bottom in one pass and the grid
 // is drawn again.
 #include <array>
-#include <cmath>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/number_text.h"
-#include "sections/cost_figures.h"
+#include "report/fields.h"
+#include "sections/entry_rules.h"
 #include "sections/market_figures.h"
 #include "sections/screen_parts.h"
 #include "sections/sections.h"
@@ -23,24 +25,12 @@ constexpr char kHorizontal = '\xC4';
 // T calls for the indicated market value with its caption blinking bright.
 constexpr Palette kColours{.Warning = 31};
 
-// Captions of grid rows 1 to 26 (the "Prox." and "Price" rows have no row number).
-constexpr std::array<std::string_view, 27> MarketRowLabel = {
-    "",       "Addr",    "City",  "Source", "Sls Con", "Sls Con", "Date",   "Loc",    "Site",
-    "Design", "Quality", "Age",   "Cond",   "Rooms",   "Area",    "Bsmt",   "FinRms", "Utility",
-    "Ht/AC",  "Garage",  "Porch", "Patios", "Energy",  "Items",   "Fplace", "Other",  "Other"};
-
-constexpr std::size_t kFirstAdjustedRow = 4;
-constexpr std::size_t kLastPageOneRow = 14;
-constexpr std::size_t kLastRow = 26;
-
 // Where T's rows stand on the screen: the title and key bar, the sales rows, the grid page under
 // its heading, and the summary.
 constexpr int kTitleRow = 1;
 constexpr int kKeyBarRow = 2;
-constexpr int kAddressRow = 3;  // grid rows 1 and 2, address and city
-constexpr int kProximityRow = 5;
 constexpr int kPriceRow = 6;
-constexpr int kSourceRow = 7;  // grid row 3
+constexpr int kSourceRow = 7;  // the last of the sales rows
 constexpr int kPageHeadingRow = 8;
 constexpr int kFirstPageRow = 9;
 constexpr int kBlankRow = 20;
@@ -48,45 +38,187 @@ constexpr int kSummaryRuleRow = 21;
 constexpr int kNetAdjustmentRow = 22;
 constexpr int kAdjustedValueRow = 23;
 constexpr int kLastRuleRow = 24;
-// The subject's entries stand behind the caption column.
-constexpr int kSubjectColumn = 10;
-// Every row of the grid ends at its last vertical line; beyond it only an entry's line writes.
-constexpr int kGridWidth = 77;
 
-// The screen row of grid row 1 to 3.
-constexpr int SalesRow(std::size_t k) {
-    return k == 3 ? kSourceRow : kAddressRow + static_cast<int>(k) - 1;
+// One row of T: its caption, the subject's field (none on the proximity row), the comparables'
+// field and, on the grid rows below the sales rows, the comparables' adjustments. What a row holds
+// and how many columns its cells take come from its entries; the table only places them.
+struct MarketRow {
+    std::string_view Caption;
+    const FieldEntry* Subject;
+    const FieldEntry* Comparable;
+    const FieldEntry* Adjustment = nullptr;
+    int SalesRow = 0;  // a sales row's screen row; the grid rows stand on their page
+};
+
+// The rows in the order the passes take them.
+constexpr std::array<MarketRow, 28> kMarketRows{{
+    {"Addr", &fields::kSalesSubjectAddress, &fields::kSalesComparableAddress, nullptr, 3},
+    {"City", &fields::kSalesSubjectCity, &fields::kSalesComparableCity, nullptr, 4},
+    {"Prox.", nullptr, &fields::kCompProximity, nullptr, 5},
+    {"Price", &fields::kSubjectPrice, &fields::kCompPrice, nullptr, kPriceRow},
+    {"Source", &fields::kSalesSubjectSource, &fields::kSalesComparableSource, nullptr, kSourceRow},
+    {"Sls Con", &fields::kSalesSubjectSalesConcessions1, &fields::kSalesComparableSalesConcessions1,
+     &fields::kSalesComparableSalesConcessions1Adjustment},
+    {"Sls Con", &fields::kSalesSubjectSalesConcessions2, &fields::kSalesComparableSalesConcessions2,
+     &fields::kSalesComparableSalesConcessions2Adjustment},
+    {"Date", &fields::kSalesSubjectDateOfSale, &fields::kSalesComparableDateOfSale,
+     &fields::kSalesComparableDateOfSaleAdjustment},
+    {"Loc", &fields::kSalesSubjectLocation, &fields::kSalesComparableLocation,
+     &fields::kSalesComparableLocationAdjustment},
+    {"Site", &fields::kSalesSubjectSiteView, &fields::kSalesComparableSiteView,
+     &fields::kSalesComparableSiteViewAdjustment},
+    {"Design", &fields::kSalesSubjectDesign, &fields::kSalesComparableDesign,
+     &fields::kSalesComparableDesignAdjustment},
+    {"Quality", &fields::kSalesSubjectQuality, &fields::kSalesComparableQuality,
+     &fields::kSalesComparableQualityAdjustment},
+    {"Age", &fields::kSalesSubjectAge, &fields::kSalesComparableAge,
+     &fields::kSalesComparableAgeAdjustment},
+    {"Cond", &fields::kSalesSubjectCondition, &fields::kSalesComparableCondition,
+     &fields::kSalesComparableConditionAdjustment},
+    {"Rooms", &fields::kSalesSubjectRooms, &fields::kSalesComparableRooms,
+     &fields::kSalesComparableRoomsAdjustment},
+    {"Area", &fields::kSalesSubjectLivingArea, &fields::kSalesComparableLivingArea,
+     &fields::kSalesComparableLivingAreaAdjustment},
+    {"Bsmt", &fields::kSalesSubjectBasement, &fields::kSalesComparableBasement,
+     &fields::kSalesComparableBasementAdjustment},
+    {"FinRms", &fields::kSalesSubjectFinishedRooms, &fields::kSalesComparableFinishedRooms,
+     &fields::kSalesComparableFinishedRoomsAdjustment},
+    {"Utility", &fields::kSalesSubjectFunctionalUtility, &fields::kSalesComparableFunctionalUtility,
+     &fields::kSalesComparableFunctionalUtilityAdjustment},
+    {"Ht/AC", &fields::kSalesSubjectHeatingCooling, &fields::kSalesComparableHeatingCooling,
+     &fields::kSalesComparableHeatingCoolingAdjustment},
+    {"Garage", &fields::kSalesSubjectGarage, &fields::kSalesComparableGarage,
+     &fields::kSalesComparableGarageAdjustment},
+    {"Porch", &fields::kSalesSubjectPorch, &fields::kSalesComparablePorch,
+     &fields::kSalesComparablePorchAdjustment},
+    {"Patios", &fields::kSalesSubjectPatios, &fields::kSalesComparablePatios,
+     &fields::kSalesComparablePatiosAdjustment},
+    {"Energy", &fields::kSalesSubjectEnergy, &fields::kSalesComparableEnergy,
+     &fields::kSalesComparableEnergyAdjustment},
+    {"Items", &fields::kSalesSubjectItems, &fields::kSalesComparableItems,
+     &fields::kSalesComparableItemsAdjustment},
+    {"Fplace", &fields::kSalesSubjectFireplaces, &fields::kSalesComparableFireplaces,
+     &fields::kSalesComparableFireplacesAdjustment},
+    {"Other", &fields::kSalesSubjectOther1, &fields::kSalesComparableOther1,
+     &fields::kSalesComparableOther1Adjustment},
+    {"Other", &fields::kSalesSubjectOther2, &fields::kSalesComparableOther2,
+     &fields::kSalesComparableOther2Adjustment},
+}};
+
+// The grid row of the market grid's arrays a grid row stands for.
+constexpr std::size_t GridRowOf(const MarketRow& row) {
+    return row.Adjustment->index;
 }
-// The screen row of grid row 4 to 26 on its page.
-constexpr int GridScreenRow(std::size_t k) {
-    const std::size_t first = k <= kLastPageOneRow ? kFirstAdjustedRow : kLastPageOneRow + 1;
-    return kFirstPageRow + static_cast<int>(k - first);
+// Page one holds the grid rows from the first concessions row to the living area, page two the
+// rest.
+constexpr std::size_t kFirstGridRow = fields::kSalesComparableSalesConcessions1.index;
+constexpr std::size_t kLastPageOneRow = fields::kSalesComparableLivingArea.index;
+constexpr int PageOf(const MarketRow& row) {
+    return GridRowOf(row) <= kLastPageOneRow ? 1 : 2;
 }
 
-int EntryColumn(int j) {
-    return 19 * j + 3;
+// The columns, their widths taken from the entries: the caption, the subject, and per comparable
+// a blank, its text, a blank, its number and the closing line. A sales row's text runs over the
+// comparable's blank and number places.
+constexpr int kComparables = fields::kCompPrice.last;
+constexpr int kCaptionWidth = 8;
+constexpr std::string_view kNumberCellMask = "######";
+constexpr int kNumberWidth = static_cast<int>(kNumberCellMask.size());
+constexpr int kSubjectWidth = fields::kSalesSubjectAddress.width;
+constexpr int kTextWidth = fields::kSalesComparableDesign.width;
+constexpr int kCellWidth = 1 + kTextWidth + 1 + kNumberWidth;  // up to the closing line
+constexpr int kSubjectColumn = kCaptionWidth + 2;
+constexpr int kGridWidth = kSubjectColumn + kSubjectWidth + kComparables * (kCellWidth + 1);
+
+constexpr bool IsNumber(const FieldEntry& e) {
+    return e.kind == FieldKind::Number;
+}
+
+// A subject's text stands in the subject column, a comparable's in its cell behind the blank,
+// a number at the cell's end: the table's entries must fit the columns they are given.
+constexpr bool RowsFitColumns() {
+    for (const MarketRow& row : kMarketRows) {
+        if (row.Subject && !IsNumber(*row.Subject) && row.Subject->width != kSubjectWidth)
+            return false;
+        const int width = row.Comparable->width;
+        if (!IsNumber(*row.Comparable) &&
+            (row.Adjustment ? width != kTextWidth : width < kTextWidth || width >= kCellWidth))
+            return false;
+    }
+    return kGridWidth < Console::kColumns;
+}
+static_assert(RowsFitColumns());
+
+constexpr int EntryColumn(int j) {
+    return kSubjectColumn + kSubjectWidth + 2 + (j - 1) * (kCellWidth + 1);
 }  // 22, 41, 60
-int AdjustmentColumn(int j) {
-    return 19 * j + 14;
+constexpr int AdjustmentColumn(int j) {
+    return EntryColumn(j) + kTextWidth + 1;
 }  // 33, 52, 71
+
+// The screen row of a row: its own for a sales row, its place on its page for a grid row.
+constexpr int ScreenRowOf(const MarketRow& row) {
+    if (row.SalesRow != 0) return row.SalesRow;
+    const std::size_t first = PageOf(row) == 1 ? kFirstGridRow : kLastPageOneRow + 1;
+    return kFirstPageRow + static_cast<int>(GridRowOf(row) - first);
+}
 
 std::string Line(int count) {
     return std::string(static_cast<std::size_t>(count), kHorizontal);
 }
 // A number cell is closed by the vertical line right after its six places, so a number too wide
 // for them has no room beyond them: it fills them with "*" rather than push the row's lines.
-constexpr std::string_view kNumberCellMask = "######";
 std::string NumberCell(float value) {
-    return AmountInRoom(kNumberCellMask, value, static_cast<int>(kNumberCellMask.size()));
+    return AmountInRoom(kNumberCellMask, value, kNumberWidth);
 }
 
-std::string GridRowFormat(std::string_view caption, std::string_view subject,
-                          const std::array<std::string, 3>& texts,
-                          const std::array<float, 3>& numbers) {
-    std::string row = FitText(caption, 8) + kVertical + FitText(subject, 10) + kVertical;
-    for (std::size_t j = 0; j < 3; ++j)
-        row += " " + FitText(texts[j], 10) + " " + NumberCell(numbers[j]) + kVertical;
+// A comparable's cell up to its closing line: its text behind a blank, its number at the end.
+// A text wider than a grid cell's runs over the blank and the number's places; on the last
+// comparable it takes the blank before the grid's closing line too.
+std::string ComparableCell(std::string_view text, int width, int j, std::optional<float> number) {
+    std::string cell(static_cast<std::size_t>(kCellWidth), ' ');
+    const int shown = width > kTextWidth && j == kComparables ? kCellWidth - 1 : width;
+    PutAt(cell, 2, FitText(text, static_cast<std::size_t>(shown)));
+    if (number) PutAt(cell, kCellWidth - kNumberWidth + 1, NumberCell(*number));
+    return cell;
+}
+
+// A summary row: its caption, the subject's text and each comparable's figure of `figures`.
+std::string SummaryRow(const Report& r, std::string_view caption, std::string_view subject,
+                       const FieldEntry& figures) {
+    std::string row =
+        FitText(caption, kCaptionWidth) + kVertical + FitText(subject, kSubjectWidth) + kVertical;
+    for (int j = 1; j <= kComparables; ++j) {
+        row += ComparableCell({}, kTextWidth, j, Number(r, {&figures, j})) + kVertical;
+    }
     return row;
+}
+
+// The subject's cell: its text, its price at the cell's end, or on the proximity row the bar.
+std::string SubjectCell(const Program& p, const MarketRow& row) {
+    if (!row.Subject) return FitText(p.BarString, kSubjectWidth);
+    const FieldRef subject{row.Subject, 0};
+    if (IsNumber(*row.Subject))
+        return std::string(kSubjectWidth - kNumberWidth, ' ') +
+               NumberCell(Number(p.report, subject));
+    return FitText(Text(p.report, subject), kSubjectWidth);
+}
+
+std::string RowText(const Program& p, const MarketRow& row) {
+    const Report& r = p.report;
+    std::string text =
+        FitText(row.Caption, kCaptionWidth) + kVertical + SubjectCell(p, row) + kVertical;
+    for (int j = 1; j <= kComparables; ++j) {
+        const FieldRef field{row.Comparable, j};
+        if (IsNumber(*row.Comparable))
+            text += ComparableCell({}, 0, j, Number(r, field));
+        else if (row.Adjustment)
+            text += ComparableCell(Text(r, field), kTextWidth, j, Number(r, {row.Adjustment, j}));
+        else
+            text += ComparableCell(Text(r, field), row.Comparable->width, j, std::nullopt);
+        text += kVertical;
+    }
+    return text;
 }
 
 void PrintRow(Console& con, int row, const std::string& text) {
@@ -94,53 +226,25 @@ void PrintRow(Console& con, int row, const std::string& text) {
     con.Print(text);
 }
 
-void DrawGridRow(Program& p, std::size_t k, int screenRow) {
-    const Report& r = p.report;
-    PrintRow(
-        p.ui.console, screenRow,
-        GridRowFormat(MarketRowLabel[k], r.SubjectMarketColumn[k],
-                      {r.CompMarketText[k][1], r.CompMarketText[k][2], r.CompMarketText[k][3]},
-                      {r.CompAdjustment[k][1], r.CompAdjustment[k][2], r.CompAdjustment[k][3]}));
+void DrawRow(Program& p, const MarketRow& row) {
+    PrintRow(p.ui.console, ScreenRowOf(row), RowText(p, row));
 }
 
 // The sales rows: address, city, proximity, price and data source.
 void DrawSalesRows(Program& p) {
-    Console& con = p.ui.console;
-    const Report& r = p.report;
-    con.Color(kColours.Label, kColours.Screen);
-    auto wide = [&](std::string_view caption, std::string_view subject,
-                    const std::array<std::string_view, 3>& texts) {
-        return FitText(caption, 8) + kVertical + FitText(subject, 10) + kVertical + " " +
-               FitText(texts[0], 16) + " " + kVertical + " " + FitText(texts[1], 16) + " " +
-               kVertical + " " + FitText(texts[2], 17) + kVertical;
-    };
-    for (std::size_t k = 1; k <= 2; ++k)
-        PrintRow(con, SalesRow(k),
-                 wide(MarketRowLabel[k], r.SubjectMarketColumn[k],
-                      {r.CompMarketText[k][1], r.CompMarketText[k][2], r.CompMarketText[k][3]}));
-    PrintRow(con, kProximityRow,
-             wide("Prox.", p.BarString, {r.CompText[1], r.CompText[2], r.CompText[3]}));
-    std::string price =
-        FitText("Price", 8) + kVertical + "    " + NumberCell(r.CompPrice[0]) + kVertical;
-    for (std::size_t j = 1; j <= 3; ++j)
-        price += std::string(12, ' ') + NumberCell(r.CompPrice[j]) + kVertical;
-    PrintRow(con, kPriceRow, price);
-    std::string source = FitText(MarketRowLabel[3], 8) + kVertical +
-                         FitText(r.SubjectMarketColumn[3], 10) + kVertical;
-    for (std::size_t j = 1; j <= 3; ++j)
-        source += " " + FitText(r.CompMarketText[3][j], 10) + std::string(7, ' ') + kVertical;
-    PrintRow(con, kSourceRow, source);
+    p.ui.console.Color(kColours.Label, kColours.Screen);
+    for (const MarketRow& row : kMarketRows)
+        if (row.SalesRow != 0) DrawRow(p, row);
 }
 
-// Grid page one (grid rows 4 to 14) or two (rows 15 to 26) under its heading.
+// Grid page one or two under its heading.
 void DrawGridPage(Program& p, int page) {
     Console& con = p.ui.console;
     con.Color(kColours.Heading, kColours.Screen);
     PrintRow(con, kPageHeadingRow, Line(34) + (page == 1 ? "Part One" : "Part Two") + Line(35));
     con.Color(kColours.Label, kColours.Screen);
-    const std::size_t first = page == 1 ? kFirstAdjustedRow : kLastPageOneRow + 1;
-    const std::size_t last = page == 1 ? kLastPageOneRow : kLastRow;
-    for (std::size_t k = first; k <= last; ++k) DrawGridRow(p, k, GridScreenRow(k));
+    for (const MarketRow& row : kMarketRows)
+        if (row.Adjustment && PageOf(row) == page) DrawRow(p, row);
 }
 
 // What the summary works out for one column (the other comparables keep their stored figures).
@@ -156,14 +260,10 @@ void Summary(Program& p, int GridColumn) {
     con.Color(kColours.Computed, kColours.Screen);
     SummaryFigures(r, GridColumn);
     PrintRow(con, kSummaryRuleRow, Line(kGridWidth));
-    PrintRow(
-        con, kNetAdjustmentRow,
-        GridRowFormat("Net Adj.", p.BarString, {},
-                      {r.CompNetAdjustment[1], r.CompNetAdjustment[2], r.CompNetAdjustment[3]}));
-    PrintRow(
-        con, kAdjustedValueRow,
-        GridRowFormat("Adj.Val.", r.EstimatedValueText.substr(0, 10), {},
-                      {r.CompAdjustedValue[1], r.CompAdjustedValue[2], r.CompAdjustedValue[3]}));
+    PrintRow(con, kNetAdjustmentRow,
+             SummaryRow(r, "Net Adj.", p.BarString, fields::kCompNetAdjustment));
+    PrintRow(con, kAdjustedValueRow,
+             SummaryRow(r, "Adj.Val.", r.EstimatedValueText, fields::kCompAdjustedValue));
     PrintRow(con, kLastRuleRow, Line(kGridWidth));
     con.Color(kColours.Label, kColours.Screen);
 }
@@ -211,18 +311,18 @@ void SelectionBar(Console& con, int column, std::string_view label) {
 }
 
 // The row an entry was typed on, drawn again from the stored values once the entry is settled: a
-// long entry runs over the cells beside it and a short one leaves the end of the old text. Grid
-// row k stands on `screenRow`; the sales rows are drawn again together. The colours in force stay.
-void DrawAgain(Program& p, int screenRow, std::size_t k = 0) {
+// long entry runs over the cells beside it and a short one leaves the end of the old text. The
+// sales rows are drawn again together. The colours in force stay.
+void DrawAgain(Program& p, const MarketRow& row) {
     Console& con = p.ui.console;
     const int fg = con.Foreground(), bg = con.Background();
     con.Color(kColours.Label, kColours.Screen);
     // A long entry scrolls in place up to the row's end, past the grid's last line.
-    BlankToRowEnd(con, screenRow, kGridWidth + 1);
-    if (screenRow <= kSourceRow)
+    BlankToRowEnd(con, ScreenRowOf(row), kGridWidth + 1);
+    if (row.SalesRow != 0)
         DrawSalesRows(p);
     else
-        DrawGridRow(p, k, screenRow);
+        DrawRow(p, row);
     con.Color(fg, bg);
 }
 
@@ -238,121 +338,103 @@ float NumberAt(Ui& ui, int row, int column, const NumberStore& store) {
     return ValueEntryNumber(ui, "", false, store);
 }
 
-// An empty entry keeps the text; a single "." empties it where `dotClears`.
-void TakeText(std::string& stored, const std::string& typed, bool dotClears = true) {
-    if (typed.empty()) return;
-    if (dotClears && typed == ".")
-        stored.clear();
-    else
-        stored = typed;
-}
-
-// A text entry at (row, column) taken into `stored` as TakeText does.
-void TextAt(Ui& ui, int row, int column, std::string& stored, bool dotClears = true) {
-    LineAt(ui, row, column, [&](const std::string& typed) { TakeText(stored, typed, dotClears); });
-}
-
-// 0 keeps the old price; a price below nothing is none.
-void TakePrice(float& stored, float entered) {
-    if (entered == 0.0f) return;
-    stored = entered < 0.0f ? 0.0f : entered;
-}
-
-void PriceAt(Ui& ui, int row, int column, float& stored) {
-    NumberAt(ui, row, column, [&](float entered) { TakePrice(stored, entered); });
+// A field's entry on `row` at `column`, taken as the field's rule says; `then` runs once a number
+// is taken.
+void EntryAt(
+    Program& p, const MarketRow& row, const FieldRef& field, int column,
+    const std::function<void()>& then = [] {}) {
+    const EntryRule rule = field.entry->rule;
+    if (IsNumber(*field.entry)) {
+        float& stored = Number(p.report, field);
+        NumberAt(p.ui, ScreenRowOf(row), column, [&](float entered) {
+            stored = TakeNumber(rule, stored, entered);
+            then();
+        });
+    } else {
+        std::string& stored = Text(p.report, field);
+        LineAt(p.ui, ScreenRowOf(row), column,
+               [&](const std::string& typed) { TakeText(rule, stored, typed); });
+    }
 }
 
 void SubjectPass(Program& p) {
-    Ui& ui = p.ui;
-    Console& con = ui.console;
-    Report& r = p.report;
-    auto& SubjectMarketColumn = r.SubjectMarketColumn;
-    const auto text = [&](std::size_t k, int screenRow) {
-        TextAt(ui, screenRow, kSubjectColumn, SubjectMarketColumn[k]);
-        DrawAgain(p, screenRow, k);
-    };
+    Console& con = p.ui.console;
     con.Color(kColours.Entry, kColours.Screen);
-    text(1, SalesRow(1));
-    text(2, SalesRow(2));
-    PriceAt(ui, kPriceRow, kSubjectColumn, r.CompPrice[0]);
-    DrawAgain(p, kPriceRow);
-    text(3, SalesRow(3));
-    for (std::size_t k = kFirstAdjustedRow; k <= kLastPageOneRow; ++k) text(k, GridScreenRow(k));
-    con.Color(kColours.Label, kColours.Screen);
-    DrawGridPage(p, 2);
-    con.Color(kColours.Entry, kColours.Screen);
-    for (std::size_t k = kLastPageOneRow + 1; k <= kLastRow; ++k) text(k, GridScreenRow(k));
+    for (const MarketRow& row : kMarketRows) {
+        if (!row.Subject) continue;  // the proximity is the comparables' only
+        if (row.Adjustment && PageOf(row) == 2 && GridRowOf(row) == kLastPageOneRow + 1) {
+            con.Color(kColours.Label, kColours.Screen);
+            DrawGridPage(p, 2);
+            con.Color(kColours.Entry, kColours.Screen);
+        }
+        EntryAt(p, row, {row.Subject, 0}, kSubjectColumn);
+        DrawAgain(p, row);
+    }
+}
+
+// A grid row's adjustment of comparable j, asked once its text is settled.
+void AdjustmentEntry(Program& p, int j, const MarketRow& row) {
+    EntryAt(p, row, {row.Adjustment, j}, AdjustmentColumn(j), [&] { SummaryFigures(p.report, j); });
+    p.ui.console.Color(kColours.Label, kColours.Screen);
+    DrawAgain(p, row);
+    Summary(p, j);
 }
 
 // One description row of comparable j: an untouched row becomes "Equal" without an adjustment.
-void RowEntry(Program& p, int j, std::size_t k, int screenRow) {
-    Ui& ui = p.ui;
-    Console& con = ui.console;
-    Report& r = p.report;
-    const auto c = static_cast<std::size_t>(j);
-    std::string& text = r.CompMarketText[k][c];
-    float& adjustment = r.CompAdjustment[k][c];
+void RowEntry(Program& p, int j, const MarketRow& row) {
+    Console& con = p.ui.console;
+    const FieldRef field{row.Comparable, j};
+    std::string& text = Text(p.report, field);
+    const float adjustment = Number(p.report, {row.Adjustment, j});
+    const int screenRow = ScreenRowOf(row);
     con.Color(kColours.Entry, kColours.Screen);
     const std::string old = text;
     const auto untouched = [&](const std::string& typed) {
         return adjustment == 0.0f && old.empty() && typed.empty();
     };
-    const std::string typed = LineAt(ui, screenRow, EntryColumn(j), [&](const std::string& typed) {
-        // The text is settled before the adjustment is asked, so that leaving there (F9, F10)
-        // keeps the old text of an empty entry instead of storing nothing, and never stores a
-        // bare ".".
-        if (typed == ".")
-            text.clear();
-        else if (!typed.empty())
-            text = typed;
-        if (untouched(typed)) text = "Equal";
-    });
+    const std::string typed =
+        LineAt(p.ui, screenRow, EntryColumn(j), [&](const std::string& typed) {
+            // The text is settled before the adjustment is asked, so that leaving there (F9, F10)
+            // keeps the old text of an empty entry instead of storing nothing, and never stores a
+            // bare ".".
+            TakeText(row.Comparable->rule, text, typed);
+            if (untouched(typed)) text = "Equal";
+        });
     const bool equal = untouched(typed);
     if (equal) text = old;  // drawn as it was, then "Equal" over it
-    DrawAgain(p, screenRow, k);
+    DrawAgain(p, row);
     if (equal) {
         // "Equal" is written in the entry's colour, where it stands for what was not typed.
         text = "Equal";
         con.Locate(screenRow, EntryColumn(j));
-        con.Print(FitText(text, 10));
+        con.Print(FitText(text, static_cast<std::size_t>(row.Comparable->width)));
     }
-    if (!equal && !(adjustment == 0.0f && old == "Equal" && typed == "Equal")) {
-        NumberAt(ui, screenRow, AdjustmentColumn(j), [&](float entered) {
-            // Adjustments are whole dollars: the fraction is dropped, toward zero for either sign.
-            if (entered != 0.0f) adjustment = std::trunc(entered);
-            SummaryFigures(r, j);
-        });
-        con.Color(kColours.Label, kColours.Screen);
-        DrawAgain(p, screenRow, k);
-        Summary(p, j);
-    }
+    if (!equal && !(adjustment == 0.0f && old == "Equal" && typed == "Equal"))
+        AdjustmentEntry(p, j, row);
+}
+
+// A sales row of comparable j; the price is followed by the column's summary.
+void SalesEntry(Program& p, int j, const MarketRow& row) {
+    Console& con = p.ui.console;
+    EntryAt(p, row, {row.Comparable, j}, EntryColumn(j));
+    if (IsNumber(*row.Comparable)) con.Color(kColours.Label, kColours.Screen);
+    DrawAgain(p, row);
+    if (IsNumber(*row.Comparable)) Summary(p, j);
 }
 
 void ComparablePass(Program& p, int j) {
-    Ui& ui = p.ui;
-    Console& con = ui.console;
-    Report& r = p.report;
-    const auto c = static_cast<std::size_t>(j);
-    const int column = EntryColumn(j);
-    con.Color(kColours.Entry, kColours.Screen);
-    TextAt(ui, SalesRow(1), column, r.CompMarketText[1][c]);
-    DrawAgain(p, SalesRow(1));
-    TextAt(ui, SalesRow(2), column, r.CompMarketText[2][c]);
-    DrawAgain(p, SalesRow(2));
-    TextAt(ui, kProximityRow, column, r.CompText[c], false);
-    DrawAgain(p, kProximityRow);
-    PriceAt(ui, kPriceRow, column, r.CompPrice[c]);
-    con.Color(kColours.Label, kColours.Screen);
-    DrawAgain(p, kPriceRow);
-    Summary(p, j);
-    TextAt(ui, SalesRow(3), column, r.CompMarketText[3][c]);
-    DrawAgain(p, SalesRow(3));
-    for (std::size_t k = kFirstAdjustedRow; k <= kLastPageOneRow; ++k)
-        RowEntry(p, j, k, GridScreenRow(k));
-    DrawGridPage(p, 2);
-    RefreshCompFigure(r, j);
-    for (std::size_t k = kLastPageOneRow + 1; k <= kLastRow; ++k)
-        RowEntry(p, j, k, GridScreenRow(k));
+    p.ui.console.Color(kColours.Entry, kColours.Screen);
+    for (const MarketRow& row : kMarketRows) {
+        if (!row.Adjustment) {
+            SalesEntry(p, j, row);
+            continue;
+        }
+        if (PageOf(row) == 2 && GridRowOf(row) == kLastPageOneRow + 1) {
+            DrawGridPage(p, 2);
+            RefreshCompFigure(p.report, j);
+        }
+        RowEntry(p, j, row);
+    }
 }
 
 void MarketValueEntry(Program& p) {
@@ -363,17 +445,17 @@ void MarketValueEntry(Program& p) {
     PrintRow(con, kAdjustedValueRow, caption);
     con.Color(kColours.Entry, kColours.Screen);
     Report& r = p.report;
+    float& value = Number(r, {&fields::kSalesIndicatedValue, 0});
     NumberAt(ui, kAdjustedValueRow, kSubjectColumn, [&](float entered) {
-        if (entered != 0.0f) r.IndicatedMarketValue = entered;
+        value = TakeNumber(fields::kSalesIndicatedValue.rule, value, entered);
     });
     // The row as the summary draws it, but under "MktValue" with the value now stored, so that
     // nothing of the typed line stays over the adjusted values.
     con.Color(kColours.Computed, kColours.Screen);
     BlankToRowEnd(con, kAdjustedValueRow, kGridWidth + 1);
-    PrintRow(con, kAdjustedValueRow,
-             GridRowFormat(
-                 "MktValue", EstimatedValueFromMarket(r.IndicatedMarketValue).substr(0, 10), {},
-                 {r.CompAdjustedValue[1], r.CompAdjustedValue[2], r.CompAdjustedValue[3]}));
+    PrintRow(
+        con, kAdjustedValueRow,
+        SummaryRow(r, "MktValue", EstimatedValueFromMarket(value), fields::kCompAdjustedValue));
 }
 
 }  // namespace

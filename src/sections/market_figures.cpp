@@ -1,19 +1,17 @@
 #include "sections/market_figures.h"
 
 #include "core/number_text.h"
+#include "report/field_catalogue.h"
+#include "report/fields.h"
 
 namespace vedo {
-
-namespace {
-
-constexpr std::size_t kAreaRow = 14;
-
-}  // namespace
 
 float NetAdjustment(const Report& report, int column) {
     const auto c = static_cast<std::size_t>(column);
     float sum = 0.0f;
-    for (std::size_t k = 4; k <= 26; ++k) sum = sum + report.CompAdjustment[k][c];
+    for (std::size_t k = fields::kSalesComparableSalesConcessions1Adjustment.index;
+         k <= fields::kSalesComparableOther2Adjustment.index; ++k)
+        sum = sum + report.CompAdjustment[k][c];
     return sum;
 }
 
@@ -26,10 +24,12 @@ void RefreshAdjustedValue(Report& report, int column) {
 
 void RefreshCompFigure(Report& report, int column) {
     if (column < 0 || column > 3) return;
-    const auto c = static_cast<std::size_t>(column);
-    const std::string& area =
-        column == 0 ? report.SubjectMarketColumn[kAreaRow] : report.CompMarketText[kAreaRow][c];
-    report.CompFigure[c] = static_cast<float>(NumericValue(area));
+    const std::string& area = column == 0
+                                  ? Text(report, {&fields::kSalesSubjectLivingArea, 0})
+                                  : Text(report, {&fields::kSalesComparableLivingArea, column});
+    const FieldRef figure = column == 0 ? FieldRef{&fields::kSubjectLivingArea, 0}
+                                        : FieldRef{&fields::kCompLivingArea, column};
+    Number(report, figure) = static_cast<float>(NumericValue(area));
 }
 
 void RefreshCompFigures(Report& report) {
