@@ -156,6 +156,8 @@ TEST(PrintCommand, TheFirstReportOfANameThatPrintsMakesItsPdf) {
         Cli alone;
         fs::create_directory(alone.dir / "pdfs");
         alone.Put("X.RPT", ReportWithRights(rightsOf[c.madeFrom]));
+        // The PDF's date is its report's save: the same second for both.
+        fs::last_write_time(alone.dir / "X.RPT", fs::last_write_time(cli.dir / c.madeFrom));
         ASSERT_EQ(alone.Run({"print", "X.RPT", "--to", "pdf:pdfs/"}), 0) << alone.Err();
         EXPECT_TRUE(cli.Get("pdfs/X.pdf") == alone.Get("pdfs/X.pdf")) << c.madeFrom;
     }
