@@ -132,25 +132,19 @@ const std::string& AppliedStrings::operator[](std::size_t i) const {
     return applied_[slot_[i] - 1u];
 }
 
-TerminalCaps TerminalCaps::Load(const char* type, int fd) {
-    const char* name = type ? type : std::getenv("TERM");
-    if (!name || !*name) throw std::runtime_error("the terminal type (TERM) is not set");
+// The steps of reading a description, each on the terminal setupterm made current.
+namespace {
 
-    TERMINAL* before = cur_term;
-    int status = 0;
-    if (setupterm(name, fd, &status) != 0) {
-        set_curterm(before);
-        throw std::runtime_error(std::string("unknown terminal type \"") + name + "\"");
-    }
-    TerminalCaps caps;
-    caps.type = name;
+void ReadFlagsAndNumbers(TerminalCaps& caps) {
     caps.autoMargins = tigetflag(const_cast<char*>("am")) > 0;
     caps.eatsNewline = tigetflag(const_cast<char*>("xenl")) > 0;
     caps.backColorErase = tigetflag(const_cast<char*>("bce")) > 0;
     caps.colors = std::max(0, tigetnum(const_cast<char*>("colors")));
     caps.lines = std::max(0, tigetnum(const_cast<char*>("lines")));
     caps.columns = std::max(0, tigetnum(const_cast<char*>("cols")));
+}
 
+void ReadPlainStrings(TerminalCaps& caps) {
     caps.clear = String("clear");
     caps.home = String("home");
     caps.carriageReturn = String("cr");
@@ -174,7 +168,10 @@ TerminalCaps TerminalCaps::Load(const char* type, int fd) {
     caps.marginsOn = String("smam");
     caps.insertCharacter = String("ich1");
     if (caps.insertCharacter.empty()) caps.insertCharacter = Apply(String("ich"), 1);
+}
 
+void ReadMoves(TerminalCaps& caps) {
+    constexpr int kRows = TerminalCaps::kRows, kColumns = TerminalCaps::kColumns;
     // Moves and erases by a count start at one.
     caps.address = AppliedStrings(String("cup"), 0, kRows * kColumns, kColumns);
     caps.column = AppliedStrings(String("hpa"), 0, kColumns);
@@ -184,7 +181,11 @@ TerminalCaps TerminalCaps::Load(const char* type, int fd) {
     caps.row = AppliedStrings(String("vpa"), 0, kRows);
     caps.down = AppliedStrings(String("cud"), 1, kRows + 1);
     caps.up = AppliedStrings(String("cuu"), 1, kRows + 1);
+}
 
+// Returns how many colours were read (a terminal without a first colour then counts as having
+// none).
+int ReadColours(TerminalCaps& caps) {
     // Colours by setaf/setab, else by the older setf/setb, which count in the PC's order.
     const std::string setaf = String("setaf"), setab = String("setab");
     const std::string setf = String("setf"), setb = String("setb");
@@ -197,9 +198,13 @@ TerminalCaps TerminalCaps::Load(const char* type, int fd) {
         if (n < 8) caps.background[static_cast<std::size_t>(n)] = bg;
     }
     if (caps.foreground[0].empty() || caps.background[0].empty()) caps.colors = 0;
+    return usable;
+}
 
+// The SGR parameters of the attributes and of the `usable` colours read before.
+void FindSgr(TerminalCaps& caps, int usable) {
     // One SGR for several changes only where every part is itself an SGR.
-    SgrParameters sgr;
+    TerminalCaps::SgrParameters sgr;
     bool ansi = true;
     const auto take = [&ansi](const std::string& s, std::string& into) {
         if (s.empty()) return;
@@ -219,11 +224,34 @@ TerminalCaps TerminalCaps::Load(const char* type, int fd) {
     take(caps.blink, sgr.blink);
     take(caps.reverse, sgr.reverse);
     if (ansi) caps.sgr = sgr;
+}
 
+void ReadKeys(TerminalCaps& caps) {
     for (const auto& [capability, key] : KeyCapabilities()) {
         const std::string s = String(capability);
         if (!s.empty()) caps.keys.emplace_back(s, key);
     }
+}
+
+}  // namespace
+
+TerminalCaps TerminalCaps::Load(const char* type, int fd) {
+    const char* name = type ? type : std::getenv("TERM");
+    if (!name || !*name) throw std::runtime_error("the terminal type (TERM) is not set");
+
+    TERMINAL* before = cur_term;
+    int status = 0;
+    if (setupterm(name, fd, &status) != 0) {
+        set_curterm(before);
+        throw std::runtime_error(std::string("unknown terminal type \"") + name + "\"");
+    }
+    TerminalCaps caps;
+    caps.type = name;
+    ReadFlagsAndNumbers(caps);
+    ReadPlainStrings(caps);
+    ReadMoves(caps);
+    FindSgr(caps, ReadColours(caps));
+    ReadKeys(caps);
 
     TERMINAL* mine = cur_term;
     set_curterm(before);
