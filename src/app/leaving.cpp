@@ -4,6 +4,7 @@
 #include "ui/boxes.h"
 #include "ui/entry.h"
 #include "ui/menu_entries.h"
+#include "ui/palette.h"
 #include "ui/section_letters.h"
 
 namespace vedo {
@@ -23,13 +24,13 @@ void GeneralErrorHandler(Program& p, int code, int location) {
             ui.WaitKey();
             con.NewLine();
             ValueEntryText(ui, "Press <ENTER> when ready.....");
-            con.Color(7, 1, 1);
+            ScreenColours(con);
             con.Clear();
             return;
         case failure::FileNotFound:
             UpperBox(ui, "File Not Found");
             ui.WaitKey();
-            con.Color(7);
+            con.Color(kScreenPalette.Label);
             throw Abandon{Destination::To(Place::MainMenu)};
         default:
             UpperBox(ui, ErrorMessage(code, location));
@@ -47,7 +48,7 @@ Destination Quit(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     LightMenuEntry(con, Place::Quit);
-    con.Color(7, 1);
+    con.Color(kScreenPalette.Label, kScreenPalette.Screen);
     if (p.SavedFlag == 0) {
         CentreBox(ui, "This File Has Not Been Saved Since Last Changes.  Ready To Quit? y/N?");
         ui.Beep();
@@ -58,7 +59,7 @@ Destination Quit(Program& p) {
     const Key key = ui.WaitKey();
     if (key.Is('y') || key.Is('Y')) {
         LeaveReport(p);
-        con.Color(7, 0, 0);
+        ScreenColours(con, kHandBackPalette);
         con.Clear();
         return Destination::To(Place::End);
     }
@@ -69,7 +70,7 @@ Destination Restart(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     LightMenuEntry(con, Place::Restart);
-    con.Color(7, 1);
+    con.Color(kScreenPalette.Label, kScreenPalette.Screen);
     ui.Beep();
     UpperBox(ui, "Restart Selected. Your Data Will Be Lost. Press <R> to Restart.");
     const Key key = ui.WaitKey();
@@ -89,7 +90,7 @@ Destination Shell(Program& p) {
     UpperBox(ui, "<D> for DOS Shell.  Any Other Key For Main Menu");
     const Key key = ui.WaitKey();
     if (key.Is('d') || key.Is('D')) {
-        con.Color(7, 0, 0);
+        ScreenColours(con, kHandBackPalette);
         con.Keys().shown = false;
         con.Clear();
         ui.io.RunShell();

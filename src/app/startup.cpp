@@ -6,6 +6,7 @@
 #include "commands/settings.h"
 #include "ui/boxes.h"
 #include "ui/locations.h"
+#include "ui/palette.h"
 
 namespace vedo {
 
@@ -56,7 +57,7 @@ bool OfferShippedDefault(Program& p, const std::string& name, const char* shippe
     UpperBox(ui, missing);
     CentreBox(ui, "Make It From The Installed Default?  (Y/N)");
     const Key answer = ui.WaitKey();
-    ui.console.Color(7, 1, 1);
+    ScreenColours(ui.console);
     if (!answer.Is('y') && !answer.Is('Y')) return false;
     return ui.Guard(location, [&] { ui.files.CreateNew(name, installed.Read(shipped)); });
 }
@@ -66,7 +67,7 @@ bool OfferShippedDefault(Program& p, const std::string& name, const char* shippe
 Destination Startup(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
-    con.Color(12, 1, 1);
+    ScreenColours(con, kOpeningPalette);
     con.Keys().shown = false;
     p.ClearAllData();
     ui.standardTraps = false;
@@ -94,7 +95,7 @@ Destination Startup(Program& p) {
             DataFolders(ui.files) + " (error " + std::to_string(e.code) + ").");
     }
     p.BarString = std::string(10, '|');
-    con.Color(7, 1, 1);
+    ScreenColours(con);
     StandardKeyLabels(ui);
     InstallGeneralErrorHandler(p);
     OfferShippedDefault(p, "setup.dat", "setup.dat", location::StartupMakeSettings);
@@ -102,7 +103,7 @@ Destination Startup(Program& p) {
         return Destination::To(Place::MainMenu);
     p.report.SubjectMarketColumn[4] = "XXXXXXXX";
     p.report.SubjectMarketColumn[5] = "XXXXXXXX";
-    con.Color(7, 1, 1);
+    ScreenColours(con);
     p.CurrentSection = 0;
     p.CurrentFileName = "DEFAULT.RPT";
     StartupPause(ui);

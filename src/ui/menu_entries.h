@@ -9,6 +9,7 @@
 
 #include "platform/console.h"
 #include "ui/destination.h"
+#include "ui/palette.h"
 
 namespace vedo {
 
@@ -50,7 +51,7 @@ constexpr const MenuEntry* MenuEntryFor(Place place) {
 inline void LightMenuEntry(Console& con, Place place) {
     const MenuEntry* entry = MenuEntryFor(place);
     if (entry == nullptr || entry->title.empty()) return;
-    con.Color(4, 7);
+    con.Color(kMenuPalette.Lit, kMenuPalette.Background);
     con.Locate(MenuRow(place), kMenuColumn);
     con.PrintLine(entry->title);
 }
