@@ -23,8 +23,8 @@ struct DialogBox {
     int DialogPalette::*Body = &DialogPalette::Text;
     DialogPalette colours = kDialogPalette;
 
-    // The box over what the screen shows; body row i holds "  " and lines[i], padded to the
-    // width. The cursor is left after the shadow's bottom row, in the shadow's colours.
+    // The box over what the screen shows; body row i holds "  " and lines[i], padded or cut to
+    // the width. The cursor is left after the shadow's bottom row, in the shadow's colours.
     void Draw(Console& con, std::span<const std::string> lines = {}) const;
     // `text` on body row `line` (from 0), two columns in, in the box's background; the cursor
     // stays after it.
