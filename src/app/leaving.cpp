@@ -3,6 +3,7 @@
 #include "core/number_text.h"
 #include "ui/boxes.h"
 #include "ui/entry.h"
+#include "ui/palette.h"
 #include "ui/section_letters.h"
 
 namespace vedo {
@@ -22,13 +23,13 @@ void GeneralErrorHandler(Program& p, int code, int location) {
             ui.WaitKey();
             con.NewLine();
             ValueEntryText(ui, "Press <ENTER> when ready.....");
-            con.Color(7, 1, 1);
+            ScreenColours(con);
             con.Clear();
             return;
         case failure::FileNotFound:
             UpperBox(ui, "File Not Found");
             ui.WaitKey();
-            con.Color(7);
+            con.Color(kScreenPalette.Label);
             throw Abandon{Destination::To(Place::MainMenu)};
         default:
             UpperBox(ui, ErrorMessage(code, location));
@@ -45,7 +46,7 @@ void InstallGeneralErrorHandler(Program& p) {
 Destination Quit(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
-    con.Color(7, 1);
+    con.Color(kScreenPalette.Label, kScreenPalette.Screen);
     if (p.SavedFlag == 0) {
         CentreBox(ui, "This File Has Not Been Saved Since Last Changes.  Ready To Quit? y/N?");
         ui.Beep();
@@ -56,7 +57,7 @@ Destination Quit(Program& p) {
     const Key key = ui.WaitKey();
     if (key.Is('y') || key.Is('Y')) {
         LeaveReport(p);
-        con.Color(7, 0, 0);
+        ScreenColours(con, kHandBackPalette);
         con.Clear();
         return Destination::To(Place::End);
     }
@@ -66,7 +67,7 @@ Destination Quit(Program& p) {
 Destination Restart(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
-    con.Color(7, 1);
+    con.Color(kScreenPalette.Label, kScreenPalette.Screen);
     ui.Beep();
     UpperBox(ui, "Restart Selected. Your Data Will Be Lost. Press <R> to Restart.");
     const Key key = ui.WaitKey();
@@ -85,7 +86,7 @@ Destination Shell(Program& p) {
     UpperBox(ui, "<D> for DOS Shell.  Any Other Key For Main Menu");
     const Key key = ui.WaitKey();
     if (key.Is('d') || key.Is('D')) {
-        con.Color(7, 0, 0);
+        ScreenColours(con, kHandBackPalette);
         con.Keys().shown = false;
         con.Clear();
         ui.io.RunShell();

@@ -12,7 +12,7 @@ Destination MainMenu(Program& p) {
     Console& con = ui.console;
     InstallGeneralErrorHandler(p);
     ui.f8Trapped = false;
-    con.Color(7, 1, 1);
+    ScreenColours(con);
     con.Locate(1, 1);
     con.ShowCursor(false);
     con.CursorShape(0, 6);
@@ -26,7 +26,7 @@ Destination MainMenu(Program& p) {
             ui.Tone(tone::WrongMenuKey);
             continue;
         }
-        con.Color(0, 7);
+        con.Color(kMenuPalette.HotKey, kMenuPalette.Background);
         int row = kMenuFirstRow;
         for (const MenuCommand& c : kMenuCommands) {
             con.Locate(row++, kMenuColumn);
@@ -48,16 +48,16 @@ Destination SectionSelector(Program& p) {
             const int offered = p.CurrentSection;
             const char defaultLetter = SectionLetter(offered);
             CentreBox(ui, "[ ]    Enter Report Section");
-            con.Color(21);
+            con.Color(kDialogPalette.Key);
             con.Locate(12, 30);
             con.Print(std::string(1, defaultLetter));
             con.Locate(12, 30);
-            con.Color(4);
+            con.Color(kDialogPalette.Entry);
             Key key = ui.WaitKey();
             if (key.Is(keys::Enter)) key = Key::Char(static_cast<std::uint8_t>(defaultLetter));
             con.Locate(12, 30);
             if (!key.IsExtended()) con.Print(std::string(1, static_cast<char>(key.ch)));
-            con.Color(7, 1, 1);
+            ScreenColours(con);
             StandardKeyLabels(ui);
             if (key.Is('?')) {
                 HelpScreen(ui);

@@ -17,6 +17,7 @@
 #include "print/print_menu.h"
 #include "program/program.h"
 #include "ui/destination.h"
+#include "ui/palette.h"
 
 namespace vedo {
 
@@ -75,7 +76,7 @@ constexpr int MenuRow(Place place) {
 inline void LightMenuEntry(Console& con, Place place) {
     const MenuCommand* command = MenuCommandFor(place);
     if (command == nullptr || command->title.empty()) return;
-    con.Color(4, 7);
+    con.Color(kMenuPalette.Lit, kMenuPalette.Background);
     con.Locate(MenuRow(*command), kMenuColumn);
     con.PrintLine(command->title);
 }

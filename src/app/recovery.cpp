@@ -11,6 +11,7 @@
 #include "terminal/terminal_signals.h"
 #include "ui/boxes.h"
 #include "ui/locations.h"
+#include "ui/palette.h"
 
 namespace vedo {
 
@@ -363,9 +364,9 @@ void AnnounceRecoveryFiles(Program& p) {
     UpperBox(p.ui,
              WithPath("Unsaved work was kept in " + names + " in ", first.file.parent_path()));
     const Key key = p.ui.WaitKey();
-    p.ui.console.Color(7, 1, 1);
+    ScreenColours(p.ui.console);
     if (key.Is('l') || key.Is('L')) LoadRecoveryFile(p, first);
-    p.ui.console.Color(7, 1, 1);
+    ScreenColours(p.ui.console);
 }
 
 }  // namespace vedo

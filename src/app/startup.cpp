@@ -7,6 +7,7 @@
 #include "report/field_catalogue.h"
 #include "ui/boxes.h"
 #include "ui/locations.h"
+#include "ui/palette.h"
 
 namespace vedo {
 
@@ -57,7 +58,7 @@ bool OfferShippedDefault(Program& p, const std::string& name, const char* shippe
     UpperBox(ui, missing);
     CentreBox(ui, "Make It From The Installed Default?  (Y/N)");
     const Key answer = ui.WaitKey();
-    ui.console.Color(7, 1, 1);
+    ScreenColours(ui.console);
     if (!answer.Is('y') && !answer.Is('Y')) return false;
     return ui.Guard(location, [&] { ui.files.CreateNew(name, installed.Read(shipped)); });
 }
@@ -67,7 +68,7 @@ bool OfferShippedDefault(Program& p, const std::string& name, const char* shippe
 Destination Startup(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
-    con.Color(12, 1, 1);
+    ScreenColours(con, kOpeningPalette);
     con.Keys().shown = false;
     p.ClearAllData();
     ui.standardTraps = false;
@@ -95,14 +96,14 @@ Destination Startup(Program& p) {
             DataFolders(ui.files) + " (error " + std::to_string(e.code) + ").");
     }
     p.BarString = std::string(10, '|');
-    con.Color(7, 1, 1);
+    ScreenColours(con);
     StandardKeyLabels(ui);
     InstallGeneralErrorHandler(p);
     OfferShippedDefault(p, "setup.dat", "setup.dat", location::StartupMakeSettings);
     if (!ui.Guard(location::StartupSettings, [&] { ReadSettingsFile(p); }))
         return Destination::To(Place::MainMenu);
     PutStartValues(p.report, Member::SubjectMarketColumn);
-    con.Color(7, 1, 1);
+    ScreenColours(con);
     p.CurrentSection = 0;
     p.CurrentFileName = "DEFAULT.RPT";
     StartupPause(ui);

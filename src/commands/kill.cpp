@@ -8,6 +8,7 @@
 #include "ui/boxes.h"
 #include "ui/entry.h"
 #include "ui/locations.h"
+#include "ui/palette.h"
 
 namespace vedo {
 
@@ -23,14 +24,14 @@ Destination KillCommand(Program& p) {
     std::string name;
     for (;;) {
         DialogFrame(con, kPromptWidth, 3);
-        con.Color(0, 7);
+        con.Color(kDialogPalette.Prompt, kDialogPalette.Background);
         con.Locate(2, 3);
         con.Print("Enter Name of File To Delete ");
-        con.Color(4, 7);
+        con.Color(kDialogPalette.Entry, kDialogPalette.Background);
         name = ValueEntryText(ui, "");
         if (name.empty()) return Destination::To(Place::MainMenu);
         if (name != "?") break;
-        con.Color(7, 1);
+        con.Color(kScreenPalette.Label, kScreenPalette.Screen);
         ui.Guard(location::KillListing, [&] { DirectoryListing(ui, p.DataPath + "*.RPT"); });
     }
     name = UpperCase(name);
@@ -41,17 +42,17 @@ Destination KillCommand(Program& p) {
     const std::string path = p.DataPath + name;
     // The entry typed on row 2 is longer than what replaces it: clear the row first so that no
     // part of it stays standing behind the question.
-    con.Color(1, 7);
+    con.Color(kDialogPalette.Text, kDialogPalette.Background);
     con.Locate(2, 1);
     con.Print(std::string(kPromptWidth, ' '));
     con.Locate(2, 3);
-    con.Color(4, 7);
+    con.Color(kDialogPalette.Question, kDialogPalette.Background);
     con.Print("Press <");
-    con.Color(21, 7);
+    con.Color(kDialogPalette.Key, kDialogPalette.Background);
     con.Print("K");
-    con.Color(4, 7);
+    con.Color(kDialogPalette.Question, kDialogPalette.Background);
     con.Print("> to Kill ");
-    con.Color(1, 7);
+    con.Color(kDialogPalette.Value, kDialogPalette.Background);
     con.Print(path + "  ");
     const Key answer = ui.ReadKey();
     if (!answer.Is('k') && !answer.Is('K')) return Destination::To(Place::MainMenu);

@@ -11,6 +11,7 @@
 #include "ui/boxes.h"
 #include "ui/entry.h"
 #include "ui/locations.h"
+#include "ui/palette.h"
 
 namespace vedo {
 
@@ -25,7 +26,7 @@ std::string PaddedTo(std::string text, std::size_t width) {
 
 // The file name shown in the dialog once it is settled, with the cursor hidden.
 void ShowSettledName(Console& con, const std::string& path) {
-    con.Color(1, 7);
+    con.Color(kDialogPalette.Value, kDialogPalette.Background);
     con.ShowCursor(false);
     con.Locate(2, 19);
     con.Print(PaddedTo(path, 28));
@@ -49,10 +50,10 @@ std::optional<std::string> FileNameDialog(Program& p, NameUse use) {
     for (;;) {
         if (!afterListing) CentreBox(ui, "Enter  ?  For File Directory");
         DialogFrame(con, kDialogWidth, 3);
-        con.Color(0, 7);
+        con.Color(kDialogPalette.Prompt, kDialogPalette.Background);
         con.Locate(2, 2);
         con.Print(prompt);
-        con.Color(1, 7);
+        con.Color(kDialogPalette.Value, kDialogPalette.Background);
         con.Print(p.DataPath + p.CurrentFileName);
         con.Locate(2, 19);
         con.ShowCursor(true);
@@ -68,20 +69,20 @@ std::optional<std::string> FileNameDialog(Program& p, NameUse use) {
         } else if (key.Is(keys::Esc)) {
             return std::nullopt;
         } else if (key.Is('?')) {
-            con.Color(7, 1);
+            con.Color(kScreenPalette.Cleared, kScreenPalette.Screen);
             con.Clear();
-            con.Color(11, 1);
+            con.Color(kDialogPalette.Listing, kScreenPalette.Screen);
             ui.Guard(save ? location::SaveListing : location::LoadListing,
                      [&] { DirectoryListing(ui, p.DataPath + "*.rpt"); });
             afterListing = true;
             continue;
         } else {
-            con.Color(0, 7);
+            con.Color(kDialogPalette.Prompt, kDialogPalette.Background);
             con.Locate(2, 1);
             con.Print(std::string(kDialogWidth, ' '));
             con.Locate(2, 2);
             con.Print(prompt);
-            con.Color(1, 7);
+            con.Color(kDialogPalette.Value, kDialogPalette.Background);
             const std::string first(1, static_cast<char>(key.ch));
             con.Print(first);
             typed = first + WholeLineEntry(ui);
@@ -169,7 +170,7 @@ Destination LoadCommand(Program& p) {
     const std::optional<std::string> name = FileNameDialog(p, NameUse::Load);
     if (!name) return Destination::To(Place::MainMenu);
     ShowSettledName(con, p.DataPath + *name);
-    con.Color(7, 1);
+    con.Color(kScreenPalette.Label, kScreenPalette.Screen);
     LockClaim claim = ClaimLockForLoad(p, *name);
     if (ui.Guard(location::LoadRead, [&] { LoadReportFile(p, *name); })) {
         claim.Keep();

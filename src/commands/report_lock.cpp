@@ -4,6 +4,7 @@
 
 #include "report/name.h"
 #include "ui/boxes.h"
+#include "ui/palette.h"
 
 namespace vedo {
 
@@ -45,7 +46,7 @@ bool AskOverOtherHolder(Program& p, const std::string& name, const LockHolder& h
     CentreBox(ui, question);
     UpperBox(ui, OpenElsewhereText(name, holder, std::time(nullptr)));
     const Key key = ui.ReadKey();
-    ui.console.Color(7, 1, 1);
+    ScreenColours(ui.console);
     return key.Is('y') || key.Is('Y');
 }
 
@@ -156,7 +157,7 @@ void SayWhenOpenedWithoutLock(Program& p, const LockClaim& claim, const std::str
     ui.console.ShowCursor(false);
     UpperBox(ui, Cut(text, kBoxText));
     ui.WaitKey();
-    ui.console.Color(7, 1, 1);
+    ScreenColours(ui.console);
 }
 
 void RememberReportOnDisk(Program& p, const std::string& name, std::string_view bytes) {

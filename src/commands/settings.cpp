@@ -9,6 +9,7 @@
 #include "ui/boxes.h"
 #include "ui/entry.h"
 #include "ui/locations.h"
+#include "ui/palette.h"
 
 namespace vedo {
 
@@ -22,12 +23,12 @@ constexpr int kSettingsBoxWidth = 52;
 // a whole line typed in red over the value. An empty line keeps the value.
 void TakeSetting(Ui& ui, int row, std::string_view label, std::string& value) {
     Console& con = ui.console;
-    con.Color(0, 7);
+    con.Color(kDialogPalette.Prompt, kDialogPalette.Background);
     con.Locate(row, 1);
     con.Print(label);
-    con.Color(1, 7);
+    con.Color(kDialogPalette.Value, kDialogPalette.Background);
     con.Print(value);
-    con.Color(4, 7);
+    con.Color(kDialogPalette.Entry, kDialogPalette.Background);
     con.Locate(row, 28);
     const std::string typed = WholeLineEntry(ui);
     if (!typed.empty()) value = typed;
@@ -61,17 +62,17 @@ Destination DefaultSettingsCommand(Program& p) {
         if (p.DataPath.empty() || p.DataPath.back() != '\\') p.DataPath += '\\';
     }
     // The path in force, as it will be used, in place of what was typed over the old one.
-    con.Color(1, 7);
+    con.Color(kDialogPalette.Value, kDialogPalette.Background);
     con.Locate(3, 28);
     con.Print(std::string(kSettingsBoxWidth - 27, ' '));
     con.Locate(3, 28);
     con.Print(p.DataPath);
-    con.Color(0, 7);
+    con.Color(kDialogPalette.Prompt, kDialogPalette.Background);
     con.Locate(5, 1);
     con.Print("  Enter (S) to save this data.");
     con.Locate(6, 1);
     con.Print("  Any other key to exit. ");
-    con.Color(4, 7);
+    con.Color(kDialogPalette.Entry, kDialogPalette.Background);
     const std::string answer = WholeLineEntry(ui);
     if (answer == "s" || answer == "S") {
         const std::string text = p.AppraiserName + "\r\n" + p.DataPath + "\r\n";

@@ -3,17 +3,13 @@
 #include <algorithm>
 
 #include "ui/boxes.h"
+#include "ui/palette.h"
 
 namespace vedo {
 
 namespace {
 
 constexpr int kShownLines = 23;  // rows 1 to 23; row 24 is the status row, 25 the keys
-// The page in the colours of paper; what was cut to fit stands out; the status row as the
-// screens' own titles.
-constexpr int kPaperInk = 0, kPaper = 7;
-constexpr int kCutInk = 15, kCutPaper = 4;
-constexpr int kStatusInk = 14, kStatusPaper = 1;
 constexpr std::string_view kKeysHelp = "Esc = Print menu";
 
 const char* SideName(int side) {
@@ -46,14 +42,14 @@ void Draw(Ui& ui, const PrinterSink* printer, const std::vector<SidePage>& pages
         if (printer)
             for (char& c : text)
                 c = static_cast<char>(printer->PrintedAs(static_cast<std::uint8_t>(c)));
-        con.Color(kPaperInk, kPaper);
+        con.Color(kPreviewPalette.Ink, kPreviewPalette.Paper);
         con.Locate(row, 1);
         con.Print(text);
         if (index >= static_cast<int>(all.size())) continue;
         const ShownLine& shown = all[static_cast<std::size_t>(index)];
         for (const CutText& cut : shown.page->cuts) {
             if (cut.line != shown.line || cut.width <= 0) continue;
-            con.Color(kCutInk, kCutPaper);
+            con.Color(kPreviewPalette.CutInk, kPreviewPalette.CutPaper);
             con.Locate(row, cut.column);
             con.Print(text.substr(static_cast<std::size_t>(cut.column - 1),
                                   static_cast<std::size_t>(cut.width)));
@@ -63,10 +59,10 @@ void Draw(Ui& ui, const PrinterSink* printer, const std::vector<SidePage>& pages
     const std::size_t keysAt = Console::kColumns - kKeysHelp.size();
     status.resize(keysAt, ' ');
     status += kKeysHelp;
-    con.Color(kStatusInk, kStatusPaper);
+    con.Color(kPreviewPalette.StatusInk, kPreviewPalette.StatusPaper);
     con.Locate(24, 1);
     con.Print(status);
-    con.Color(7, 1);
+    con.Color(kScreenPalette.Label, kScreenPalette.Screen);
 }
 
 }  // namespace
@@ -92,11 +88,11 @@ std::string PreviewStatus(const std::vector<SidePage>& pages, int top) {
 Destination PreviewSides(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
-    con.Color(7, 1, 1);
+    ScreenColours(con);
     con.Clear();
     PromptBox(ui, "Preview which side?  Press <1>, <2> or <B>");
     const Key choice = ui.WaitKey();
-    con.Color(7, 1, 1);
+    ScreenColours(con);
     std::vector<SidePage> pages;
     if (choice.Is('1') || choice.Is('b') || choice.Is('B')) pages.push_back(LaySidePage(p, 1));
     if (choice.Is('2') || choice.Is('b') || choice.Is('B')) pages.push_back(LaySidePage(p, 2));

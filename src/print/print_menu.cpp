@@ -16,7 +16,9 @@
 #include "print/side_two.h"
 #include "printing/printer_sinks.h"
 #include "ui/boxes.h"
+#include "ui/dialog_box.h"
 #include "ui/locations.h"
+#include "ui/palette.h"
 
 namespace vedo {
 
@@ -52,7 +54,7 @@ void PrinterErrorHandler(Program& p, int code, int location) {
     if (code != failure::PrinterFault && code != failure::OutOfPaper)
         throw Abandon{Destination::To(Place::PrintMenu)};
     PrintStatusBox(ui, code == failure::PrinterFault ? "Printer Off Line" : "Out Of Paper");
-    con.Color(7, 1, 1);
+    ScreenColours(con);
     ui.ReadKey();
     con.Clear();
     PrintStatusBox(ui, "  Printing...   ");
@@ -88,7 +90,7 @@ void WaitForPrinter(Program& p, PrinterWaitBox& box, const PrinterWait& wait) {
     if (!box.shown && wait.waited >= kWaitWorthSaying) {
         box.shown = true;
         box.status = ui.MessageText;
-        con.Color(7, 1, 1);
+        ScreenColours(con);
         con.Clear();
         PrintStatusBox(ui, box.saying);
     }
@@ -170,24 +172,15 @@ void ListBox(Ui& ui, std::vector<std::string> lines) {
         }
     std::size_t width = 0;
     for (const std::string& l : lines) width = std::max(width, l.size());
-    const int length = static_cast<int>(width);
-    const int column = BoxColumn(length);
     const int top = std::max(2, 12 - static_cast<int>(lines.size() + 2) / 2);
-    con.Color(4, 7);
-    con.Locate(top, column);
-    con.Print(std::string(width + 4, '\xDF'));
-    int row = top + 1;
-    for (std::size_t i = 0; i <= lines.size(); ++i, ++row) {
-        con.Color(1, 7);
-        con.Locate(row, column);
-        const std::string text = i < lines.size() ? lines[i] : std::string();
-        con.Print("  " + text + std::string(width - text.size() + 2, ' '));
-        con.Color(0, 0);
-        con.Print(" ");
-    }
-    con.Locate(row, column + 1);
-    con.Print(std::string(width + 4, ' '));
-    con.Color(7, 1, 1);
+    // The rows under the lines: one blank row closes the box.
+    const DialogBox box{.top = top,
+                        .column = BoxColumn(static_cast<int>(width)),
+                        .width = static_cast<int>(width) + 4,
+                        .rows = static_cast<int>(lines.size()) + 1,
+                        .shadow = 1};
+    box.Draw(con, lines);
+    ScreenColours(con);
 }
 
 // Before the first line goes out: the texts that will not fit their places on the form. True
@@ -208,12 +201,12 @@ bool ConfirmCuts(Program& p, const std::vector<CutText>& cuts) {
         lines.push_back("... and " + std::to_string(cuts.size() - kShown) + " more");
     lines.push_back("");
     lines.push_back("Press <P> to print anyway, any other key for the print menu.");
-    ui.console.Color(7, 1, 1);
+    ScreenColours(ui.console);
     ui.console.Clear();
     ListBox(ui, lines);
     ui.MessageText = lines.front();
     const Key key = ui.WaitKey();
-    ui.console.Color(7, 1, 1);
+    ScreenColours(ui.console);
     return key.Is('P') || key.Is('p');
 }
 
@@ -245,12 +238,12 @@ bool ConfirmForms(Program& p, std::initializer_list<int> sides) {
                                      "print menu.");
     Ui& ui = p.ui;
     ui.Beep();
-    ui.console.Color(7, 1, 1);
+    ScreenColours(ui.console);
     ui.console.Clear();
     ListBox(ui, lines);
     ui.MessageText = lines[2];
     const Key key = ui.WaitKey();
-    ui.console.Color(7, 1, 1);
+    ScreenColours(ui.console);
     if (!key.Is('P') && !key.Is('p')) return false;
     for (int side : bad) p.printerSink->LeaveOutFormOnce(side);
     return true;
@@ -293,12 +286,12 @@ void NameSetupNotes(Program& p) {
     lines.push_back("");
     lines.push_back("Press any key to go on.");
     Ui& ui = p.ui;
-    ui.console.Color(7, 1, 1);
+    ScreenColours(ui.console);
     ui.console.Clear();
     ListBox(ui, lines);
     ui.MessageText = notes.front();
     ui.WaitKey();
-    ui.console.Color(7, 1, 1);
+    ScreenColours(ui.console);
 }
 
 // Ready prompt for keys 1, 2 and B, then the side or sides.
@@ -323,7 +316,7 @@ Destination PrintSides(Program& p) {
     con.Clear();
     PromptBox(ui, prompt);
     const Key key = ui.WaitKey();
-    con.Color(7, 1, 1);
+    ScreenColours(con);
     if (!key.Is('P') && !key.Is('p')) return Destination::To(Place::PrintMenu);
     NameSetupNotes(p);
     std::vector<CutText> cuts;
@@ -357,13 +350,13 @@ Destination AlignPaper(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     for (;;) {
-        con.Color(7, 1, 1);
+        ScreenColours(con);
         con.Clear();
         if (p.AlignPosition < 1 || p.AlignPosition > 3) p.AlignPosition = 1;
         const AlignColumns columns = kAlignColumns[p.AlignPosition];
         NameSetupNotes(p);
         if (!ConfirmForms(p, {0})) return Destination::To(Place::PrintMenu);
-        con.Color(7, 1, 1);
+        ScreenColours(con);
         con.Clear();
         if (p.printerSink)
             p.printerSink->SetDocumentInfo(
@@ -376,7 +369,7 @@ Destination AlignPaper(Program& p) {
         PromptBox(ui, "To align again, press <A>.  Press <RETURN> for MENU");
         const Key key = ui.WaitKey();
         if (!key.Is('A') && !key.Is('a')) return Destination::To(Place::PrintMenu);
-        con.Color(7, 1);
+        con.Color(kScreenPalette.Cleared, kScreenPalette.Screen);
         con.Clear();
         PromptBox(ui, "Turn paper back one line and press any key.");
         p.AlignPosition = p.AlignPosition % 3 + 1;
@@ -388,7 +381,7 @@ Destination AlignPaper(Program& p) {
 
 Destination PrintEntry(Program& p) {
     p.ui.errorHandler = [&p](int code, int location) { PrinterErrorHandler(p, code, location); };
-    p.ui.console.Color(7);
+    p.ui.console.Color(kScreenPalette.Label);
     p.AlignPosition = 1;
     p.PrintMark[1] = "X";
     p.PrintMark[2] = " ";
@@ -399,10 +392,10 @@ Destination PrintEntry(Program& p) {
 Destination PrintMenu(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
-    con.Color(7, 1, 1);
+    ScreenColours(con);
     con.CopyPage(2, 0);
     PrintKeyLabels(ui);
-    con.Color(3, 1);
+    con.Color(kScreenPalette.FileCaption, kScreenPalette.Screen);
     StatusLine(ui, p.CurrentFileName);
     for (;;) {
         const Key key = ui.WaitKey();
@@ -413,7 +406,7 @@ Destination PrintMenu(Program& p) {
         if (p.report.PropertyRightsCode == 0 && !menuKey && p.PrintChoice != None) {
             ui.Beep();
             PrintStatusBox(ui, "No File In Memory");
-            con.Color(7, 1, 1);
+            ScreenColours(con);
             ui.io.Idle(con, 5000);
             return Destination::To(Place::PrintMenu);
         }

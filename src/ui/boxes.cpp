@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/dialog_box.h"
+
 namespace vedo {
 
 namespace {
@@ -19,50 +21,17 @@ void DrawBox(Ui& ui, std::string_view message, BoxKind kind) {
     // screen; at 75 characters the shadow is one column narrow.
     const bool wideShadow = (kind == BoxKind::Centre || kind == BoxKind::Upper) && length <= 74;
     const int c = std::max(1, std::min(BoxColumn(length), (wideShadow ? 75 : 76) - length));
-    const std::string shadow(wideShadow ? 2 : 1, ' ');
-    const std::string body(static_cast<std::size_t>(length + 4), ' ');
-
-    con.Color(4, 7);
-    con.Locate(top, c);
-    con.Print(std::string(static_cast<std::size_t>(length + 4), '\xDF'));
-    con.Locate(top + 1, c);
-    con.Print(body);
-    con.Color(0, 0);
-    con.Print(shadow);
-    con.Color(4, 7);
-    con.Locate(top + 2, c);
-    con.Print(body);
-    con.Color(0, 0);
-    con.Print(shadow);
-    con.Locate(top + 3, c + 1);
-    con.Print(std::string(static_cast<std::size_t>(length + (wideShadow ? 5 : 4)), ' '));
+    const DialogBox box = MessageBoxAt(top, c, length, wideShadow ? 2 : 1);
+    box.Draw(con);
     const bool blinking = kind == BoxKind::Upper || kind == BoxKind::PrintStatus;
-    con.Color(blinking ? 20 : 1, 7);
-    con.Locate(top + 1, c + 2);
-    con.Print(text);
-    if (blinking)
-        con.Color(7, 1, 1);
-    else
-        con.Color(1, 7);
+    box.Say(con, 0, text, blinking ? &DialogPalette::Urgent : &DialogPalette::Text);
+    if (blinking) ScreenColours(con);
 }
 
 }  // namespace
 
 void DialogFrame(Console& con, int width, int lastRow) {
-    const std::string across(static_cast<std::size_t>(width), ' ');
-    con.Color(4, 7);
-    con.Locate(1, 1);
-    con.Print(std::string(static_cast<std::size_t>(width), '\xDF'));
-    for (int row = 2; row <= lastRow; ++row) {
-        con.Color(1, 7);
-        con.Locate(row, 1);
-        con.Print(across);
-        con.Color(0, 0);
-        con.Print("  ");
-    }
-    con.Color(0, 0);
-    con.Locate(lastRow + 1, 3);
-    con.Print(across);
+    CornerDialog(width, lastRow).Draw(con);
 }
 
 void CentreBox(Ui& ui, std::string_view text) {
@@ -82,12 +51,12 @@ void StatusLine(Ui& ui, std::string_view currentFileName) {
     Console& con = ui.console;
     if (currentFileName != "DEFAULT.RPT") {
         con.Locate(1, 55);
-        con.Color(3);
+        con.Color(kScreenPalette.FileCaption);
         con.Print("File:  ");
-        con.Color(14);
+        con.Color(kScreenPalette.FileName);
         con.PrintLine(currentFileName);
     }
-    con.Color(7);
+    con.Color(kScreenPalette.Label);
 }
 
 void StandardKeyLabels(Ui& ui) {
@@ -101,7 +70,7 @@ void PrintKeyLabels(Ui& ui) {
     keys.labels = {};
     keys.labels[7] = "=Stop";
     ui.f8Trapped = true;
-    ui.console.Color(7, 1, 1);
+    ScreenColours(ui.console);
 }
 
 void StartupPause(Ui& ui) {

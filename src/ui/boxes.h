@@ -39,7 +39,7 @@ void PrintStatusBox(Ui& ui, std::string_view text);  // rows 11-14, blinking red
 
 // The frame of the dialogs at the top left (file name, kill, settings): a red top edge of `width`
 // columns on row 1, white rows 2 to `lastRow` with a two-column black shadow at their right, and
-// the shadow's bottom row below them from column 3.
+// the shadow's bottom row below them from column 3 (`CornerDialog`).
 void DialogFrame(Console& con, int width, int lastRow);
 
 // "File:  " and the name at row 1, column 55, unless the name is "DEFAULT.RPT".

@@ -5,6 +5,8 @@
 
 #include "core/number_text.h"
 #include "ui/boxes.h"
+#include "ui/dialog_box.h"
+#include "ui/palette.h"
 
 namespace vedo {
 
@@ -54,7 +56,7 @@ std::function<void()> Unconfirmed(const Store& store, Confirm confirm) {
 std::string TextFieldEditor(Ui& ui, std::string_view FieldLabel, int FieldPosition, int FieldWidth,
                             const TextStore& store) {
     Console& con = ui.console;
-    con.Color(11, 1, 1);
+    con.Color(kScreenPalette.Entry, kScreenPalette.Screen, kScreenPalette.Screen);
     std::string EditResult;
     const UnconfirmedEntry pending(
         ui, Unconfirmed(store, [&] { store(ReplaceCommaColon(EditResult)); }));
@@ -91,7 +93,7 @@ std::string TextFieldEditor(Ui& ui, std::string_view FieldLabel, int FieldPositi
         }
     }
     EditResult = ReplaceCommaColon(EditResult);
-    con.Color(7, 1, 1);
+    ScreenColours(con);
     if (store) store(EditResult);
     return EditResult;
 }
@@ -165,22 +167,9 @@ void RefusalBox(Console& con, std::string_view reason, int entryRow) {
     const int length = static_cast<int>(reason.size());
     const int c = BoxColumn(length);
     const int top = entryRow <= 12 ? 16 : 5;
-    const std::string body(static_cast<std::size_t>(length + 4), ' ');
-    con.Color(4, 7);
-    con.Locate(top, c);
-    con.Print(std::string(body.size(), '\xDF'));
-    for (int row = top + 1; row <= top + 2; ++row) {
-        con.Color(4, 7);
-        con.Locate(row, c);
-        con.Print(body);
-        con.Color(0, 0);
-        con.Print("  ");
-    }
-    con.Locate(top + 3, c + 1);
-    con.Print(std::string(body.size() + 1, ' '));
-    con.Color(1, 7);
-    con.Locate(top + 1, c + 2);
-    con.Print(reason);
+    const DialogBox box = MessageBoxAt(top, c, length);
+    box.Draw(con);
+    box.Say(con, 0, reason);
 }
 
 // A refused entry: the tone and the reason in a box until the next key, then the screen as it was

@@ -2,6 +2,7 @@
 
 #include "ui/boxes.h"
 #include "ui/locations.h"
+#include "ui/palette.h"
 
 namespace vedo {
 
@@ -55,7 +56,7 @@ void HelpScreen(Ui& ui) {
         return;
 
     con.Keys().shown = false;
-    con.Color(4, 4, 4);
+    ScreenColours(con, kHelpPalette);
     con.Clear();
     con.CopyPage(3, 0);
     con.ShowCursor(false);
@@ -71,12 +72,12 @@ void HelpScreen(Ui& ui) {
         ui.inHelp = false;
         ReloadMenuPage(ui);
         con.Keys().shown = true;
-        con.Color(7, 1, 1);
+        ScreenColours(con);
         throw;
     }
     ui.inHelp = false;
 
-    con.Color(7, 1, 1);
+    ScreenColours(con);
     con.CopyPage(1, 0);
     ReloadMenuPage(ui);
     con.Keys().shown = true;

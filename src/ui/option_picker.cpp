@@ -1,6 +1,7 @@
 #include "ui/option_picker.h"
 
 #include "core/number_text.h"
+#include "ui/palette.h"
 
 namespace vedo {
 
@@ -30,14 +31,14 @@ void ShowOptionList(Ui& ui, std::span<const float> CodeScratch,
 void OptionPicker(Ui& ui, int& ItemIndex, std::string_view AcceptedKeys, float CurrentCode,
                   std::span<float> CodeScratch) {
     Console& con = ui.console;
-    con.Color(15, 1, 1);
+    con.Color(kPickerPalette.Code, kPickerPalette.Screen, kPickerPalette.Screen);
     std::string accepted(AcceptedKeys);
     accepted += '\r';
     con.Locate(ItemIndex + 1, 1);
     con.ShowCursor(false);
-    con.Color(22);
+    con.Color(kPickerPalette.Pointer);
     con.Print("\x10");
-    con.Color(15);
+    con.Color(kPickerPalette.Code);
     float PickedCode = CurrentCode;
     for (;;) {
         const Key key = ui.ReadKey();
@@ -48,11 +49,11 @@ void OptionPicker(Ui& ui, int& ItemIndex, std::string_view AcceptedKeys, float C
         if (key.Is(keys::Esc)) throw Abandon{Destination::To(Place::SelectorNext)};
         if (key.IsScan(keys::Up) && ItemIndex > 1) {
             con.Locate(ItemIndex + 1, 1);
-            con.Color(1);
+            con.Color(kPickerPalette.Erased);
             con.Print(" ");
-            con.Color(7);
+            con.Color(kPickerPalette.Text);
             con.Locate(ItemIndex, 1);
-            con.Color(22);
+            con.Color(kPickerPalette.Pointer);
             con.Print("\x10");
             ItemIndex -= 2;
             if (ItemIndex < 1) ItemIndex = 0;
@@ -68,9 +69,9 @@ void OptionPicker(Ui& ui, int& ItemIndex, std::string_view AcceptedKeys, float C
         CodeScratch[static_cast<std::size_t>(ItemIndex)] = PickedCode;
     con.Print(CodeText(PickedCode));
     con.Locate(ItemIndex + 1, 1);
-    con.Color(1);
+    con.Color(kPickerPalette.Erased);
     con.Print(" ");
-    con.Color(7);
+    con.Color(kPickerPalette.Text);
     if (ItemIndex < 1) ItemIndex = 0;
 }
 

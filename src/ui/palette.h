@@ -4,6 +4,8 @@
 // 0-15 (+16 blinks), background 0-7.
 #pragma once
 
+#include "console/console.h"
+
 namespace vedo {
 
 struct Palette {
@@ -26,6 +28,8 @@ struct Palette {
     int BarText = 1;  // a key bar, in its own background, with its keys in their own colour
     int BarKey = 4;
     int BarBackground = 7;
+    int FileCaption = 3;  // the status line's "File:" and the name of the report after it
+    int FileName = 14;
 };
 
 // The colours most section screens share.
@@ -33,5 +37,73 @@ inline constexpr Palette kScreenPalette{};
 
 // The same colours on a screen whose blank cells, once cleared, are bright.
 inline constexpr Palette kBrightClearedPalette{.Cleared = 15};
+
+// The opening screen, cleared before its image is drawn.
+inline constexpr Palette kOpeningPalette{.Cleared = 12};
+
+// The help page, cleared to its own red before the help text is put on it.
+inline constexpr Palette kHelpPalette{.Cleared = 4, .Screen = 4};
+
+// What the terminal is handed back in when the program leaves it, for good or for a shell.
+inline constexpr Palette kHandBackPalette{.Screen = 0};
+
+// The colours a screen is cleared in, the border taken with them. With the section screens'
+// colours these are also what every command leaves in force behind it.
+inline void ScreenColours(Console& con, const Palette& colours = kScreenPalette) {
+    con.Color(colours.Cleared, colours.Screen, colours.Screen);
+}
+
+// The boxes drawn over a screen (the message boxes, the dialogs at the top left, the print
+// menu's lists) and what is typed and shown in them.
+struct DialogPalette {
+    int Background = 7;
+    int Edge = 4;      // the top edge of upper half blocks; also the blank rows of a message box
+    int Text = 1;      // what a box says
+    int Urgent = 20;   // what a box says that must not be missed, blinking
+    int Prompt = 0;    // a dialog's own words
+    int Value = 1;     // a value in force, a file name shown or typed over it
+    int Entry = 4;     // a setting, an answer or a section letter typed into a box
+    int Question = 4;  // a question a dialog asks on its own row
+    int Key = 21;      // the key a question asks for, blinking
+    int Shadow = 0;    // the shadow, both its foreground and its background
+    int Listing = 11;  // the file listing that "?" shows in place of the box, on the screen's blue
+};
+
+inline constexpr DialogPalette kDialogPalette{};
+
+// The main menu page: the title a command lights over its entry, and the hot keys put back in
+// their own colour when a command is chosen.
+struct MenuPalette {
+    int Background = 7;
+    int Lit = 4;
+    int HotKey = 0;
+};
+
+inline constexpr MenuPalette kMenuPalette{};
+
+// The option picker on a section screen: the pointer at the line being answered, the code picked,
+// and the pointer taken away by writing over it in the screen's own colour.
+struct PickerPalette {
+    int Screen = 1;
+    int Pointer = 22;  // blinking
+    int Code = 15;
+    int Erased = 1;
+    int Text = 7;  // what the screen goes on writing in
+};
+
+inline constexpr PickerPalette kPickerPalette{};
+
+// The preview of a printed side: the page in the colours of paper, what was cut to fit standing
+// out, and the status row as the screens' own titles.
+struct PreviewPalette {
+    int Ink = 0;
+    int Paper = 7;
+    int CutInk = 15;
+    int CutPaper = 4;
+    int StatusInk = 14;
+    int StatusPaper = 1;
+};
+
+inline constexpr PreviewPalette kPreviewPalette{};
 
 }  // namespace vedo
