@@ -14,6 +14,7 @@
 #include "print/preview.h"
 #include "print/side_one.h"
 #include "print/side_page.h"
+#include "print/side_print.h"
 #include "print/side_two.h"
 #include "ui/boxes.h"
 #include "ui/locations.h"
