@@ -12,6 +12,7 @@
 #include "print/side_page.h"
 #include "print/side_two.h"
 #include "program/program.h"
+#include "report/field_catalogue.h"
 #include "report/report_format.h"
 #include "tests/support/harness.h"
 #include "tests/support/print_layout.h"
@@ -155,6 +156,32 @@ TEST(PrintFit, TheFilledReportHasNothingToCutAndItsPageIsWhatPrints) {
     const SidePage page = LaySidePage(pr.p, 2);
     EXPECT_EQ(page.lines[32].substr(24, 5), "Equal");
     EXPECT_EQ(pr.p.report.CompMarketText[5][1], "");
+}
+
+// Each field of the report alone made far too long or too wide for any place: what the cut list
+// names is that field, by its catalogue name and caption, and never another, so that a row of a
+// side's table that printed one field and named another shows here.
+TEST(PrintFit, TheCutListNamesTheCatalogueFieldThatDidNotFit) {
+    Printing pr;
+    FillReport(pr.p);
+    const Report filled = pr.p.report;
+    int named = 0;
+    ForEachField([&](const FieldRef& f) {
+        pr.p.report = filled;
+        if (ShapeOf(f.entry->member).texts)
+            Text(pr.p.report, f) = std::string(200, 'W');
+        else
+            Number(pr.p.report, f) = -9.9e30f;
+        for (int side : {1, 2})
+            for (const CutText& cut : TextsCutOnSide(pr.p, side)) {
+                EXPECT_EQ(cut.field, f.Name()) << "side " << side << ", line " << cut.line;
+                EXPECT_EQ(cut.caption, f.entry->caption) << f.Name();
+                EXPECT_EQ(cut.side, side) << f.Name();
+                ++named;
+            }
+    });
+    // Every text the sides print as it is stored, and the numbers whose room is narrow.
+    EXPECT_GT(named, 300) << named;
 }
 
 }  // namespace vedo::test
