@@ -56,7 +56,7 @@ struct Item {
     Shown shown = Shown::Text;
     Lay lay = nullptr;      // for Computed
     FieldRef other{};       // a second field its function reads
-    int arg = 0;            // a code its function looks for
+    int arg = 0;            // a code its function looks for, or the column of a second box
     const char* text = "";  // a mark's own text (a pointer: GCC 12 cannot make a
                             // string_view in a constant row's items)
     Guard when = nullptr;   // nullptr: always on the line

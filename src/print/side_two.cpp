@@ -24,8 +24,9 @@ std::string Blanks(std::string_view mask) {
     return std::string(mask.size(), ' ');
 }
 
+// Comparable j of the family an item names.
 FieldRef Nth(FieldRef family, int j) {
-    return {family.entry, family.entry->IsFamily() ? j : 0};
+    return Of(*family.entry, j);
 }
 
 // An amount when it is not 0; the head still goes to the item's column when it is.
@@ -298,14 +299,16 @@ static_assert(std::size(kSideTwo) == 83, "side two has 83 printer lines");
 }  // namespace
 
 int WarrantyMark(const Report& r) {
-    if (r.WarrantyAnswer == "Y" || r.WarrantyAnswer == "y") return 1;
-    if (r.WarrantyAnswer == "N" || r.WarrantyAnswer == "n") return 2;
+    const std::string& answer = Text(r, side::Of(fields::kWarrantyAnswer));
+    if (answer == "Y" || answer == "y") return 1;
+    if (answer == "N" || answer == "n") return 2;
     return 0;
 }
 
 int ConformsMark(const Report& r) {
-    if (r.FhaVaConforms == "1") return 1;
-    if (r.FhaVaConforms == "2") return 2;
+    const std::string& answer = Text(r, side::Of(fields::kFhaVaConforms));
+    if (answer == "1") return 1;
+    if (answer == "2") return 2;
     return 0;
 }
 
