@@ -31,8 +31,12 @@ void FormLine::Render(Printer& head, int lineNumber, std::vector<CutText>* cuts)
         const bool noRoom = limit <= column || column < head.Column();
         const int room = noRoom ? 0 : limit - column;
         const bool fits = item.text.size() <= static_cast<std::size_t>(room);
-        if (!fits && item.kind != Kind::Mark && cuts)
-            cuts->push_back({item.field.name, item.field.section, 0, lineNumber, column, room});
+        if (!fits && item.kind != Kind::Mark && cuts) {
+            const PrintedField& f = item.field;
+            const std::string name = f.field.entry ? f.field.Name() : std::string(f.name);
+            const std::string caption = f.field.entry ? std::string(f.field.entry->caption) : name;
+            cuts->push_back({name, caption, std::string(f.section), 0, lineNumber, column, room});
+        }
         if (noRoom) continue;
         head.Tab(column);
         if (fits)

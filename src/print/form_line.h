@@ -10,19 +10,24 @@
 #include <vector>
 
 #include "printing/printer.h"
+#include "report/field_catalogue.h"
 
 namespace vedo {
 
-// The report field behind an item, as the cut list names it: the entry's name and where it is
-// typed (a section letter, or "Settings" for the appraiser's name).
+// The field behind an item, as the cut list names it: its catalogue entry and where it is typed
+// (a section letter, or "Settings" for the appraiser's name). Only what is no field of the report
+// has a name of its own. Nothing here is a string made for each item: the cut list's texts are
+// made only for what is cut.
 struct PrintedField {
-    std::string name;
-    std::string section;
+    FieldRef field;
+    std::string_view section;
+    std::string_view name = {};
 };
 
 // A text or number that did not fit its room on the line.
 struct CutText {
-    std::string field;
+    std::string field;    // the field's catalogue name (`subject.owner`)
+    std::string caption;  // the entry's caption
     std::string section;
     int side = 0;
     int line = 0;    // line of the side, from 1

@@ -13,6 +13,7 @@
 #include "print/preview.h"
 #include "print/side_one.h"
 #include "print/side_page.h"
+#include "print/side_print.h"
 #include "print/side_two.h"
 #include "printing/printer_sinks.h"
 #include "ui/boxes.h"
@@ -403,7 +404,9 @@ Destination PrintMenu(Program& p) {
             key.IsExtended() ? std::string_view::npos : kMenuKeys.find(static_cast<char>(key.ch));
         p.PrintChoice = found == std::string_view::npos ? None : static_cast<int>(found % 7) + 1;
         const bool menuKey = key.Is('M') || key.Is('m');
-        if (p.report.PropertyRightsCode == 0 && !menuKey && p.PrintChoice != None) {
+        // Property rights 0 is a template's: no report has been loaded.
+        const bool loaded = Number(p.report, side::Of(fields::kPropertyRights)) != 0;
+        if (!loaded && !menuKey && p.PrintChoice != None) {
             ui.Beep();
             PrintStatusBox(ui, "No File In Memory");
             ScreenColours(con);

@@ -1,342 +1,263 @@
 #include "print/side_one.h"
 
-#include <cmath>
 #include <string>
-
-#include "console/failure.h"
-#include "core/number_text.h"
-#include "print/side_two.h"
-#include "ui/locations.h"
 
 namespace vedo {
 
-PrinterSink& SinkOf(Program& p) {
-    if (!p.printerSink) throw PlatformError(failure::PrinterFault, "no printer");
-    return *p.printerSink;
-}
-
-Printer& PrinterOf(Program& p) {
-    p.printer.Attach(p.printerSink.get());
-    return p.printer;
-}
-
 namespace {
 
-PrintedField In(char section, std::string name) {
-    return {std::move(name), std::string(1, section)};
+using namespace fields;
+using namespace side;
+
+// The print mark of a yes/no code: "X" for yes, a space for no, nothing for any other code. The
+// item is on the line either way, so the item before it keeps its room.
+void PrintMark(FormLine& l, const Sheet& s, const Item& item) {
+    const int c = CodeOf(Number(s.report, item.field));
+    l.Mark(item.column,
+           c == 1 || c == 2 ? s.program.PrintMark[static_cast<std::size_t>(c)] : std::string());
 }
 
-std::string Numbered(const char* name, std::size_t n) {
-    return std::string(name) + " " + std::to_string(n);
+// The rating boxes Good, Average, Fair, Poor at 70, 73, 76, 79.
+void RatingBox(FormLine& l, const Sheet& s, const Item& item) {
+    l.Mark(3 * CodeOf(Number(s.report, item.field)) + 67, "X");
 }
 
-class SideOne {
-  public:
-    SideOne(const Report& r, const Program& p, SideOutput& out) : r_(r), p_(p), out_(out) {}
+// A neighbourhood rating: as a property rating, and code 5 ("None") spelled out across the four
+// boxes.
+void NeighbourhoodRatingBox(FormLine& l, const Sheet& s, const Item& item) {
+    if (CodeOf(Number(s.report, item.field)) == 5)
+        l.Mark(70, "N  O  N  E");
+    else
+        RatingBox(l, s, item);
+}
 
-    void Print();
+// The neighbourhood's choice rows: one box every 12 columns from column 18 for codes 1 to 3.
+void ChoiceBox(FormLine& l, const Sheet& s, const Item& item) {
+    l.Mark(12 * CodeOf(Number(s.report, item.field)) + 6, "X");
+}
 
-  private:
-    // One line of the page table: its items, then the line end.
-    template <class Items>
-    void Line(Items&& items) {
-        FormLine line;
-        items(line);
-        out_.Line(1, ++line_, line);
+// A box at the item's column that is on the line only when the code is the item's.
+void BoxWhenCode(FormLine& l, const Sheet& s, const Item& item) {
+    if (CodeOf(Number(s.report, item.field)) == item.arg) l.Mark(item.column, "X");
+}
+
+// The property rights boxes, one a line: the item stays on the line empty for any other code.
+void RightsBox(FormLine& l, const Sheet& s, const Item& item) {
+    l.Mark(item.column, CodeOf(Number(s.report, item.field)) == item.arg ? "X" : "");
+}
+
+// Public or private: the boxes at 46 and 51.
+void PublicPrivateBox(FormLine& l, const Sheet& s, const Item& item) {
+    const int c = CodeOf(Number(s.report, item.field));
+    if (c == 1 || c == 2) l.Mark(5 * c + 41, "X");
+}
+
+// A utility typed as "X" is ticked in its box at 11; any other text is written at 14.
+void Utility(FormLine& l, const Sheet& s, const Item& item) {
+    const std::string& text = Text(s.report, item.field);
+    if (text == "X")
+        l.Mark(11, "X");
+    else
+        l.Text(14, text, Printed(item));
+}
+
+// "Present" goes into its box at column 20, any other use on the line at 40.
+void HighestBestUse(FormLine& l, const Sheet& s, const Item& item) {
+    const std::string& use = Text(s.report, item.field);
+    l.Text(use == "Present" ? 20 : 40, use, Printed(item));
+}
+
+constexpr Item Rights(int code) {
+    return Computed(45, kPropertyRights, RightsBox).For(code);
+}
+constexpr Item Choice(const FieldEntry& code) {
+    return Computed(18, code, ChoiceBox);
+}
+constexpr Item Neighbourhood(int n) {
+    return Computed(70, Of(kNeighborhoodRatings, n), NeighbourhoodRatingBox);
+}
+constexpr Item LandUseChange(int code) {
+    return Computed(27, kNeighborhoodLandUseChange, BoxWhenCode).For(code);
+}
+constexpr Item Occupancy(int code) {
+    return Computed(38, kNeighborhoodOccupancy, BoxWhenCode).For(code);
+}
+constexpr Item Rating(const FieldEntry& rating) {
+    return Computed(70, rating, RatingBox);
+}
+constexpr Item Marked(int column, FieldRef code) {
+    return Computed(column, code, PrintMark);
+}
+constexpr Item Marked(int column, const FieldEntry& code) {
+    return Marked(column, Of(code));
+}
+// The improvements at 12, 29, 45, 61 and 74; the last three rows of column 5 stand one line
+// lower at 70, and its row 9 is never printed.
+constexpr Item Improvement(const FieldEntry& column, int row, int at) {
+    return Field(at, Of(column, row));
+}
+#define VEDO_IMPROVEMENTS_1_TO_4(row)                                                     \
+    Improvement(kImprovementColumn1, row, 12), Improvement(kImprovementColumn2, row, 29), \
+        Improvement(kImprovementColumn3, row, 45), Improvement(kImprovementColumn4, row, 61)
+
+// The room list: a level's twelve rooms at 8, 14, ... 74.
+#define VEDO_ROOM_LEVEL(level)                                                      \
+    Field(8, Of(kRoomFoyer, level)), Field(14, Of(kRoomLiving, level)),             \
+        Field(20, Of(kRoomDining, level)), Field(26, Of(kRoomKitchen, level)),      \
+        Field(32, Of(kRoomDen, level)), Field(38, Of(kRoomFamily, level)),          \
+        Field(44, Of(kRoomRecreation, level)), Field(50, Of(kRoomBedrooms, level)), \
+        Field(56, Of(kRoomBaths, level)), Field(62, Of(kRoomLaundry, level)),       \
+        Field(68, Of(kRoomOther, level)), Field(74, Of(kRoomArea, level))
+
+// Interior finish (K), heating and cooling (L), kitchen and attic, and the property rating side
+// by side.
+#define VEDO_INTERIOR_ROW(finish, heating, kitchen, attic, rating)                                 \
+    {                                                                                              \
+        'K', {                                                                                     \
+            Field(10, finish), Field(27, heating).On('L'), Marked(40, kitchen), Marked(50, attic), \
+                Rating(rating)                                                                     \
+        }                                                                                          \
     }
-    void Blank() {
-        Line([](FormLine&) {});
-    }
 
-    // "X" for yes, a space for no, nothing for any other code.
-    std::string Mark(float code) const {
-        const int c = CodeOf(code);
-        return c == 1 || c == 2 ? p_.PrintMark[static_cast<std::size_t>(c)] : std::string();
-    }
-    // The rating boxes Good, Average, Fair, Poor at 70, 73, 76, 79; code 5 of the neighbourhood
-    // ratings is "None", spelled out across the four boxes.
-    static void RatingMark(FormLine& l, float code, bool noneAllowed) {
-        const int c = CodeOf(code);
-        if (noneAllowed && c == 5)
-            l.Mark(70, "N  O  N  E");
-        else
-            l.Mark(3 * c + 67, "X");
-    }
+// clang-format off
+constexpr Row kSideOne[] = {
+    // Subject and lender; lines 6 to 9 carry the property rights boxes, one per code.
+    {'A', {Field(12, kSubjectAddress), Field(50, kSubjectCensusTract)}},
+    {'A', {Field(5, kSubjectCity), Field(23, kSubjectCounty), Field(39, kSubjectState),
+           Field(48, kSubjectZip)}},
+    {'A', {Field(11, kSubjectLegalDescription)}},
+    {'A', {Field(11, kSubjectOwner), Field(49, kSubjectMapReference)}},
+    {'A', {Field(9, kSubjectSalePrice), Field(26, kSubjectSaleDate)}},
+    {'A', {Field(26, kSubjectPrintedOnly), Rights(1)}},
+    {'A', {Field(9, kSubjectTaxes), Field(26, kSubjectTaxYear), Field(37, kSubjectHoaPerMonth),
+           Rights(2)}},
+    {'A', {Field(9, kSubjectLender), Rights(3)}},
+    {'A', {Field(9, kSubjectLenderAddress), Rights(4)}},
 
-    const Report& r_;
-    const Program& p_;
-    SideOutput& out_;
-    int line_ = 0;
-};
-
-void SideOne::Print() {
-    const auto& s = r_.SubjectText;
-    const int rights = CodeOf(r_.PropertyRightsCode);
-    auto a = [](const char* name) { return In('A', name); };
-    // Subject and lender.
-    Line([&](FormLine& l) {
-        l.Text(12, s[5], a("Property address")).Text(50, s[2], a("Census tract"));
-    });
-    Line([&](FormLine& l) {
-        l.Text(5, s[6], a("City")).Text(23, s[7], a("County"));
-        l.Text(39, s[8], a("State")).Text(48, s[4], a("Zip code"));
-    });
-    Line([&](FormLine& l) { l.Text(11, s[9], a("Legal description")); });
-    Line([&](FormLine& l) { l.Text(11, s[1], a("Owner")).Text(49, s[3], a("Map reference")); });
-    Line(
-        [&](FormLine& l) { l.Text(9, s[10], a("Sale price")).Text(26, s[11], a("Date of sale")); });
-    // Lines 6 to 9 carry the property rights boxes at column 45, one per code.
-    auto rightsBox = [&](FormLine& l, int code) { l.Mark(45, rights == code ? "X" : ""); };
-    Line([&](FormLine& l) {
-        l.Text(26, s[17], a("Subject text 17"));
-        rightsBox(l, 1);
-    });
-    Line([&](FormLine& l) {
-        l.Text(9, s[14], a("Real estate taxes")).Text(26, s[15], a("Tax year"));
-        l.Text(37, s[16], a("Association dues"));
-        rightsBox(l, 2);
-    });
-    Line([&](FormLine& l) {
-        l.Text(9, s[12], a("Lender"));
-        rightsBox(l, 3);
-    });
-    Line([&](FormLine& l) {
-        l.Text(9, s[13], a("Lender's address"));
-        rightsBox(l, 4);
-    });
-
-    // Neighbourhood: the six choice rows with the rating marks at the right.
-    const auto& code = r_.NeighborhoodCode;
-    const auto& rating = r_.NeighborhoodRating;
-    for (int n = 1; n <= 6; ++n) {
-        Line([&](FormLine& l) {
-            l.Mark(12 * CodeOf(code[static_cast<std::size_t>(n)]) + 6, "X");
-            if (n > 1) RatingMark(l, rating[static_cast<std::size_t>(n - 1)], true);
-        });
-    }
-    Line([&](FormLine& l) { RatingMark(l, rating[6], true); });
-    const int change = CodeOf(code[7]);
-    const int occupancy = CodeOf(code[8]);
-    const auto& use = r_.LandUseText;
-    const auto& range = r_.NeighborhoodText;
-    auto c = [](const char* name) { return In('C', name); };
-    Line([&](FormLine& l) {
-        l.Text(12, use[1], c("One-family %"));
-        if (change == 1) l.Mark(27, "X");
-        RatingMark(l, rating[7], true);
-    });
-    Line([&](FormLine& l) {
-        l.Text(12, use[2], c("2-4 family %"));
-        if (change == 2) l.Mark(27, "X");
-        if (occupancy == 1) l.Mark(38, "X");
-        RatingMark(l, rating[8], true);
-    });
-    Line([&](FormLine& l) {
-        l.Text(12, use[3], c("Multi-family %"));
-        if (change == 3) l.Mark(27, "X");
-        if (occupancy == 2) l.Mark(38, "X");
-        l.Text(42, range[10], c("Price range low")).Text(49, range[11], c("Age range low"));
-        RatingMark(l, rating[9], true);
-    });
-    Line([&](FormLine& l) {
-        l.Text(12, use[4], c("Commercial %"));
-        if (occupancy == 3) l.Mark(38, "X");
-        l.Text(42, range[12], c("Price range high")).Text(49, range[13], c("Age range high"));
-        RatingMark(l, rating[10], true);
-    });
-    Line([&](FormLine& l) {
-        l.Text(12, use[5], c("Industrial %")).Text(17, range[16], c("Land use text 16"));
-        if (occupancy == 4) l.Mark(38, "X");
-        RatingMark(l, rating[11], true);
-    });
-    Line([&](FormLine& l) {
-        l.Text(12, use[6], c("Vacant %"));
-        l.Text(42, range[14], c("Predominant price")).Text(49, range[15], c("Predominant age"));
-        RatingMark(l, rating[12], true);
-    });
-    Blank();
+    // Neighbourhood: the six choice rows with the rating marks at the right, then land use.
+    {'C', {Choice(kNeighborhoodLocation)}},
+    {'C', {Choice(kNeighborhoodBuiltUp), Neighbourhood(1)}},
+    {'C', {Choice(kNeighborhoodGrowth), Neighbourhood(2)}},
+    {'C', {Choice(kNeighborhoodValues), Neighbourhood(3)}},
+    {'C', {Choice(kNeighborhoodDemand), Neighbourhood(4)}},
+    {'C', {Choice(kNeighborhoodMarketingTime), Neighbourhood(5)}},
+    {'C', {Neighbourhood(6)}},
+    {'C', {Field(12, kLandUseSingleFamily), LandUseChange(1), Neighbourhood(7)}},
+    {'C', {Field(12, kLandUseTwoToFour), LandUseChange(2), Occupancy(1), Neighbourhood(8)}},
+    {'C', {Field(12, kLandUseMultiFamily), LandUseChange(3), Occupancy(2),
+           Field(42, kNeighborhoodPriceLow), Field(49, kNeighborhoodAgeLow), Neighbourhood(9)}},
+    {'C', {Field(12, kLandUseCommercial), Occupancy(3), Field(42, kNeighborhoodPriceHigh),
+           Field(49, kNeighborhoodAgeHigh), Neighbourhood(10)}},
+    {'C', {Field(12, kLandUseIndustrial), Field(17, kNeighborhoodPrintedOnly), Occupancy(4),
+           Neighbourhood(11)}},
+    {'C', {Field(12, kLandUseVacant), Field(42, kNeighborhoodPricePredominant),
+           Field(49, kNeighborhoodAgePredominant), Neighbourhood(12)}},
+    {},
     // The comment lines: the head to a column, two spaces, then the text.
-    const auto& nc = r_.NeighborhoodComment;
-    Line([&](FormLine& l) { l.Text(9, nc[1], In('E', "Neighbourhood comment 1")); });
-    for (std::size_t i = 2; i <= 4; ++i)
-        Line([&](FormLine& l) { l.Text(3, nc[i], In('E', Numbered("Neighbourhood comment", i))); });
+    {'E', {Field(9, kNeighborhoodComment1)}},
+    {'E', {Field(3, kNeighborhoodComment2)}},
+    {'E', {Field(3, kNeighborhoodComment3)}},
+    {'E', {Field(3, kNeighborhoodComment4)}},
 
-    // Site.
-    const auto& site = r_.SiteText;
-    auto f = [](const char* name) { return In('F', name); };
-    auto g = [](const char* name) { return In('G', name); };
-    Line([&](FormLine& l) {
-        l.Text(10, site[1], f("Dimensions")).Text(65, site[17], g("Topography"));
-    });
-    Line([&](FormLine& l) {
-        l.Text(10, site[2], f("Site area")).Text(40, site[3], f("Corner lot"));
-        l.Text(65, site[18], g("Size"));
-    });
-    Line([&](FormLine& l) {
-        l.Text(13, site[4], f("Zoning classification")).Text(44, site[5], f("Zoning compliance"));
-        l.Text(65, site[19], g("Shape"));
-    });
-    Line([&](FormLine& l) {
-        l.Text(site[6] == "Present" ? 20 : 40, site[6], f("Highest and best use"));
-        l.Text(65, site[20], g("Drainage"));
-    });
-    Line([&](FormLine& l) { l.Text(65, site[21], g("View")); });
-    static constexpr int kRightColumn[] = {0, 65, 65, 65, 67, 65};
-    static constexpr const char* kUtility[] = {"",      "Electricity",    "Gas",
-                                               "Water", "Sanitary sewer", "Storm sewer"};
-    static constexpr const char* kStreet[] = {"",         "Street",        "Curb/gutter",
-                                              "Sidewalk", "Street lights", "Alley"};
-    static constexpr const char* kFeature[] = {
-        "", "Landscaping", "Driveway", "Apparent easements", "Flood hazard area", "Flood map zone"};
-    for (int n = 1; n <= 5; ++n) {
-        const auto u = static_cast<std::size_t>(n);
-        Line([&](FormLine& l) {
-            if (site[u + 6] == "X")
-                l.Mark(11, "X");
-            else
-                l.Text(14, site[u + 6], f(kUtility[n]));
-            l.Text(32, site[u + 11], g(kStreet[n]));
-            const int improvement = CodeOf(r_.SiteImprovementCode[u]);
-            if (improvement == 1 || improvement == 2) l.Mark(5 * improvement + 41, "X");
-            l.Text(kRightColumn[n], site[u + 21], g(kFeature[n]));
-        });
-    }
-    const auto& sc = r_.SiteComment;
-    Line([&](FormLine& l) { l.Text(48, sc[1], In('H', "Site comment 1")); });
-    Line([&](FormLine& l) { l.Text(3, sc[2], In('H', "Site comment 2")); });
-    Line([&](FormLine& l) { l.Text(3, sc[3], In('H', "Site comment 3")); });
-    Blank();
+    // Site (F), its features (G) at the right.
+    {'F', {Field(10, kSiteDimensions), Field(65, kSiteTopography).On('G')}},
+    {'F', {Field(10, kSiteArea), Field(40, kSiteCorner), Field(65, kSiteSize).On('G')}},
+    {'F', {Field(13, kSiteZoning), Field(44, kSiteCompliance), Field(65, kSiteShape).On('G')}},
+    {'F', {Computed(40, kSiteHighestBestUse, HighestBestUse), Field(65, kSiteDrainage).On('G')}},
+    {'G', {Field(65, kSiteView)}},
+    // Utilities, off-site improvements with their public/private boxes, and the features.
+    {'G', {Computed(14, kSiteElectric, Utility).On('F'), Field(32, kSiteStreet),
+           Computed(46, kSiteStreetCode, PublicPrivateBox), Field(65, kSiteLandscaping)}},
+    {'G', {Computed(14, kSiteGas, Utility).On('F'), Field(32, kSiteCurb),
+           Computed(46, kSiteCurbCode, PublicPrivateBox), Field(65, kSiteDriveway)}},
+    {'G', {Computed(14, kSiteWater, Utility).On('F'), Field(32, kSiteSidewalk),
+           Computed(46, kSiteSidewalkCode, PublicPrivateBox), Field(65, kSiteEasements)}},
+    {'G', {Computed(14, kSiteSanitarySewer, Utility).On('F'), Field(32, kSiteStreetLights),
+           Computed(46, kSiteStreetLightsCode, PublicPrivateBox), Field(67, kSiteFloodHazard)}},
+    {'G', {Computed(14, kSiteStormSewer, Utility).On('F'), Field(32, kSiteAlley),
+           Computed(46, kSiteAlleyCode, PublicPrivateBox), Field(65, kSiteFemaZone)}},
+    {'H', {Field(48, kSiteComment1)}},
+    {'H', {Field(3, kSiteComment2)}},
+    {'H', {Field(3, kSiteComment3)}},
+    {},
 
-    // Improvements: the first six rows of all five columns, then the last three of columns 1 to
-    // 4 with items 7 and 8 of column 5 one line lower (item 9 of column 5 is never printed).
-    static constexpr int kImprovementColumn[] = {0, 12, 29, 45, 61, 74};
-    auto improvement = [&](FormLine& l, int column, int at, std::size_t item) {
-        l.Text(at, r_.ImprovementColumn(column)[item],
-               In('I', "Improvements column " + std::to_string(column) + " item " +
-                           std::to_string(item)));
-    };
-    auto improvementRow = [&](FormLine& l, std::size_t item) {
-        for (int col = 1; col <= 4; ++col) improvement(l, col, kImprovementColumn[col], item);
-    };
-    for (std::size_t i = 1; i <= 6; ++i) {
-        Line([&](FormLine& l) {
-            improvementRow(l, i);
-            improvement(l, 5, kImprovementColumn[5], i);
-        });
-    }
-    Line([&](FormLine& l) { improvementRow(l, 7); });
-    Line([&](FormLine& l) { improvementRow(l, 8), improvement(l, 5, 70, 7); });
-    Line([&](FormLine& l) { improvementRow(l, 9), improvement(l, 5, 70, 8); });
-    Blank();
+    // Improvements.
+    {'I', {VEDO_IMPROVEMENTS_1_TO_4(1), Improvement(kImprovementColumn5, 1, 74)}},
+    {'I', {VEDO_IMPROVEMENTS_1_TO_4(2), Improvement(kImprovementColumn5, 2, 74)}},
+    {'I', {VEDO_IMPROVEMENTS_1_TO_4(3), Improvement(kImprovementColumn5, 3, 74)}},
+    {'I', {VEDO_IMPROVEMENTS_1_TO_4(4), Improvement(kImprovementColumn5, 4, 74)}},
+    {'I', {VEDO_IMPROVEMENTS_1_TO_4(5), Improvement(kImprovementColumn5, 5, 74)}},
+    {'I', {VEDO_IMPROVEMENTS_1_TO_4(6), Improvement(kImprovementColumn5, 6, 74)}},
+    {'I', {VEDO_IMPROVEMENTS_1_TO_4(7)}},
+    {'I', {VEDO_IMPROVEMENTS_1_TO_4(8), Improvement(kImprovementColumn5, 7, 70)}},
+    {'I', {VEDO_IMPROVEMENTS_1_TO_4(9), Improvement(kImprovementColumn5, 8, 70)}},
+    {},
 
-    // Room list and the finished area line.
-    static constexpr const char* kLevel[] = {"Basement", "Level 1", "Level 2", "Level 3"};
-    static constexpr const char* kRoom[] = {"",     "Foyer", "Liv",   "Din",  "Kit",
-                                            "Den",  "FamRm", "RecRm", "BdRm", "Bath",
-                                            "Wash", "Other", "Area"};
-    for (std::size_t level = 0; level <= 3; ++level) {
-        Line([&](FormLine& l) {
-            for (std::size_t col = 1; col <= 12; ++col)
-                l.Text(6 * static_cast<int>(col) + 2, r_.RoomGrid[level][col],
-                       In('J', std::string("Rooms ") + kLevel[level] + " " + kRoom[col]));
-        });
-    }
-    Line([&](FormLine& l) {
-        l.Text(19, r_.FinishedRooms, In('J', "Finished rooms"));
-        l.Text(32, r_.FinishedBedrooms, In('J', "Finished bedrooms"));
-        l.Text(44, r_.FinishedBaths, In('J', "Finished baths"));
-        l.Text(57, r_.FinishedArea, In('J', "Finished area"));
-    });
-    Blank();
+    // Room list, basement first, and the finished area line.
+    {'J', {VEDO_ROOM_LEVEL(0)}},
+    {'J', {VEDO_ROOM_LEVEL(1)}},
+    {'J', {VEDO_ROOM_LEVEL(2)}},
+    {'J', {VEDO_ROOM_LEVEL(3)}},
+    {'J', {Field(19, kFinishedRooms), Field(32, kFinishedBedrooms), Field(44, kFinishedBaths),
+           Field(57, kFinishedArea)}},
+    {},
 
     // Interior finish, heating and cooling, kitchen, attic and property rating side by side.
-    static constexpr const char* kFinish[] = {"",           "Floors",        "Walls", "Trim/finish",
-                                              "Bath floor", "Bath wainscot", "Doors", "Other 1",
-                                              "Other 2",    "Fireplace"};
-    static constexpr const char* kHeating[] = {
-        "",        "Heating type", "Fuel",          "Heating condition", "Heating adequacy",
-        "Cooling", "Central",      "Cooling other", "Cooling condition", "Cooling adequacy"};
-    const auto& pr = r_.PropertyRating;
-    for (std::size_t i = 1; i <= 9; ++i) {
-        Line([&](FormLine& l) {
-            l.Text(10, r_.InteriorFinish[i], In('K', kFinish[i]));
-            l.Text(27, r_.HeatingCooling[i], In('L', kHeating[i]));
-            l.Mark(40, Mark(r_.KitchenCode[i])).Mark(50, Mark(r_.AtticCode[i]));
-            RatingMark(l, pr[i], false);
-        });
-    }
-    // Car storage beside the last rating and the two remaining lives.
-    const auto& car = r_.CarStorageCode;
-    Line([&](FormLine& l) {
-        l.Mark(20, Mark(car[1])).Mark(31, Mark(car[4])).Mark(50, Mark(car[7]));
-        RatingMark(l, pr[10], false);
-    });
-    Line([&](FormLine& l) {
-        l.Number(8, NumberText(r_.CarCount), In('O', "Number of cars"));
-        l.Mark(20, Mark(car[2])).Mark(31, Mark(car[5])).Mark(50, Mark(car[8]));
-        l.Number(70, NumberText(pr[11]), In('P', "Remaining economic life"));
-    });
-    Line([&](FormLine& l) {
-        l.Text(8, r_.CarStorageCondition, In('O', "Car storage condition"));
-        l.Mark(20, Mark(car[3])).Mark(31, Mark(car[6])).Mark(50, Mark(car[9]));
-        l.Number(70, NumberText(pr[12]), In('P', "Remaining physical life"));
-    });
+    // Row 5 of heating and cooling is the cooling heading's; the attic's rows 8 and 9 are
+    // filled by no screen.
+    VEDO_INTERIOR_ROW(kInteriorFloors, kHeatingType, kKitchenRefrigerator, kAtticNone,
+                      kRatingQuality),
+    VEDO_INTERIOR_ROW(kInteriorWalls, kHeatingFuel, kKitchenRange, kAtticStairs,
+                      kRatingCondition),
+    VEDO_INTERIOR_ROW(kInteriorTrim, kHeatingCondition, kKitchenDisposal, kAtticDropStair,
+                      kRatingRoomSizes),
+    VEDO_INTERIOR_ROW(kInteriorBathFloor, kHeatingAdequacy, kKitchenDishwasher, kAtticScuttle,
+                      kRatingClosets),
+    VEDO_INTERIOR_ROW(kInteriorBathWainscot, kHeatingUnused5, kKitchenFanHood, kAtticFloor,
+                      kRatingInsulation),
+    VEDO_INTERIOR_ROW(kInteriorDoors, kCoolingCentral, kKitchenCompactor, kAtticHeated,
+                      kRatingPlumbing),
+    VEDO_INTERIOR_ROW(kInteriorOther1, kCoolingOther, kKitchenWasherDryer, kAtticFinished,
+                      kRatingElectrical),
+    VEDO_INTERIOR_ROW(kInteriorOther2, kCoolingCondition, kKitchenMicrowave, Of(kAtticUnused, 8),
+                      kRatingKitchen),
+    VEDO_INTERIOR_ROW(kInteriorFireplace, kCoolingAdequacy, kKitchenIntercom, Of(kAtticUnused, 9),
+                      kRatingCompatibility),
+    // Car storage (O) beside the last rating and the two remaining lives (P).
+    {'O', {Marked(20, kCarGarage), Marked(31, kCarAttached), Marked(50, kCarAdequate),
+           Rating(kRatingAppeal)}},
+    {'O', {Plain(8, kCarCount), Marked(20, kCarCarport), Marked(31, kCarDetached),
+           Marked(50, kCarInadequate), Plain(70, kRatingEconomicLife).On('P')}},
+    {'O', {Field(8, kCarCondition), Marked(20, kCarNone), Marked(31, kCarBuiltIn),
+           Marked(50, kCarElectricDoor), Plain(70, kRatingPhysicalLife).On('P')}},
 
     // Comments: additional features, depreciation, general market conditions.
-    const auto& gc = r_.GeneralComment;
-    auto comment = [&](int column, std::size_t i, const char* what, std::size_t n) {
-        Line([&](FormLine& l) { l.Text(column, gc[i], In('Q', Numbered(what, n))); });
-    };
-    comment(12, 1, "Additional features", 1);
-    comment(3, 2, "Additional features", 2), comment(3, 3, "Additional features", 3);
-    comment(48, 4, "Depreciation", 1);
-    for (std::size_t i = 5; i <= 7; ++i) comment(3, i, "Depreciation", i - 3);
-    comment(67, 8, "Market conditions", 1);
-    for (std::size_t i = 9; i <= 11; ++i) comment(3, i, "Market conditions", i - 7);
-    for (int i = 0; i < 5; ++i) Blank();
-}
-
-// The lines of a side go to the printer, one print step each.
-class PrinterOutput : public SideOutput {
-  public:
-    explicit PrinterOutput(Program& p) : p_(p) {}
-    void BeginSide(int side) override {
-        PrintStep(p_, Base(side), [&](Printer&) { SinkOf(p_).BeginSide(side); });
-    }
-    void Line(int side, int lineNumber, const FormLine& line) override {
-        PrintStep(p_, Base(side) + lineNumber, [&](Printer& lp) {
-            line.Render(lp, lineNumber, nullptr);
-            lp.EndLine();
-        });
-    }
-
-  private:
-    static int Base(int side) { return side == 2 ? location::SideTwoLine : location::SideOneLine; }
-    Program& p_;
+    {'Q', {Field(12, kCommentsFeatures1)}},
+    {'Q', {Field(3, kCommentsFeatures2)}},
+    {'Q', {Field(3, kCommentsFeatures3)}},
+    {'Q', {Field(48, kCommentsDepreciation1)}},
+    {'Q', {Field(3, kCommentsDepreciation2)}},
+    {'Q', {Field(3, kCommentsDepreciation3)}},
+    {'Q', {Field(3, kCommentsDepreciation4)}},
+    {'Q', {Field(67, kCommentsMarket1)}},
+    {'Q', {Field(3, kCommentsMarket2)}},
+    {'Q', {Field(3, kCommentsMarket3)}},
+    {'Q', {Field(3, kCommentsMarket4)}},
+    {}, {}, {}, {}, {},
 };
+// clang-format on
+
+static_assert(std::size(kSideOne) == 85, "side one has 85 printer lines");
+
+#undef VEDO_IMPROVEMENTS_1_TO_4
+#undef VEDO_ROOM_LEVEL
+#undef VEDO_INTERIOR_ROW
 
 }  // namespace
 
 void LaySideOne(const Report& report, const Program& p, SideOutput& out) {
     out.BeginSide(1);
-    SideOne(report, p, out).Print();
-}
-
-void LaySide(int side, Report& report, const Program& p, SideOutput& out) {
-    if (side == 2)
-        LaySideTwo(report, p, out);
-    else
-        LaySideOne(report, p, out);
-}
-
-void PrintSide(Program& p, int side) {
-    PrinterOutput out(p);
-    LaySide(side, p.report, p, out);
-}
-
-void SideOneLayout(Program& p) {
-    PrintSide(p, 1);
-    if (p.PrintChoice == 4) SideTwoLayout(p);
+    LayRows(kSideOne, 1, Sheet{report, p}, out);
 }
 
 }  // namespace vedo

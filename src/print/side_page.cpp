@@ -1,6 +1,6 @@
 #include "print/side_page.h"
 
-#include "print/side_one.h"
+#include "print/side_print.h"
 
 namespace vedo {
 

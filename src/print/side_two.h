@@ -2,7 +2,7 @@
 // grid, income approach, requirements, reconciliation, date and appraiser): 83 printer lines.
 #pragma once
 
-#include "print/side_one.h"
+#include "print/side_table.h"
 #include "program/program.h"
 
 namespace vedo {

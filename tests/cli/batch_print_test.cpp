@@ -219,8 +219,9 @@ TEST(PrintCommand, SaysWhatTheScreenWouldHaveAsked) {
     cli.Put("LONG.RPT", WriteReportText(r));
     ASSERT_EQ(cli.Run({"print", "LONG.RPT", "--side", "1", "--to", "out.txt"}), 0) << cli.Err();
     EXPECT_NE(cli.Err().find("vedo: LONG.RPT: side one, line 4: "), std::string::npos) << cli.Err();
-    EXPECT_NE(cli.Err().find("(section A) is longer than its place on the form and is cut"),
-              std::string::npos)
+    EXPECT_NE(
+        cli.Err().find("subject.owner (section A) is longer than its place on the form and is cut"),
+        std::string::npos)
         << cli.Err();
     const std::string printed = cli.Get("out.txt");
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 85);

@@ -164,7 +164,7 @@ e2e_wait_for "P R I N T   M E N U"
 e2e_keys 1
 e2e_wait_for "Ready Side One."
 e2e_keys p
-e2e_wait_for "Side one, line 4:  Owner (section A)"
+e2e_wait_for "Side one, line 4:  subject.owner (section A)"
 e2e_keys p
 e2e_wait_for "P R I N T   M E N U"
 [ -s "$E2E_WORK/preview.pdf" ] || e2e_fail "P at the list of cut texts did not print"

@@ -12,6 +12,7 @@
 #include "print/side_page.h"
 #include "print/side_two.h"
 #include "program/program.h"
+#include "report/field_catalogue.h"
 #include "report/report_format.h"
 #include "tests/support/harness.h"
 #include "tests/support/print_layout.h"
@@ -37,56 +38,60 @@ TEST(PrintFit, LongTextsAreCutAtTheirRoomAndWideNumbersFillItWithStars) {
          4,
          11,
          std::string(38, 'O') + "Map 14-22",
-         {"Owner", "A", 1, 4, 11, 38}},
+         {"subject.owner", "Owner", "A", 1, 4, 11, 38}},
         {"the last item of a line has the room to column 80",
          1,
          [](Program& p) { p.report.SiteText[17] = std::string(30, 'T'); },
          28,
          65,
          std::string(16, 'T'),
-         {"Topography", "G", 1, 28, 65, 16}},
+         {"site.topography", "Topography", "G", 1, 28, 65, 16}},
         {"a comment's room starts after its two spaces",
          1,
          [](Program& p) { p.report.NeighborhoodComment[1] = std::string(90, 'n'); },
          24,
          9,
          std::string(72, 'n'),
-         {"Neighbourhood comment 1", "E", 1, 24, 9, 72}},
+         {"neighborhood.comment_1", "Comments on the neighbourhood, line 1", "E", 1, 24, 9, 72}},
         {"a plain number too wide for its room",
          1,
          [](Program& p) { p.report.PropertyRating[11] = -1.234567e30f; },
          68,
          70,
          std::string(11, '*'),
-         {"Remaining economic life", "P", 1, 68, 70, 11}},
+         {"rating.remaining_economic_life", "Estimated remaining economic life (yrs)", "P", 1, 68,
+          70, 11}},
         {"a mask's % form too wide for its room",
          2,
          [](Program& p) { p.report.CostFigure[9] = 123456789; },
          8,
          73,
          std::string(8, '*'),
-         {"Total cost new", "S", 2, 8, 73, 8}},
+         {"cost.total_cost_new", "Total estimated cost new", "S", 2, 8, 73, 8}},
         {"a comparable's address stops at the next comparable",
          2,
          [](Program& p) { p.report.CompMarketText[1][1] = "1234 Longfellow Boulevard North"; },
          25,
          25,
          "1234 Longfellow Bou9 Birch Rd",
-         {"Comparable 1 address", "T", 2, 25, 25, 19}},
+         {"sales.comparable[1].address", "Comparable sale: Address (\"Addr\")", "T", 2, 25, 25,
+          19}},
         {"an adjustment too wide for its cell",
          2,
          [](Program& p) { p.report.CompAdjustment[4][2] = -12345678; },
          32,
          44,
          "R4 C2      ********R4 C3",
-         {"Comparable 2 adjustment, grid row 4", "T", 2, 32, 55, 8}},
+         {"sales.comparable[2].sales_concessions_1_adjustment",
+          "Comparable sale: adjustment for sales or financing concessions, line 1", "T", 2, 32, 55,
+          8}},
         {"the appraiser's name comes from the settings",
          2,
          [](Program& p) { p.AppraiserName = std::string(70, 'N'); },
          78,
          13,
          std::string(68, 'N'),
-         {"Appraiser's name", "Settings", 2, 78, 13, 68}},
+         {"Appraiser's name", "Appraiser's name", "Settings", 2, 78, 13, 68}},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> lines = PrintSide(c.side, c.change);
@@ -151,6 +156,32 @@ TEST(PrintFit, TheFilledReportHasNothingToCutAndItsPageIsWhatPrints) {
     const SidePage page = LaySidePage(pr.p, 2);
     EXPECT_EQ(page.lines[32].substr(24, 5), "Equal");
     EXPECT_EQ(pr.p.report.CompMarketText[5][1], "");
+}
+
+// Each field of the report alone made far too long or too wide for any place: what the cut list
+// names is that field, by its catalogue name and caption, and never another, so that a row of a
+// side's table that printed one field and named another shows here.
+TEST(PrintFit, TheCutListNamesTheCatalogueFieldThatDidNotFit) {
+    Printing pr;
+    FillReport(pr.p);
+    const Report filled = pr.p.report;
+    int named = 0;
+    ForEachField([&](const FieldRef& f) {
+        pr.p.report = filled;
+        if (ShapeOf(f.entry->member).texts)
+            Text(pr.p.report, f) = std::string(200, 'W');
+        else
+            Number(pr.p.report, f) = -9.9e30f;
+        for (int side : {1, 2})
+            for (const CutText& cut : TextsCutOnSide(pr.p, side)) {
+                EXPECT_EQ(cut.field, f.Name()) << "side " << side << ", line " << cut.line;
+                EXPECT_EQ(cut.caption, f.entry->caption) << f.Name();
+                EXPECT_EQ(cut.side, side) << f.Name();
+                ++named;
+            }
+    });
+    // Every text the sides print as it is stored, and the numbers whose room is narrow.
+    EXPECT_GT(named, 300) << named;
 }
 
 }  // namespace vedo::test

@@ -310,8 +310,8 @@ TEST(PrintMenu, TextsThatWillBeCutAreListedBeforeTheFirstLineGoesOut) {
     };
     auto shown = scenario("BP");
     EXPECT_TRUE(shown->ScreenHas("These texts are longer than their places on the form"));
-    EXPECT_TRUE(shown->ScreenHas("Side one, line 4:  Owner (section A)"));
-    EXPECT_TRUE(shown->ScreenHas("Side two, line 4:  Cost comment 3 (section R)"));
+    EXPECT_TRUE(shown->ScreenHas("Side one, line 4:  subject.owner (section A)"));
+    EXPECT_TRUE(shown->ScreenHas("Side two, line 4:  cost.comment[3] (section R)"));
     EXPECT_TRUE(shown->ScreenHas("Press <P> to print anyway, any other key for the print menu."));
     EXPECT_EQ(shown->sink->runs, 0);  // nothing has gone out yet
 
@@ -326,7 +326,7 @@ TEST(PrintMenu, TextsThatWillBeCutAreListedBeforeTheFirstLineGoesOut) {
 
     auto sideTwo = scenario("2P");  // only the side to be printed is looked at
     EXPECT_FALSE(sideTwo->ScreenHas("Owner"));
-    EXPECT_TRUE(sideTwo->ScreenHas("Side two, line 4:  Cost comment 3 (section R)"));
+    EXPECT_TRUE(sideTwo->ScreenHas("Side two, line 4:  cost.comment[3] (section R)"));
 
     // Nothing to cut: printing starts at once, as it always did.
     PrintScenario plain;
