@@ -105,7 +105,8 @@ enum class EntryRule : std::uint8_t {
     Derived,    // worked out by its screen from other fields, stored like an entry
     Working,    // a working copy a screen keeps while it is on view, saved as it stands
     FieldText,  // the text field editor: "," stored as ";" and ":" as "|"; empty keeps the text
-    FieldTextDotEmpties,  // as FieldText, and a lone "." empties the text
+    FieldTextDotEmpties,           // as FieldText, and a lone "." empties the text
+    FieldTextDotEmptiesOnLeaving,  // as FieldText; a lone "." stands until the screen is completed
     LineText,         // a whole line typed on its row, "," and ":" mended; empty keeps, "." empties
     LineTextAsTyped,  // as LineText, but a "." is stored as typed
     ValueText,  // the "? " entry: blanks around dropped, quotes taken off, a comma asked again

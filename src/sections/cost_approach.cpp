@@ -60,9 +60,18 @@ constexpr int kRateRoom = kAmountColumn - kRateColumn;
 // kDescriptionColumn, and an amount. Width is what is kept of a description, Shown what the
 // screen shows of it before its entry. An extras amount is typed in the colour its description
 // was just shown in; the energy and patio amounts, like every other amount, in the entry colour.
+struct DescriptionPlace {
+    int Row = 0;
+    int Column = 1;
+    std::string_view Label;
+    int Width = 0;
+    std::size_t Element = 0;
+    int Palette::*Role = &Palette::Value;
+    int Shown = 0;
+};
 struct DescribedLine {
     CostLine Line;
-    Field Description;
+    DescriptionPlace Description;
     bool CutAtOnce;
     int Palette::*AmountEntry;
 };

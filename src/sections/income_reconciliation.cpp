@@ -25,16 +25,16 @@ constexpr Palette kRequirementColours{.Value = 11};
 // X's approach values stand out in yellow.
 constexpr Palette kConditionColours{.Cleared = 15, .Computed = 14};
 
-constexpr int kCommentWidth = 77;
-// U's lines, MarketComment(1..3).
-constexpr std::array<Field, 3> kMarketCommentLines{
-    {CommentLine(3, 60, 1), CommentLine(4, kCommentWidth, 2), CommentLine(5, kCommentWidth, 3)}};
-// X's lines: ConditionText(1..2) under the title, ReconciliationText(1..3) under the final
-// reconciliation.
+// U's lines.
+constexpr std::array<Field, 3> kMarketCommentLines{{CommentLine(3, fields::kMarketComment1),
+                                                    CommentLine(4, fields::kMarketComment2),
+                                                    CommentLine(5, fields::kMarketComment3)}};
+// X's lines: the conditions under the title, the final reconciliation under its heading.
 constexpr std::array<Field, 2> kConditionLines{
-    {CommentLine(3, 58, 1), CommentLine(4, kCommentWidth, 2)}};
-constexpr std::array<Field, 3> kReconciliationLines{
-    {CommentLine(12, 66, 1), CommentLine(13, kCommentWidth, 2), CommentLine(14, kCommentWidth, 3)}};
+    {CommentLine(3, fields::kCondition1), CommentLine(4, fields::kCondition2)}};
+constexpr std::array<Field, 3> kReconciliationLines{{CommentLine(12, fields::kReconciliation1),
+                                                     CommentLine(13, fields::kReconciliation2),
+                                                     CommentLine(14, fields::kReconciliation3)}};
 
 // The three approach values, whole numbers with thousands commas in seven-character fields at
 // columns 8, 30 and 52. A value of a million or more is written in full behind "%" over the blanks
@@ -81,7 +81,7 @@ bool IsRequirement(float code) {
 
 Destination SectionU(Program& p) {
     TitleRow(p, "U:  MARKET DATA COMMENTS", kColours);
-    FieldTable(p.ui, kMarketCommentLines, p.report.MarketComment, kColours);
+    FieldTable(p.ui, kMarketCommentLines, p.report, kColours);
     return Destination::To(Place::SelectorNext);
 }
 
@@ -187,7 +187,7 @@ Destination SectionX(Program& p) {
     Console& con = ui.console;
     Report& r = p.report;
     TitleRow(p, "X:  COMMENTS AND CONDITIONS", kConditionColours);
-    DrawFields(ui, kConditionLines, r.ConditionText, kConditionColours);
+    DrawFields(ui, kConditionLines, r, kConditionColours);
     // The heading and the approach values between the two groups of lines.
     constexpr int kHeadingRow = 8;
     constexpr int kApproachRow = 10;
@@ -198,9 +198,9 @@ Destination SectionX(Program& p) {
     con.Color(kConditionColours.Computed);
     con.Locate(kApproachRow, 1);
     con.Print(ApproachValues(r));
-    DrawFields(ui, kReconciliationLines, r.ReconciliationText, kConditionColours);
-    EditFields(ui, kConditionLines, r.ConditionText);
-    EditFields(ui, kReconciliationLines, r.ReconciliationText);
+    DrawFields(ui, kReconciliationLines, r, kConditionColours);
+    EditFields(ui, kConditionLines, r);
+    EditFields(ui, kReconciliationLines, r);
     return Destination::To(Place::SelectorNext);
 }
 

@@ -19,44 +19,34 @@ namespace {
 
 constexpr const Palette& kColours = kScreenPalette;
 
-// A single "." empties a text: the editor cannot, since an empty entry keeps the old value.
-// Done once the whole screen is entered, so that a "." stays on the screen until it leaves.
-void EmptyDots(std::span<std::string> texts, std::span<const Field> fields) {
-    for (const Field& f : fields) {
-        std::string& text = texts[f.Element];
-        if (text == ".") text.clear();
-    }
-}
-
-constexpr int kFinishWidth = 10;
-// K's fields, element i on row i + 2.
+// K's fields, one a row from row 3. A lone "." stays on the screen until it is completed, and
+// only then empties its text (the field's rule).
 constexpr std::array<Field, 9> kInteriorFinishFields{{
-    {3, 1, "FLOORS       |", kFinishWidth, 1},
-    {4, 1, "WALLS        |", kFinishWidth, 2},
-    {5, 1, "TRIM-FINISH  |", kFinishWidth, 3},
-    {6, 1, "BATH FLOOR   |", kFinishWidth, 4},
-    {7, 1, "BATH WAINSCOT|", kFinishWidth, 5},
-    {8, 1, "DOORS        |", kFinishWidth, 6},
-    {9, 1, "OTHER        |", kFinishWidth, 7},
-    {10, 1, "OTHER        |", kFinishWidth, 8},
-    {11, 1, "FIREPLACE    |", kFinishWidth, 9},
+    {3, 1, "FLOORS       |", &fields::kInteriorFloors},
+    {4, 1, "WALLS        |", &fields::kInteriorWalls},
+    {5, 1, "TRIM-FINISH  |", &fields::kInteriorTrim},
+    {6, 1, "BATH FLOOR   |", &fields::kInteriorBathFloor},
+    {7, 1, "BATH WAINSCOT|", &fields::kInteriorBathWainscot},
+    {8, 1, "DOORS        |", &fields::kInteriorDoors},
+    {9, 1, "OTHER        |", &fields::kInteriorOther1},
+    {10, 1, "OTHER        |", &fields::kInteriorOther2},
+    {11, 1, "FIREPLACE    |", &fields::kInteriorFireplace},
 }};
 
-constexpr int kHeatingWidth = 5;
-// L's fields, element i on row i + 2. Element 5 has no field: its row carries the cooling
-// subheading.
+// L's fields, one a row from row 3, as K's. The row between heating and cooling carries the
+// cooling subheading.
 constexpr std::array<Field, 8> kHeatingCoolingFields{{
-    {3, 1, "TYPE     |", kHeatingWidth, 1},
-    {4, 1, "FUEL     |", kHeatingWidth, 2},
-    {5, 1, "CONDITION|", kHeatingWidth, 3},
-    {6, 1, "ADEQUACY |", kHeatingWidth, 4},
-    {8, 1, "CENTRAL  |", kHeatingWidth, 6},
-    {9, 1, "OTHER    |", kHeatingWidth, 7},
-    {10, 1, "CONDITION|", kHeatingWidth, 8},
-    {11, 1, "ADEQUACY |", kHeatingWidth, 9},
+    {3, 1, "TYPE     |", &fields::kHeatingType},
+    {4, 1, "FUEL     |", &fields::kHeatingFuel},
+    {5, 1, "CONDITION|", &fields::kHeatingCondition},
+    {6, 1, "ADEQUACY |", &fields::kHeatingAdequacy},
+    {8, 1, "CENTRAL  |", &fields::kCoolingCentral},
+    {9, 1, "OTHER    |", &fields::kCoolingOther},
+    {10, 1, "CONDITION|", &fields::kCoolingCondition},
+    {11, 1, "ADEQUACY |", &fields::kCoolingAdequacy},
 }};
 
-// The row element 5 would take, between the heating and the cooling fields.
+// The row between the heating and the cooling fields.
 constexpr int kCoolingRow = kHeatingCoolingFields[3].Row + 1;
 
 void CoolingSubheading(Console& con) {
@@ -116,37 +106,32 @@ void DrawLife(Console& con, int row, std::string_view label, float life) {
     con.Print(NumberInPlace(life, kLifeEntryColumn - kLifeColumn));
 }
 
-// A remaining life: 0 (also an empty line) keeps the value from before the entry. The row is
-// drawn again after the entry, so it shows the stored life and not the typed line.
-void TakeLife(Program& p, int row, std::string_view label, float& life) {
+// A remaining life, stored by its rule: 0 (also an empty line) keeps the value from before the
+// entry. The row is drawn again after the entry, so it shows the stored life and not the typed
+// line.
+void TakeLife(Program& p, int row, std::string_view label, const FieldEntry& life) {
     Console& con = p.ui.console;
-    DrawLife(con, row, label, life);
+    Report& r = p.report;
+    DrawLife(con, row, label, Number(r, {&life}));
     con.Locate(row, kLifeEntryColumn);
-    ValueEntryNumber(p.ui, "", false, [&](float entered) {
-        if (entered != 0.0f) life = entered;
-    });
-    DrawLife(con, row, label, life);
+    ValueEntryNumber(p.ui, "", false, [&](float entered) { StoreNumber(r, {&life}, entered); });
+    DrawLife(con, row, label, Number(r, {&life}));
     con.Locate(row + 1, 1);
 }
 
 }  // namespace
 
 Destination SectionK(Program& p) {
-    auto& InteriorFinish = p.report.InteriorFinish;
     TitleRow(p, "K:  INTERIOR FINISH", kColours);
-    FieldTable(p.ui, kInteriorFinishFields, InteriorFinish, kColours);
-    EmptyDots(InteriorFinish, kInteriorFinishFields);
+    FieldTable(p.ui, kInteriorFinishFields, p.report, kColours);
     return Destination::To(Place::SelectorNext);
 }
 
 Destination SectionL(Program& p) {
-    auto& HeatingCooling = p.report.HeatingCooling;
     TitleRow(p, "L:  HEATING", kColours);
-    DrawFields(p.ui, kHeatingCoolingFields, HeatingCooling, kColours);
+    DrawFields(p.ui, kHeatingCoolingFields, p.report, kColours);
     CoolingSubheading(p.ui.console);
-    EditFields(p.ui, kHeatingCoolingFields, HeatingCooling);
-    // Element 5 is no field of this screen, so the rule leaves it alone too.
-    EmptyDots(HeatingCooling, kHeatingCoolingFields);
+    EditFields(p.ui, kHeatingCoolingFields, p.report);
     return Destination::To(Place::SelectorNext);
 }
 
@@ -171,14 +156,16 @@ Destination SectionO(Program& p) {
     constexpr int carsRow = 15;
     constexpr int conditionRow = carsRow + 1;
     constexpr std::string_view carsLabel = "No. Cars        ";
+    float& carCount = Number(r, {&fields::kCarCount});
     const auto drawCars = [&] {
         con.Color(kColours.Label);
         BlankToRowEnd(con, carsRow, 1);
-        con.Print(std::string(carsLabel) + NumberText(r.CarCount));
+        con.Print(std::string(carsLabel) + NumberText(carCount));
     };
     drawCars();
+    // The count is typed as a text: an empty line keeps it, and what is no number counts 0.
     ValueEntryText(p.ui, "", false, [&](const std::string& cars) {
-        if (!cars.empty()) r.CarCount = static_cast<float>(NumericValue(cars));
+        if (!EmptyKeeps(cars)) carCount = static_cast<float>(NumericValue(cars));
     });
     drawCars();
 
@@ -186,13 +173,14 @@ Destination SectionO(Program& p) {
     const auto drawCondition = [&] {
         BlankToRowEnd(con, conditionRow, 1);
         con.Locate(conditionRow, conditionColumn);
-        con.Print(ShownPart(r.CarStorageCondition, Console::kColumns - conditionColumn));
+        con.Print(
+            ShownPart(Text(r, {&fields::kCarCondition}), Console::kColumns - conditionColumn));
         con.Locate(conditionRow, 1);
         con.Print("Condition");
     };
     drawCondition();
     ValueEntryText(p.ui, "", false, [&](const std::string& condition) {
-        if (!condition.empty()) r.CarStorageCondition = ReplaceCommaColon(condition);
+        StoreText(r, {&fields::kCarCondition}, condition);
     });
     drawCondition();
     con.Locate(conditionRow + 1, 1);
@@ -213,8 +201,8 @@ Destination SectionP(Program& p) {
     con.Color(kColours.Label);
     con.Locate(kRatingLegendRow - 1, 1);
     con.Print(p.BlankLine);
-    TakeLife(p, kRatingLegendRow, "REMAINING ECONOMIC LIFE", r.PropertyRating[11]);
-    TakeLife(p, kRatingLegendRow + 2, "REMAINING PHYSICAL LIFE", r.PropertyRating[12]);
+    TakeLife(p, kRatingLegendRow, "REMAINING ECONOMIC LIFE", fields::kRatingEconomicLife);
+    TakeLife(p, kRatingLegendRow + 2, "REMAINING PHYSICAL LIFE", fields::kRatingPhysicalLife);
     return Destination::To(Place::SelectorNext);
 }
 

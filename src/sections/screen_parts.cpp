@@ -65,13 +65,4 @@ void DrawRatedList(Console& con, std::span<const std::string_view> items,
     }
 }
 
-void StoreEntry(std::string& stored, std::string_view entry, bool dotEmpties) {
-    if (entry.empty()) return;
-    if (dotEmpties && entry == ".") {
-        stored.clear();
-        return;
-    }
-    stored = ReplaceCommaColon(entry);
-}
-
 }  // namespace vedo

@@ -65,11 +65,6 @@ inline int Length(std::string_view text) {
     return static_cast<int>(text.size());
 }
 
-// What an entry does to a stored text: nothing when it is empty, empty the text when it is a
-// single "." and `dotEmpties`, otherwise replace it with the entry, commas and colons replaced
-// so the report file's items stay separable.
-void StoreEntry(std::string& stored, std::string_view entry, bool dotEmpties = false);
-
 // One step of the coded-question protocol for question ItemIndex of `codes`: its code goes into
 // CodeScratch, the picker answers it, and the answer is copied back. Returns false when Up sent
 // the picker back (ItemIndex then names the question before the previous one, so the caller's

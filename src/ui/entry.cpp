@@ -56,8 +56,7 @@ std::string TextFieldEditor(Ui& ui, std::string_view FieldLabel, int FieldPositi
     Console& con = ui.console;
     con.Color(11, 1, 1);
     std::string EditResult;
-    const UnconfirmedEntry pending(
-        ui, Unconfirmed(store, [&] { store(ReplaceCommaColon(EditResult)); }));
+    const UnconfirmedEntry pending(ui, Unconfirmed(store, [&] { store(EditResult); }));
     const auto [FieldRow, FieldColumn] = DecodePosition(FieldPosition);
     const int start = FieldColumn + static_cast<int>(FieldLabel.size());
     con.Locate(FieldRow, start);
@@ -90,7 +89,6 @@ std::string TextFieldEditor(Ui& ui, std::string_view FieldLabel, int FieldPositi
             con.Print(std::string(1, static_cast<char>(key.ch)));
         }
     }
-    EditResult = ReplaceCommaColon(EditResult);
     con.Color(7, 1, 1);
     if (store) store(EditResult);
     return EditResult;
