@@ -38,8 +38,9 @@ bool ZeroKeeps(float entered) {
 
 namespace {
 
+// Every typed text but a whole line and a grid cell, which store even an empty entry.
 bool EmptyKeepsUnder(EntryRule rule) {
-    return rule != EntryRule::WholeLine && rule != EntryRule::GridCell;
+    return Mends(rule) && rule != EntryRule::GridCell;
 }
 
 bool DotEmptiesUnder(EntryRule rule) {
