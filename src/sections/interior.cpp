@@ -69,6 +69,49 @@ constexpr std::array<std::string_view, 10> RatingItem{
     "INSULATION",           "PLUMBING",     "ELECTRICAL",           "KITCHEN CABINETS",
     "COMPATIBLILITY",       "MARKET APPEAL"};
 
+constexpr std::array<FieldRef, 9> kKitchenCodes{{{&fields::kKitchenRefrigerator},
+                                                 {&fields::kKitchenRange},
+                                                 {&fields::kKitchenDisposal},
+                                                 {&fields::kKitchenDishwasher},
+                                                 {&fields::kKitchenFanHood},
+                                                 {&fields::kKitchenCompactor},
+                                                 {&fields::kKitchenWasherDryer},
+                                                 {&fields::kKitchenMicrowave},
+                                                 {&fields::kKitchenIntercom}}};
+constexpr std::array<FieldRef, 7> kAtticCodes{{{&fields::kAtticNone},
+                                               {&fields::kAtticStairs},
+                                               {&fields::kAtticDropStair},
+                                               {&fields::kAtticScuttle},
+                                               {&fields::kAtticFloor},
+                                               {&fields::kAtticHeated},
+                                               {&fields::kAtticFinished}}};
+constexpr std::array<FieldRef, 12> kCarStorageCodes{{{&fields::kCarGarage},
+                                                     {&fields::kCarCarport},
+                                                     {&fields::kCarNone},
+                                                     {&fields::kCarAttached},
+                                                     {&fields::kCarDetached},
+                                                     {&fields::kCarBuiltIn},
+                                                     {&fields::kCarAdequate},
+                                                     {&fields::kCarInadequate},
+                                                     {&fields::kCarElectricDoor},
+                                                     {&fields::kCarHouseEntry},
+                                                     {&fields::kCarOutsideEntry},
+                                                     {&fields::kCarBasementEntry}}};
+constexpr std::array<FieldRef, 10> kRatingCodes{{{&fields::kRatingQuality},
+                                                 {&fields::kRatingCondition},
+                                                 {&fields::kRatingRoomSizes},
+                                                 {&fields::kRatingClosets},
+                                                 {&fields::kRatingInsulation},
+                                                 {&fields::kRatingPlumbing},
+                                                 {&fields::kRatingElectrical},
+                                                 {&fields::kRatingKitchen},
+                                                 {&fields::kRatingCompatibility},
+                                                 {&fields::kRatingAppeal}}};
+static_assert(kKitchenCodes.size() == KitchenItem.size() &&
+              kAtticCodes.size() == AtticItem.size() &&
+              kCarStorageCodes.size() == CarStorageItem.size() &&
+              kRatingCodes.size() == RatingItem.size());
+
 // The keys 1 and 2 answer Yes and No; "=" is the list's filler key.
 constexpr std::string_view YesNoKeys = "12==";
 // The legend of every yes/no question, beside it; O's condition and P's lives line up with it.
@@ -76,21 +119,18 @@ constexpr int kYesNoColumn = 30;
 constexpr std::string_view RatingKeys = "1234";
 
 // Screens M, N and O up to the last code: the list, the legend beside it, and the picker.
-template <class CodeArray>
-void YesNoList(Program& p, std::string_view title, CodeArray& codes,
+void YesNoList(Program& p, std::string_view title, CodeList codes,
                std::span<const std::string_view> items) {
     Console& con = p.ui.console;
     TitleRow(p, title);
     const int n = static_cast<int>(items.size());
-    auto& CodeScratch = p.report.CodeScratch;
-    for (int i = 1; i <= n; ++i)
-        CodeScratch[static_cast<std::size_t>(i)] = codes[static_cast<std::size_t>(i)];
-    ShowOptionList(p.ui, CodeScratch, items);
+    CopyCodesToScratch(p.report, codes);
+    ShowOptionList(p.ui, CodeScratchOf(p.report), items);
     for (int i = 1; i <= n; ++i) {
         con.Locate(i + 1, kYesNoColumn);
         con.Print("1=Yes  2=No");
     }
-    AskCodes(p.ui, codes, n, YesNoKeys, CodeScratch);
+    AskCodes(p.ui, p.report, codes, YesNoKeys);
 }
 
 constexpr int kLifeColumn = kYesNoColumn;
@@ -136,19 +176,19 @@ Destination SectionL(Program& p) {
 }
 
 Destination SectionM(Program& p) {
-    YesNoList(p, "M:  KITCHEN EQUIPMENT ", p.report.KitchenCode, KitchenItem);
+    YesNoList(p, "M:  KITCHEN EQUIPMENT ", kKitchenCodes, KitchenItem);
     return Destination::To(Place::SelectorNext);
 }
 
 Destination SectionN(Program& p) {
-    YesNoList(p, "N:  ATTIC", p.report.AtticCode, AtticItem);
+    YesNoList(p, "N:  ATTIC", kAtticCodes, AtticItem);
     return Destination::To(Place::SelectorNext);
 }
 
 Destination SectionO(Program& p) {
     Console& con = p.ui.console;
     Report& r = p.report;
-    YesNoList(p, "O:  CARPORT DATA", r.CarStorageCode, CarStorageItem);
+    YesNoList(p, "O:  CARPORT DATA", kCarStorageCodes, CarStorageItem);
 
     // Both rows are drawn again after their entries, so that they show what is stored rather
     // than the typed line beside an old value.
@@ -193,9 +233,8 @@ Destination SectionP(Program& p) {
     TitleRow(p, "P:  PROPERTY RATING");
     con.Locate(kRatingLegendRow, 1);
     con.Print("   1=Good   2=Average   3=Fair   4=Poor");
-    DrawRatedList(con, RatingItem, r.PropertyRating);
-    AskCodes(p.ui, r.PropertyRating, static_cast<int>(RatingItem.size()), RatingKeys,
-             r.CodeScratch);
+    DrawRatedList(con, RatingItem, r, kRatingCodes);
+    AskCodes(p.ui, r, kRatingCodes, RatingKeys);
 
     // The lives take the legend's place, the row above it blanked.
     con.Color(kColours.Label);

@@ -28,6 +28,16 @@ constexpr std::array<std::string_view, 8> kNeighborhoodQuestions{
     "OCCUPANCY    1=OWNER   2=TENANT      3=VACANT <5%   4=VACANT >5%",
 };
 
+constexpr std::array<FieldRef, 8> kNeighborhoodCodes{{{&fields::kNeighborhoodLocation},
+                                                      {&fields::kNeighborhoodBuiltUp},
+                                                      {&fields::kNeighborhoodGrowth},
+                                                      {&fields::kNeighborhoodValues},
+                                                      {&fields::kNeighborhoodDemand},
+                                                      {&fields::kNeighborhoodMarketingTime},
+                                                      {&fields::kNeighborhoodLandUseChange},
+                                                      {&fields::kNeighborhoodOccupancy}}};
+static_assert(kNeighborhoodCodes.size() == kNeighborhoodQuestions.size());
+
 // C's percentages from row 3. A percentage takes three characters; a loaded one of four (33.3)
 // still fits before the "%" that follows the shown columns.
 constexpr int kPercentShown = 4;
@@ -107,12 +117,12 @@ Destination SectionB(Program& p) {
     Ui& ui = p.ui;
     Report& r = p.report;
     TitleRow(p, "B:   NEIGHBORHOOD DATA", kNeighborhoodColours);
-    for (std::size_t i = 1; i <= 8; ++i) r.CodeScratch[i] = r.NeighborhoodCode[i];
-    ShowOptionList(ui, r.CodeScratch, kNeighborhoodQuestions);
+    CopyCodesToScratch(r, kNeighborhoodCodes);
+    ShowOptionList(ui, CodeScratchOf(r), kNeighborhoodQuestions);
     // Occupancy, the last question, has a fourth answer.
     AskCodes(
-        ui, r.NeighborhoodCode, static_cast<int>(kNeighborhoodQuestions.size()),
-        [](int question) { return question < 8 ? "123!" : "1234"; }, r.CodeScratch, [](int) {});
+        ui, r, kNeighborhoodCodes, [](int question) { return question < 8 ? "123!" : "1234"; },
+        [](int) {});
     return Destination::To(Place::SelectorNext);
 }
 

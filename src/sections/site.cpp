@@ -30,6 +30,8 @@ constexpr std::array<std::string_view, 12> kNeighborhoodRatingLabel{
     "APPEARANCE OF PROPERTIES",
     "APPEAL TO MARKET",
 };
+constexpr auto kNeighborhoodRatingCodes =
+    FamilyCodes<kNeighborhoodRatingLabel.size()>(fields::kNeighborhoodRatings, 1);
 constexpr std::string_view kRatingLegend = "  1=Good   2=Average   3=Fair   4=Poor   5=None";
 
 // F's fields, one a row from row 3.
@@ -49,6 +51,12 @@ constexpr std::array<Field, 11> kSiteDataFields{{
 
 constexpr std::array<std::string_view, 5> kSiteImprovementLabel{"STREET", "CURB/GUTTER", "SIDEWALK",
                                                                 "STREET LIGHTS", "ALLEY"};
+constexpr std::array<FieldRef, 5> kSiteImprovementCodes{{{&fields::kSiteStreetCode},
+                                                         {&fields::kSiteCurbCode},
+                                                         {&fields::kSiteSidewalkCode},
+                                                         {&fields::kSiteStreetLightsCode},
+                                                         {&fields::kSiteAlleyCode}}};
+static_assert(kSiteImprovementCodes.size() == kSiteImprovementLabel.size());
 // G's rows: the "TYPE" heading over the type texts, the code list from row 2 (question i on row
 // i + 1, its type text beside it), the legend and a rule below, then the features.
 constexpr int kTypeColumn = 40;
@@ -129,9 +137,8 @@ Destination SectionD(Program& p) {
     con.Color(kColours.Legend);
     con.Print(kRatingLegend);
     con.Color(kColours.Label);
-    DrawRatedList(con, kNeighborhoodRatingLabel, r.NeighborhoodRating);
-    AskCodes(ui, r.NeighborhoodRating, static_cast<int>(kNeighborhoodRatingLabel.size()), "12345",
-             r.CodeScratch);
+    DrawRatedList(con, kNeighborhoodRatingLabel, r, kNeighborhoodRatingCodes);
+    AskCodes(ui, r, kNeighborhoodRatingCodes, "12345");
     return Destination::To(Place::SelectorNext);
 }
 
@@ -156,11 +163,9 @@ Destination SectionG(Program& p) {
     con.Color(kColours.Heading);
     con.Print("TYPE");
     con.Color(kColours.Label);
-    const int questions = static_cast<int>(kSiteImprovementLabel.size());
-    for (std::size_t i = 1; i <= kSiteImprovementLabel.size(); ++i)
-        r.CodeScratch[i] = r.SiteImprovementCode[i];
+    CopyCodesToScratch(r, kSiteImprovementCodes);
     con.Locate(kFirstBodyRow, 1);
-    ShowOptionList(ui, r.CodeScratch, kSiteImprovementLabel);
+    ShowOptionList(ui, CodeScratchOf(r), kSiteImprovementLabel);
     con.Locate(kSiteLegendRow, 1);
     con.Color(kColours.Legend);
     con.Print("1= Public  2= Private   3= None");
@@ -178,7 +183,7 @@ Destination SectionG(Program& p) {
     DrawFields(ui, kSiteFeatureFields, r, kColours);
     // Up goes back to the previous code without asking its type text again.
     AskCodes(
-        ui, r.SiteImprovementCode, questions, [](int) { return "123="; }, r.CodeScratch,
+        ui, r, kSiteImprovementCodes, [](int) { return "123="; },
         [&](int answered) {
             SiteLineEntry(ui, kSiteTypeFields[static_cast<std::size_t>(answered - 1)], r);
         });
