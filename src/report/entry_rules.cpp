@@ -1,6 +1,7 @@
 #include "report/entry_rules.h"
 
 #include "core/number_text.h"
+#include "report/report_format.h"
 
 namespace vedo {
 
@@ -40,7 +41,7 @@ namespace {
 
 // Every typed text but a whole line and a grid cell, which store even an empty entry.
 bool EmptyKeepsUnder(EntryRule rule) {
-    return Mends(rule) && rule != EntryRule::GridCell;
+    return (Mends(rule) && rule != EntryRule::GridCell) || rule == EntryRule::QuotedLine;
 }
 
 bool DotEmptiesUnder(EntryRule rule) {
@@ -63,7 +64,10 @@ void StoreText(std::string& stored, std::string_view typed, EntryRule rule) {
         stored.clear();
         return;
     }
-    stored = Mends(rule) ? MendedText(typed) : std::string(typed);
+    if (rule == EntryRule::QuotedLine)
+        stored = TextForQuotedItem(typed);
+    else
+        stored = Mends(rule) ? MendedText(typed) : std::string(typed);
 }
 
 void StoreNumber(float& stored, float entered, EntryRule rule) {

@@ -112,11 +112,13 @@ enum class EntryRule : std::uint8_t {
     ValueText,  // the "? " entry: blanks around dropped, quotes taken off, a comma asked again
     ValueTextDotEmpties,  // as ValueText; empty keeps the text and a lone "." empties it
     WholeLine,            // every character typed up to Enter, commas included
-    ValueNumber,          // the "? " entry for a number: an empty entry gives 0
-    NumberZeroKeeps,      // a number where an empty entry or 0 keeps the stored value
-    PickedCode,           // a code chosen from the option picker's list
-    TypedCode,            // a code typed as its digit
-    GridCell,             // a cell of a grid typed over in place, never longer than its width
+    QuotedLine,       // a whole line for a quoted item: "," and ":" kept, only what would break the
+                      // quotes mended; empty keeps the text
+    ValueNumber,      // the "? " entry for a number: an empty entry gives 0
+    NumberZeroKeeps,  // a number where an empty entry or 0 keeps the stored value
+    PickedCode,       // a code chosen from the option picker's list
+    TypedCode,        // a code typed as its digit
+    GridCell,         // a cell of a grid typed over in place, never longer than its width
 };
 
 // Which number a family's fields are told apart by.

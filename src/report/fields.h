@@ -1191,14 +1191,14 @@ inline constexpr FieldEntry kSalesIndicatedValue =
     Number("sales.indicated_value", Member::IndicatedMarketValue, 0, EntryRule::ValueNumber,
            "Indicated value by sales comparison approach");
 inline constexpr FieldEntry kEstimatedValue =
-    Text("reconciliation.estimated_value", Member::EstimatedValueText, 0, EntryRule::WholeLine, 0,
+    Text("reconciliation.estimated_value", Member::EstimatedValueText, 0, EntryRule::QuotedLine, 0,
          "Estimated market value, as typed (the sales screen sets it from the indicated value)");
 inline constexpr FieldEntry kIncomeRent =
-    Number("income.economic_rent", Member::EconomicRent, 0, EntryRule::ValueNumber,
+    Number("income.economic_rent", Member::EconomicRent, 0, EntryRule::NumberZeroKeeps,
            "Estimated market rent, $ per month");
 inline constexpr FieldEntry kIncomeMultiplier =
-    Number("income.gross_rent_multiplier", Member::GrossRentMultiplier, 0, EntryRule::ValueNumber,
-           "Gross rent multiplier");
+    Number("income.gross_rent_multiplier", Member::GrossRentMultiplier, 0,
+           EntryRule::NumberZeroKeeps, "Gross rent multiplier");
 inline constexpr FieldEntry kIncomeValue =
     Number("income.indicated_value", Member::IncomeValue, 0, EntryRule::Derived,
            "Indicated value by income approach: rent times multiplier");
@@ -1207,11 +1207,11 @@ inline constexpr FieldEntry kRequirement =
          "This appraisal is made: 1 as is, 2 subject to the repairs, alterations or conditions "
          "listed, 3 subject to completion per plans and specifications");
 inline constexpr FieldEntry kAppraisalDate =
-    Text("reconciliation.appraisal_date", Member::AppraisalDate, 0, EntryRule::WholeLine, 0,
+    Text("reconciliation.appraisal_date", Member::AppraisalDate, 0, EntryRule::QuotedLine, 0,
          "Date of the appraisal, as typed");
-inline constexpr FieldEntry kInstructions =
-    Code("reconciliation.instructions", Member::InstructionsChoice, 0, 1, 2, EntryRule::TypedCode,
-         1, "Appraisal based on: 1 FmHA and/or VA instructions, 2 Form 439 attached");
+inline constexpr FieldEntry kInstructions = Code(
+    "reconciliation.instructions", Member::InstructionsChoice, 0, 1, 2, EntryRule::NumberZeroKeeps,
+    1, "Appraisal based on: 1 FmHA and/or VA instructions, 2 Form 439 attached");
 inline constexpr FieldEntry kCarCount = Number(
     "car_storage.cars", Member::CarCount, 0, EntryRule::ValueNumber, "Car storage: number of cars");
 inline constexpr FieldEntry kCarCondition =

@@ -35,6 +35,8 @@ const char* NameOf(EntryRule rule) {
             return "ValueTextDotEmpties";
         case EntryRule::WholeLine:
             return "WholeLine";
+        case EntryRule::QuotedLine:
+            return "QuotedLine";
         case EntryRule::ValueNumber:
             return "ValueNumber";
         case EntryRule::NumberZeroKeeps:
@@ -89,6 +91,11 @@ TEST(EntryRules, WhatATypedTextDoesToTheStoredOne) {
         // Every character up to Enter, an empty line too.
         {R::WholeLine, "old", "a,b:c", "a,b:c"},
         {R::WholeLine, "old", "", ""},
+        // A quoted item's line keeps its commas; a double quote would end the item early.
+        {R::QuotedLine, "old", "May 1, 1990 10:00", "May 1, 1990 10:00"},
+        {R::QuotedLine, "old", "", "old"},
+        {R::QuotedLine, "old", ".", "."},
+        {R::QuotedLine, "old", "5\" x 3\"", "5' x 3'"},
         // A grid cell is what it was typed over with, an emptied one too.
         {R::GridCell, "old", "", ""},
         {R::GridCell, "old", "2,5", "2;5"},
