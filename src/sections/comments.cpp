@@ -74,7 +74,9 @@ Destination SectionR(Program& p) {
 
     con.Color(kColours.Label);
     con.Locate(kFhaVaRow, 1);
-    const std::string oldAnswer = r.FhaVaConforms == "2" ? "N" : "Y";
+    // The answer is kept as a code text: "1" conforms, "2" does not.
+    std::string& conformity = Text(r, {&fields::kFhaVaConforms});
+    const std::string oldAnswer = conformity == "2" ? "N" : "Y";
     con.PrintLine("REQUIRED ONLY FOR FHA/VA");
     con.Print(std::string(kConformsQuestion) + oldAnswer);
     const auto answerOf = [&](std::string typed) {
@@ -84,14 +86,14 @@ Destination SectionR(Program& p) {
     };
     const auto conforms = [](const std::string& answer) { return answer != "N" && answer != "n"; };
     // Enter on Y settles the answer at once; on N the explanations are asked first.
-    const auto settle = [&](Report& report) {
-        report.FhaVaConforms = "1";
-        report.FhaVaExplanation1.clear();
-        report.FhaVaExplanation2.clear();
+    const auto settle = [&] {
+        conformity = "1";
+        Text(r, {&fields::kFhaVaExplanation1}).clear();
+        Text(r, {&fields::kFhaVaExplanation2}).clear();
     };
     const std::string answer =
         answerOf(ValueEntryText(p.ui, "", false, [&](const std::string& typed) {
-            if (conforms(answerOf(typed))) settle(r);
+            if (conforms(answerOf(typed))) settle();
         }));
     // The question shows the answer taken, not the old one beside the typed line.
     con.Color(kColours.Label);
@@ -110,14 +112,14 @@ Destination SectionR(Program& p) {
             con.Color(kColours.Reply);
             ValueEntryText(p.ui, "", false, [&](const std::string& entry) {
                 StoreText(r, {&explanation}, entry);
-                if (last) r.FhaVaConforms = "2";
+                if (last) conformity = "2";
             });
             con.Color(kColours.Label);
         };
         explain(kExplainRow + 1, fields::kFhaVaExplanation1, false);
         explain(kExplainRow + 2, fields::kFhaVaExplanation2, true);
     } else {
-        settle(r);
+        settle();
     }
     for (int row = kExplainRow; row <= kLastFhaVaRow; ++row) {
         con.Locate(row, 1);
