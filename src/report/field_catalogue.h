@@ -105,14 +105,17 @@ enum class EntryRule : std::uint8_t {
     Derived,    // worked out by its screen from other fields, stored like an entry
     Working,    // a working copy a screen keeps while it is on view, saved as it stands
     FieldText,  // the text field editor: "," stored as ";" and ":" as "|"; empty keeps the text
-    FieldTextDotEmpties,  // as FieldText, and a lone "." empties the text
+    FieldTextDotEmpties,           // as FieldText, and a lone "." empties the text
+    FieldTextDotEmptiesOnLeaving,  // as FieldText; a lone "." stands until the screen is completed
     LineText,         // a whole line typed on its row, "," and ":" mended; empty keeps, "." empties
     LineTextAsTyped,  // as LineText, but a "." is stored as typed
     ValueText,  // the "? " entry: blanks around dropped, quotes taken off, a comma asked again
     ValueTextDotEmpties,  // as ValueText; empty keeps the text and a lone "." empties it
     WholeLine,            // every character typed up to Enter, commas included
-    ValueNumber,          // the "? " entry for a number: an empty entry gives 0
-    NumberZeroKeeps,      // a number where an empty entry or 0 keeps the stored value
+    QuotedLine,       // a whole line for a quoted item: "," and ":" kept, only what would break the
+                      // quotes mended; empty keeps the text
+    ValueNumber,      // the "? " entry for a number: an empty entry gives 0
+    NumberZeroKeeps,  // a number where an empty entry or 0 keeps the stored value
     NumberNoneBelowZero,  // as NumberZeroKeeps, and a number below 0 is stored as 0
     NumberNoneBelowOne,   // as NumberZeroKeeps, and a number below 1 is stored as 0
     NumberWholeUnits,     // as NumberZeroKeeps, the fraction dropped toward zero

@@ -150,7 +150,7 @@ inline constexpr FieldEntry kCostCommentUnused0 =
     Text("internal.cost_comment_0", Member::CostComment, 0, EntryRule::None, 0,
          "Element 0 of the cost comments, never used");
 inline constexpr FieldEntry kCostComments =
-    Text("cost.comment[]", Member::CostComment, 0, EntryRule::FieldTextDotEmpties, 40,
+    Text("cost.comment[]", Member::CostComment, 0, EntryRule::FieldText, 40,
          "Comments on the cost approach and the measurements, one line each")
         .Over(Axis::Index, 1, 14);
 inline constexpr FieldEntry kCostExtras1Description =
@@ -252,10 +252,10 @@ inline constexpr FieldEntry kRatingAppeal =
     Code("rating.appeal_marketability", Member::PropertyRating, 10, 1, 4, EntryRule::PickedCode, 0,
          "Appeal and marketability");
 inline constexpr FieldEntry kRatingEconomicLife =
-    Number("rating.remaining_economic_life", Member::PropertyRating, 11, EntryRule::ValueNumber,
+    Number("rating.remaining_economic_life", Member::PropertyRating, 11, EntryRule::NumberZeroKeeps,
            "Estimated remaining economic life (yrs)");
 inline constexpr FieldEntry kRatingPhysicalLife =
-    Number("rating.remaining_physical_life", Member::PropertyRating, 12, EntryRule::ValueNumber,
+    Number("rating.remaining_physical_life", Member::PropertyRating, 12, EntryRule::NumberZeroKeeps,
            "Estimated remaining physical life (yrs)");
 inline constexpr FieldEntry kPropertyRatingUnused =
     Number("internal.property_rating[]", Member::PropertyRating, 0, EntryRule::None,
@@ -434,77 +434,79 @@ inline constexpr FieldEntry kRoomArea =
         .InColumn(12)
         .Over(Axis::Index, 0, 3);
 inline constexpr FieldEntry kFinishedRooms =
-    Text("rooms.finished_rooms", Member::FinishedRooms, 0, EntryRule::LineText, 3,
+    Text("rooms.finished_rooms", Member::FinishedRooms, 0, EntryRule::LineTextAsTyped, 3,
          "Finished area above grade contains: rooms");
 inline constexpr FieldEntry kFinishedBedrooms =
-    Text("rooms.finished_bedrooms", Member::FinishedBedrooms, 0, EntryRule::LineText, 3,
+    Text("rooms.finished_bedrooms", Member::FinishedBedrooms, 0, EntryRule::LineTextAsTyped, 3,
          "Finished area above grade contains: bedrooms");
 inline constexpr FieldEntry kFinishedBaths =
-    Text("rooms.finished_baths", Member::FinishedBaths, 0, EntryRule::LineText, 3,
+    Text("rooms.finished_baths", Member::FinishedBaths, 0, EntryRule::LineTextAsTyped, 3,
          "Finished area above grade contains: baths");
 inline constexpr FieldEntry kFinishedArea =
-    Text("rooms.finished_area", Member::FinishedArea, 0, EntryRule::LineText, 6,
+    Text("rooms.finished_area", Member::FinishedArea, 0, EntryRule::LineTextAsTyped, 6,
          "Square feet of gross living area, proposed from the area column");
 inline constexpr FieldEntry kInteriorUnused0 =
     Text("internal.interior_finish_0", Member::InteriorFinish, 0, EntryRule::None, 0,
          "Element 0 of the interior finish, never used");
 inline constexpr FieldEntry kInteriorFloors =
-    Text("interior.floors", Member::InteriorFinish, 1, EntryRule::FieldTextDotEmpties, 10,
+    Text("interior.floors", Member::InteriorFinish, 1, EntryRule::FieldTextDotEmptiesOnLeaving, 10,
          "Interior: floors");
 inline constexpr FieldEntry kInteriorWalls =
-    Text("interior.walls", Member::InteriorFinish, 2, EntryRule::FieldTextDotEmpties, 10,
+    Text("interior.walls", Member::InteriorFinish, 2, EntryRule::FieldTextDotEmptiesOnLeaving, 10,
          "Interior: walls");
 inline constexpr FieldEntry kInteriorTrim =
-    Text("interior.trim_finish", Member::InteriorFinish, 3, EntryRule::FieldTextDotEmpties, 10,
-         "Interior: trim/finish");
+    Text("interior.trim_finish", Member::InteriorFinish, 3, EntryRule::FieldTextDotEmptiesOnLeaving,
+         10, "Interior: trim/finish");
 inline constexpr FieldEntry kInteriorBathFloor =
-    Text("interior.bath_floor", Member::InteriorFinish, 4, EntryRule::FieldTextDotEmpties, 10,
-         "Interior: bath floor");
+    Text("interior.bath_floor", Member::InteriorFinish, 4, EntryRule::FieldTextDotEmptiesOnLeaving,
+         10, "Interior: bath floor");
 inline constexpr FieldEntry kInteriorBathWainscot =
-    Text("interior.bath_wainscot", Member::InteriorFinish, 5, EntryRule::FieldTextDotEmpties, 10,
-         "Interior: bath wainscot");
+    Text("interior.bath_wainscot", Member::InteriorFinish, 5,
+         EntryRule::FieldTextDotEmptiesOnLeaving, 10, "Interior: bath wainscot");
 inline constexpr FieldEntry kInteriorDoors =
-    Text("interior.doors", Member::InteriorFinish, 6, EntryRule::FieldTextDotEmpties, 10,
+    Text("interior.doors", Member::InteriorFinish, 6, EntryRule::FieldTextDotEmptiesOnLeaving, 10,
          "Interior: doors");
 inline constexpr FieldEntry kInteriorOther1 =
-    Text("interior.other_1", Member::InteriorFinish, 7, EntryRule::FieldTextDotEmpties, 10,
+    Text("interior.other_1", Member::InteriorFinish, 7, EntryRule::FieldTextDotEmptiesOnLeaving, 10,
          "Interior: other, first line");
 inline constexpr FieldEntry kInteriorOther2 =
-    Text("interior.other_2", Member::InteriorFinish, 8, EntryRule::FieldTextDotEmpties, 10,
+    Text("interior.other_2", Member::InteriorFinish, 8, EntryRule::FieldTextDotEmptiesOnLeaving, 10,
          "Interior: other, second line");
 inline constexpr FieldEntry kInteriorFireplace =
-    Text("interior.fireplace", Member::InteriorFinish, 9, EntryRule::FieldTextDotEmpties, 10,
-         "Interior: fireplace(s)");
+    Text("interior.fireplace", Member::InteriorFinish, 9, EntryRule::FieldTextDotEmptiesOnLeaving,
+         10, "Interior: fireplace(s)");
 inline constexpr FieldEntry kInteriorUnused10 =
     Text("internal.interior_finish_10", Member::InteriorFinish, 10, EntryRule::None, 0,
          "Element 10 of the interior finish, never used");
 inline constexpr FieldEntry kHeatingUnused0 =
     Text("internal.heating_cooling_0", Member::HeatingCooling, 0, EntryRule::None, 0,
          "Element 0 of heating and cooling, never used");
-inline constexpr FieldEntry kHeatingType = Text("heating.type", Member::HeatingCooling, 1,
-                                                EntryRule::FieldTextDotEmpties, 5, "Heating: type");
-inline constexpr FieldEntry kHeatingFuel = Text("heating.fuel", Member::HeatingCooling, 2,
-                                                EntryRule::FieldTextDotEmpties, 5, "Heating: fuel");
+inline constexpr FieldEntry kHeatingType =
+    Text("heating.type", Member::HeatingCooling, 1, EntryRule::FieldTextDotEmptiesOnLeaving, 5,
+         "Heating: type");
+inline constexpr FieldEntry kHeatingFuel =
+    Text("heating.fuel", Member::HeatingCooling, 2, EntryRule::FieldTextDotEmptiesOnLeaving, 5,
+         "Heating: fuel");
 inline constexpr FieldEntry kHeatingCondition =
-    Text("heating.condition", Member::HeatingCooling, 3, EntryRule::FieldTextDotEmpties, 5,
+    Text("heating.condition", Member::HeatingCooling, 3, EntryRule::FieldTextDotEmptiesOnLeaving, 5,
          "Heating: condition");
 inline constexpr FieldEntry kHeatingAdequacy =
-    Text("heating.adequacy", Member::HeatingCooling, 4, EntryRule::FieldTextDotEmpties, 5,
+    Text("heating.adequacy", Member::HeatingCooling, 4, EntryRule::FieldTextDotEmptiesOnLeaving, 5,
          "Heating: adequacy");
 inline constexpr FieldEntry kHeatingUnused5 =
     Text("internal.heating_cooling_5", Member::HeatingCooling, 5, EntryRule::None, 0,
          "Element 5 of heating and cooling: its row carries the cooling heading");
 inline constexpr FieldEntry kCoolingCentral =
-    Text("cooling.central", Member::HeatingCooling, 6, EntryRule::FieldTextDotEmpties, 5,
+    Text("cooling.central", Member::HeatingCooling, 6, EntryRule::FieldTextDotEmptiesOnLeaving, 5,
          "Cooling: central");
 inline constexpr FieldEntry kCoolingOther =
-    Text("cooling.other", Member::HeatingCooling, 7, EntryRule::FieldTextDotEmpties, 5,
+    Text("cooling.other", Member::HeatingCooling, 7, EntryRule::FieldTextDotEmptiesOnLeaving, 5,
          "Cooling: other");
 inline constexpr FieldEntry kCoolingCondition =
-    Text("cooling.condition", Member::HeatingCooling, 8, EntryRule::FieldTextDotEmpties, 5,
+    Text("cooling.condition", Member::HeatingCooling, 8, EntryRule::FieldTextDotEmptiesOnLeaving, 5,
          "Cooling: condition");
 inline constexpr FieldEntry kCoolingAdequacy =
-    Text("cooling.adequacy", Member::HeatingCooling, 9, EntryRule::FieldTextDotEmpties, 5,
+    Text("cooling.adequacy", Member::HeatingCooling, 9, EntryRule::FieldTextDotEmptiesOnLeaving, 5,
          "Cooling: adequacy");
 inline constexpr FieldEntry kHeatingUnused10 =
     Text("internal.heating_cooling_10", Member::HeatingCooling, 10, EntryRule::None, 0,
@@ -1151,53 +1153,54 @@ inline constexpr FieldEntry kSiteSanitarySewer =
 inline constexpr FieldEntry kSiteStormSewer = Text(
     "site.storm_sewer", Member::SiteText, 11, EntryRule::FieldText, 10, "Utilities: storm sewer");
 inline constexpr FieldEntry kSiteStreet =
-    Text("site.street", Member::SiteText, 12, EntryRule::LineText, 10,
+    Text("site.street", Member::SiteText, 12, EntryRule::LineTextAsTyped, 10,
          "Off-site improvements: street, type");
 inline constexpr FieldEntry kSiteCurb =
-    Text("site.curb_gutter", Member::SiteText, 13, EntryRule::LineText, 10,
+    Text("site.curb_gutter", Member::SiteText, 13, EntryRule::LineTextAsTyped, 10,
          "Off-site improvements: curb/gutter, type");
 inline constexpr FieldEntry kSiteSidewalk =
-    Text("site.sidewalk", Member::SiteText, 14, EntryRule::LineText, 10,
+    Text("site.sidewalk", Member::SiteText, 14, EntryRule::LineTextAsTyped, 10,
          "Off-site improvements: sidewalk, type");
 inline constexpr FieldEntry kSiteStreetLights =
-    Text("site.street_lights", Member::SiteText, 15, EntryRule::LineText, 10,
+    Text("site.street_lights", Member::SiteText, 15, EntryRule::LineTextAsTyped, 10,
          "Off-site improvements: street lights, type");
 inline constexpr FieldEntry kSiteAlley =
-    Text("site.alley", Member::SiteText, 16, EntryRule::LineText, 10,
+    Text("site.alley", Member::SiteText, 16, EntryRule::LineTextAsTyped, 10,
          "Off-site improvements: alley, type");
 inline constexpr FieldEntry kSiteTopography =
-    Text("site.topography", Member::SiteText, 17, EntryRule::LineText, 15, "Topography");
+    Text("site.topography", Member::SiteText, 17, EntryRule::LineTextAsTyped, 15, "Topography");
 inline constexpr FieldEntry kSiteSize =
-    Text("site.size", Member::SiteText, 18, EntryRule::LineText, 15, "Size");
+    Text("site.size", Member::SiteText, 18, EntryRule::LineTextAsTyped, 15, "Size");
 inline constexpr FieldEntry kSiteShape =
-    Text("site.shape", Member::SiteText, 19, EntryRule::LineText, 15, "Shape");
+    Text("site.shape", Member::SiteText, 19, EntryRule::LineTextAsTyped, 15, "Shape");
 inline constexpr FieldEntry kSiteDrainage =
-    Text("site.drainage", Member::SiteText, 20, EntryRule::LineText, 15, "Drainage");
+    Text("site.drainage", Member::SiteText, 20, EntryRule::LineTextAsTyped, 15, "Drainage");
 inline constexpr FieldEntry kSiteView =
-    Text("site.view", Member::SiteText, 21, EntryRule::LineText, 15, "View");
+    Text("site.view", Member::SiteText, 21, EntryRule::LineTextAsTyped, 15, "View");
 inline constexpr FieldEntry kSiteLandscaping =
-    Text("site.landscaping", Member::SiteText, 22, EntryRule::LineText, 15, "Landscaping");
+    Text("site.landscaping", Member::SiteText, 22, EntryRule::LineTextAsTyped, 15, "Landscaping");
 inline constexpr FieldEntry kSiteDriveway =
-    Text("site.driveway", Member::SiteText, 23, EntryRule::LineText, 15, "Driveway");
-inline constexpr FieldEntry kSiteEasements = Text("site.apparent_easements", Member::SiteText, 24,
-                                                  EntryRule::LineText, 15, "Apparent easements");
+    Text("site.driveway", Member::SiteText, 23, EntryRule::LineTextAsTyped, 15, "Driveway");
+inline constexpr FieldEntry kSiteEasements =
+    Text("site.apparent_easements", Member::SiteText, 24, EntryRule::LineTextAsTyped, 15,
+         "Apparent easements");
 inline constexpr FieldEntry kSiteFloodHazard =
-    Text("site.fema_flood_hazard", Member::SiteText, 25, EntryRule::LineText, 15,
+    Text("site.fema_flood_hazard", Member::SiteText, 25, EntryRule::LineTextAsTyped, 15,
          "FEMA flood hazard area");
-inline constexpr FieldEntry kSiteFemaZone =
-    Text("site.fema_map_zone", Member::SiteText, 26, EntryRule::LineText, 15, "FEMA map/zone");
+inline constexpr FieldEntry kSiteFemaZone = Text("site.fema_map_zone", Member::SiteText, 26,
+                                                 EntryRule::LineTextAsTyped, 15, "FEMA map/zone");
 inline constexpr FieldEntry kSalesIndicatedValue =
     Number("sales.indicated_value", Member::IndicatedMarketValue, 0, EntryRule::NumberZeroKeeps,
            "Indicated value by sales comparison approach");
 inline constexpr FieldEntry kEstimatedValue =
-    Text("reconciliation.estimated_value", Member::EstimatedValueText, 0, EntryRule::WholeLine, 0,
+    Text("reconciliation.estimated_value", Member::EstimatedValueText, 0, EntryRule::QuotedLine, 0,
          "Estimated market value, as typed (the sales screen sets it from the indicated value)");
 inline constexpr FieldEntry kIncomeRent =
-    Number("income.economic_rent", Member::EconomicRent, 0, EntryRule::ValueNumber,
+    Number("income.economic_rent", Member::EconomicRent, 0, EntryRule::NumberZeroKeeps,
            "Estimated market rent, $ per month");
 inline constexpr FieldEntry kIncomeMultiplier =
-    Number("income.gross_rent_multiplier", Member::GrossRentMultiplier, 0, EntryRule::ValueNumber,
-           "Gross rent multiplier");
+    Number("income.gross_rent_multiplier", Member::GrossRentMultiplier, 0,
+           EntryRule::NumberZeroKeeps, "Gross rent multiplier");
 inline constexpr FieldEntry kIncomeValue =
     Number("income.indicated_value", Member::IncomeValue, 0, EntryRule::Derived,
            "Indicated value by income approach: rent times multiplier");
@@ -1206,11 +1209,11 @@ inline constexpr FieldEntry kRequirement =
          "This appraisal is made: 1 as is, 2 subject to the repairs, alterations or conditions "
          "listed, 3 subject to completion per plans and specifications");
 inline constexpr FieldEntry kAppraisalDate =
-    Text("reconciliation.appraisal_date", Member::AppraisalDate, 0, EntryRule::WholeLine, 0,
+    Text("reconciliation.appraisal_date", Member::AppraisalDate, 0, EntryRule::QuotedLine, 0,
          "Date of the appraisal, as typed");
-inline constexpr FieldEntry kInstructions =
-    Code("reconciliation.instructions", Member::InstructionsChoice, 0, 1, 2, EntryRule::TypedCode,
-         1, "Appraisal based on: 1 FmHA and/or VA instructions, 2 Form 439 attached");
+inline constexpr FieldEntry kInstructions = Code(
+    "reconciliation.instructions", Member::InstructionsChoice, 0, 1, 2, EntryRule::NumberZeroKeeps,
+    1, "Appraisal based on: 1 FmHA and/or VA instructions, 2 Form 439 attached");
 inline constexpr FieldEntry kCarCount = Number(
     "car_storage.cars", Member::CarCount, 0, EntryRule::ValueNumber, "Car storage: number of cars");
 inline constexpr FieldEntry kCarCondition =

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "core/number_text.h"
+#include "report/entry_rules.h"
 #include "report/fields.h"
 #include "sections/cost_figures.h"
-#include "sections/entry_rules.h"
 #include "sections/screen_parts.h"
 #include "sections/sections.h"
 #include "ui/boxes.h"
@@ -232,16 +232,16 @@ void NumberAt(
     float& stored = Value(p.report, field);
     p.ui.console.Locate(row, column);
     ValueEntryNumber(p.ui, "", stayOnLine, [&](float entered) {
-        stored = TakeNumber(field.rule, stored, entered);
+        StoreNumber(stored, entered, field.rule);
         then();
     });
 }
 
-// A text entry at (row, column); `store` gets the text with its commas and colons mended.
+// A text entry at (row, column); `store` gets the text as typed (the field's rule mends it), the
+// caller the text mended.
 std::string TextAt(Ui& ui, int row, int column, const TextStore& store) {
     ui.console.Locate(row, column);
-    return ReplaceCommaColon(ValueEntryText(
-        ui, "", false, [&](const std::string& typed) { store(ReplaceCommaColon(typed)); }));
+    return MendedText(ValueEntryText(ui, "", false, store));
 }
 
 std::string Cut(std::string text, std::size_t width) {
@@ -399,7 +399,7 @@ void DescribedLineEntry(Program& p, const DescribedLine& d) {
     const std::string before = description;
     const std::string typed = TextAt(ui, d.Line.Row, kDescriptionEntryColumn, [&](std::string t) {
         if (d.CutAtOnce) t = Cut(t, width);
-        TakeText(d.Description->rule, description, t);
+        StoreText(description, t, d.Description->rule);
     });
     // The stored description alone: a shorter one must not leave the end of the old one or of
     // the typed line beside it.
@@ -473,7 +473,7 @@ void WarrantyText(Program& p, int row, std::string_view label, const FieldEntry&
     con.Print(std::string(label) + std::string(ShownPart(stored, kWarrantyTextShown)));
     con.Color(kColours.Reply);
     TextAt(p.ui, row, kWarrantyEntryColumn,
-           [&](const std::string& typed) { TakeText(field.rule, stored, typed); });
+           [&](const std::string& typed) { StoreText(stored, typed, field.rule); });
     con.Color(kColours.Label);
 }
 
@@ -488,7 +488,7 @@ void WarrantyQuestions(Program& p) {
               std::string(ShownPart(answer, kWarrantyAnswerShown)));
     con.Color(kColours.Reply);
     ValueEntryText(ui, "", false, [&](const std::string& typed) {
-        TakeText(fields::kWarrantyAnswer.rule, answer, ReplaceCommaColon(typed));
+        StoreText(answer, typed, fields::kWarrantyAnswer.rule);
     });
     con.Color(kColours.Label);
     const bool warranty = !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y');

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/number_text.h"
+#include "report/entry_rules.h"
+#include "report/fields.h"
 #include "sections/screen_parts.h"
 #include "sections/sections.h"
 #include "ui/boxes.h"
@@ -18,7 +20,21 @@ constexpr Palette kColours{.Value = 11};
 
 constexpr int kGridRows = 9;
 constexpr int kGridColumns = 5;
-constexpr std::array<int, kGridColumns + 1> CellWidth{0, 7, 9, 9, 8, 6};
+// The grid's columns, each a family of fields over the rows.
+constexpr std::array<const FieldEntry*, kGridColumns + 1> kGridColumn{
+    nullptr,
+    &fields::kImprovementColumn1,
+    &fields::kImprovementColumn2,
+    &fields::kImprovementColumn3,
+    &fields::kImprovementColumn4,
+    &fields::kImprovementColumn5,
+};
+constexpr FieldRef CellField(int row, int column) {
+    return {kGridColumn[static_cast<std::size_t>(column)], row};
+}
+constexpr int CellWidth(int column) {
+    return kGridColumn[static_cast<std::size_t>(column)]->width;
+}
 
 // The cell of the last row in the last column belongs to no item of the form.
 constexpr bool IsUnusedCell(int row, int column) {
@@ -56,7 +72,7 @@ class ImprovementsScreen {
         // The working grid counts as if End had been pressed, the cell being typed included.
         const UnconfirmedEntry working(p_.ui, [this] {
             CopyBack();
-            p_.report.ImprovementColumn(column_)[static_cast<std::size_t>(row_)] = CellText;
+            Text(p_.report, CellField(row_, column_)) = CellText;
         });
         Open();
         Arrive(1, 1);
@@ -102,9 +118,8 @@ class ImprovementsScreen {
         const Report& r = p_.report;
         for (int row = 1; row <= kGridRows; ++row)
             for (int column = 1; column <= kGridColumns; ++column)
-                grid_[row][column] =
-                    r.ImprovementColumn(column)[static_cast<std::size_t>(row)].substr(
-                        0, static_cast<std::size_t>(CellWidth[column]));
+                grid_[row][column] = Text(r, CellField(row, column))
+                                         .substr(0, static_cast<std::size_t>(CellWidth(column)));
         grid_[kGridRows][kGridColumns].clear();
 
         const std::string doubleRule(79, '\xCD');
@@ -158,7 +173,7 @@ class ImprovementsScreen {
         row_ = row;
         column_ = column;
         TypedText.clear();
-        width_ = CellWidth[column_];
+        width_ = CellWidth(column_);
         HintLine();
         con_.ShowCursor(false);
         CellText = grid_[row_][column_];
@@ -198,7 +213,7 @@ class ImprovementsScreen {
             return;
         }
         TypedText.pop_back();
-        CellText = ReplaceCommaColon(TypedText);
+        StoreText(CellText, TypedText, CellField(row_, column_).entry->rule);
         grid_[row_][column_] = CellText;
         con_.Color(kColours.Highlight, kColours.HighlightBackground);
         con_.Locate(CellRow(row_), CellColumn(column_));
@@ -221,14 +236,14 @@ class ImprovementsScreen {
         }
         con_.Print(std::string(1, c));
         // The report file separates its items with commas, so no typed cell may keep one.
-        CellText = ReplaceCommaColon(TypedText);
+        StoreText(CellText, TypedText, CellField(row_, column_).entry->rule);
     }
 
     void CopyBack() {
         Report& r = p_.report;
         for (int row = 1; row <= kGridRows; ++row)
             for (int column = 1; column <= kGridColumns; ++column)
-                r.ImprovementColumn(column)[static_cast<std::size_t>(row)] = grid_[row][column];
+                Text(r, CellField(row, column)) = grid_[row][column];
     }
 
     Program& p_;
@@ -236,7 +251,7 @@ class ImprovementsScreen {
     ImprovementGrid grid_{};
     int row_ = 1;
     int column_ = 1;
-    int width_ = CellWidth[1];
+    int width_ = CellWidth(1);
     std::string TypedText;
     std::string CellText;
 };

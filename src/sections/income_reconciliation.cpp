@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "core/number_text.h"
-#include "report/report_format.h"
 #include "sections/cost_figures.h"
 #include "sections/field_table.h"
 #include "sections/screen_parts.h"
@@ -25,16 +24,16 @@ constexpr Palette kRequirementColours{.Value = 11};
 // X's approach values stand out in yellow.
 constexpr Palette kConditionColours{.Cleared = 15, .Computed = 14};
 
-constexpr int kCommentWidth = 77;
-// U's lines, MarketComment(1..3).
-constexpr std::array<Field, 3> kMarketCommentLines{
-    {CommentLine(3, 60, 1), CommentLine(4, kCommentWidth, 2), CommentLine(5, kCommentWidth, 3)}};
-// X's lines: ConditionText(1..2) under the title, ReconciliationText(1..3) under the final
-// reconciliation.
+// U's lines.
+constexpr std::array<Field, 3> kMarketCommentLines{{CommentLine(3, fields::kMarketComment1),
+                                                    CommentLine(4, fields::kMarketComment2),
+                                                    CommentLine(5, fields::kMarketComment3)}};
+// X's lines: the conditions under the title, the final reconciliation under its heading.
 constexpr std::array<Field, 2> kConditionLines{
-    {CommentLine(3, 58, 1), CommentLine(4, kCommentWidth, 2)}};
-constexpr std::array<Field, 3> kReconciliationLines{
-    {CommentLine(12, 66, 1), CommentLine(13, kCommentWidth, 2), CommentLine(14, kCommentWidth, 3)}};
+    {CommentLine(3, fields::kCondition1), CommentLine(4, fields::kCondition2)}};
+constexpr std::array<Field, 3> kReconciliationLines{{CommentLine(12, fields::kReconciliation1),
+                                                     CommentLine(13, fields::kReconciliation2),
+                                                     CommentLine(14, fields::kReconciliation3)}};
 
 // The three approach values, whole numbers with thousands commas in seven-character fields at
 // columns 8, 30 and 52. A value of a million or more is written in full behind "%" over the blanks
@@ -47,9 +46,10 @@ std::string ApproachValues(const Report& r) {
         int column;
         float value;
     };
-    const std::array<Value, 3> values{{{"Cost:  ", 8, r.CostFigure[13]},
-                                       {"      Market:  ", 30, r.IndicatedMarketValue},
-                                       {"      Income:  ", 52, r.IncomeValue}}};
+    const std::array<Value, 3> values{
+        {{"Cost:  ", 8, Number(r, {&fields::kCostIndicatedValue})},
+         {"      Market:  ", 30, Number(r, {&fields::kSalesIndicatedValue})},
+         {"      Income:  ", 52, Number(r, {&fields::kIncomeValue})}}};
     std::string row;
     for (const Value& v : values) {
         PutAt(row, v.column - Length(v.label), v.label);
@@ -81,7 +81,7 @@ bool IsRequirement(float code) {
 
 Destination SectionU(Program& p) {
     TitleRow(p, "U:  MARKET DATA COMMENTS", kColours);
-    FieldTable(p.ui, kMarketCommentLines, p.report.MarketComment, kColours);
+    FieldTable(p.ui, kMarketCommentLines, p.report, kColours);
     return Destination::To(Place::SelectorNext);
 }
 
@@ -93,12 +93,12 @@ Destination SectionV(Program& p) {
     struct IncomeLine {
         int Row;
         std::string_view Label;
-        float& Value;
+        const FieldEntry* Field;
     };
     constexpr int kValueColumn = 30;
-    const IncomeLine rent{3, "Economic Market Rent     |  ", r.EconomicRent};
-    const IncomeLine multiplier{4, "Gross Rent Multiplier    |  ", r.GrossRentMultiplier};
-    const IncomeLine income{6, "Income Approach To Value |  ", r.IncomeValue};
+    const IncomeLine rent{3, "Economic Market Rent     |  ", &fields::kIncomeRent};
+    const IncomeLine multiplier{4, "Gross Rent Multiplier    |  ", &fields::kIncomeMultiplier};
+    const IncomeLine income{6, "Income Approach To Value |  ", &fields::kIncomeValue};
     TitleRow(p, "V:  INCOME APPROACH", kColours);
     con.Color(kColours.Label);
     for (const IncomeLine* line : {&rent, &multiplier, &income}) {
@@ -111,16 +111,17 @@ Destination SectionV(Program& p) {
         con.Color(kColours.Value);
         BlankToRowEnd(con, line.Row, kValueColumn - 1);
         con.Locate(line.Row, kValueColumn);
-        con.Print(NumberText(line.Value));
+        con.Print(NumberText(Number(r, {line.Field})));
     };
     // Each entry is stored before the next is asked, so leaving there keeps it.
     const auto take = [&](const IncomeLine& line) {
         con.Color(kColours.Entry);
         con.Locate(line.Row, kValueColumn - 1);
         ValueEntryNumber(ui, "", false, [&](float entered) {
-            if (entered != 0.0f) line.Value = entered;
+            StoreNumber(r, {line.Field}, entered);
             // The last entry gives the income at once.
-            if (&line == &multiplier) r.IncomeValue = r.EconomicRent * r.GrossRentMultiplier;
+            if (&line == &multiplier)
+                Number(r, {income.Field}) = Number(r, {rent.Field}) * Number(r, {multiplier.Field});
         });
         show(line);
     };
@@ -139,7 +140,8 @@ Destination SectionW(Program& p) {
     Console& con = ui.console;
     // A refused answer is only remembered by the screen: the report keeps its code until an
     // answer from 1 to 3 is given, so leaving with F9 or F10 stores nothing out of range.
-    float remembered = p.report.RequirementCode;
+    float& requirement = Number(p.report, {&fields::kRequirement});
+    float remembered = requirement;
     for (;;) {
         // Written row after row: the status line's own line end decides where the list starts,
         // so on the default report (no status line) everything below the title is one row lower.
@@ -165,14 +167,14 @@ Destination SectionW(Program& p) {
         con.Color(kRequirementColours.Reply);
         const auto codeOf = [&](float entered) { return entered == 0.0f ? remembered : entered; };
         const float code = codeOf(ValueEntryNumber(ui, "", false, [&](float entered) {
-            if (IsRequirement(codeOf(entered))) p.report.RequirementCode = codeOf(entered);
+            if (IsRequirement(codeOf(entered))) requirement = codeOf(entered);
         }));
         if (!IsRequirement(code)) {
             ui.Tone(tone::Refused);
             remembered = code;
             continue;
         }
-        p.report.RequirementCode = code;
+        requirement = code;
         con.NewLine();
         con.NewLine();
         con.Color(kRequirementColours.Chosen);
@@ -187,7 +189,7 @@ Destination SectionX(Program& p) {
     Console& con = ui.console;
     Report& r = p.report;
     TitleRow(p, "X:  COMMENTS AND CONDITIONS", kConditionColours);
-    DrawFields(ui, kConditionLines, r.ConditionText, kConditionColours);
+    DrawFields(ui, kConditionLines, r, kConditionColours);
     // The heading and the approach values between the two groups of lines.
     constexpr int kHeadingRow = 8;
     constexpr int kApproachRow = 10;
@@ -198,9 +200,9 @@ Destination SectionX(Program& p) {
     con.Color(kConditionColours.Computed);
     con.Locate(kApproachRow, 1);
     con.Print(ApproachValues(r));
-    DrawFields(ui, kReconciliationLines, r.ReconciliationText, kConditionColours);
-    EditFields(ui, kConditionLines, r.ConditionText);
-    EditFields(ui, kReconciliationLines, r.ReconciliationText);
+    DrawFields(ui, kReconciliationLines, r, kConditionColours);
+    EditFields(ui, kConditionLines, r);
+    EditFields(ui, kReconciliationLines, r);
     return Destination::To(Place::SelectorNext);
 }
 
@@ -209,13 +211,11 @@ Destination SectionY(Program& p) {
     Console& con = ui.console;
     Report& r = p.report;
     // The date and the estimated value are quoted items of the report file and are printed as
-    // typed, so they keep their commas and colons; only what would break the quotes is mended.
-    auto textEntry = [&](std::string& stored) {
+    // typed, so they keep their commas and colons; only what would break the quotes is mended
+    // (their fields' rule).
+    auto textEntry = [&](const FieldEntry& field) {
         con.Color(kColours.Entry);
-        WholeLineEntry(ui, {}, [&](const std::string& line) {
-            const std::string typed = TextForQuotedItem(line);
-            if (!typed.empty()) stored = typed;
-        });
+        WholeLineEntry(ui, {}, [&](const std::string& line) { StoreText(r, {&field}, line); });
         con.Color(kColours.Label);
     };
     // Y's rows, top to bottom; a stored text is shown behind its label, cut to the row.
@@ -237,29 +237,28 @@ Destination SectionY(Program& p) {
     };
     TitleRow(p, "Y:  DATE OF APPRAISAL", kColours);
     con.Color(kColours.Label);
-    storedText(kCurrentDateRow, kCurrentDate, r.AppraisalDate);
+    storedText(kCurrentDateRow, kCurrentDate, Text(r, {&fields::kAppraisalDate}));
     con.Locate(kDateEntryRow, 1);
     con.Print("Enter    Date: ");
-    textEntry(r.AppraisalDate);
+    textEntry(fields::kAppraisalDate);
     con.Locate(kApproachRow, 1);
     con.Print(ApproachValues(r));
-    storedText(kCurrentValueRow, kCurrentValue, r.EstimatedValueText);
+    storedText(kCurrentValueRow, kCurrentValue, Text(r, {&fields::kEstimatedValue}));
     con.Locate(kValueEntryRow, 1);
     con.Print("Estimated Market Value: ");
-    textEntry(r.EstimatedValueText);
+    textEntry(fields::kEstimatedValue);
     con.Locate(kFirstInstructionRow, 1);
     con.Print("1) FmHA &/or VA Instructions");
     con.Locate(kFirstInstructionRow + 1, 1);
     con.Print("2) Freddie Mac Form 439 Attached");
     con.Locate(kSelectRow, 1);
     // The choice is any number: one too wide for the place before the entry is shown as stars.
+    const FieldRef instructions{&fields::kInstructions};
     con.Print(std::string(kSelect) +
-              NumberInPlace(r.InstructionsChoice, kSelectEntryColumn - 1 - Length(kSelect)));
+              NumberInPlace(Number(r, instructions), kSelectEntryColumn - 1 - Length(kSelect)));
     while (con.CursorColumn() < kSelectEntryColumn) con.Print(" ");
     con.Color(kColours.Entry);
-    ValueEntryNumber(ui, "", false, [&](float choice) {
-        if (choice != 0.0f) r.InstructionsChoice = choice;
-    });
+    ValueEntryNumber(ui, "", false, [&](float choice) { StoreNumber(r, instructions, choice); });
     con.Color(kColours.Label);
     return Destination::To(Place::MainMenu);
 }

@@ -19,44 +19,34 @@ namespace {
 
 constexpr const Palette& kColours = kScreenPalette;
 
-// A single "." empties a text: the editor cannot, since an empty entry keeps the old value.
-// Done once the whole screen is entered, so that a "." stays on the screen until it leaves.
-void EmptyDots(std::span<std::string> texts, std::span<const Field> fields) {
-    for (const Field& f : fields) {
-        std::string& text = texts[f.Element];
-        if (text == ".") text.clear();
-    }
-}
-
-constexpr int kFinishWidth = 10;
-// K's fields, element i on row i + 2.
+// K's fields, one a row from row 3. A lone "." stays on the screen until it is completed, and
+// only then empties its text (the field's rule).
 constexpr std::array<Field, 9> kInteriorFinishFields{{
-    {3, 1, "FLOORS       |", kFinishWidth, 1},
-    {4, 1, "WALLS        |", kFinishWidth, 2},
-    {5, 1, "TRIM-FINISH  |", kFinishWidth, 3},
-    {6, 1, "BATH FLOOR   |", kFinishWidth, 4},
-    {7, 1, "BATH WAINSCOT|", kFinishWidth, 5},
-    {8, 1, "DOORS        |", kFinishWidth, 6},
-    {9, 1, "OTHER        |", kFinishWidth, 7},
-    {10, 1, "OTHER        |", kFinishWidth, 8},
-    {11, 1, "FIREPLACE    |", kFinishWidth, 9},
+    {3, 1, "FLOORS       |", &fields::kInteriorFloors},
+    {4, 1, "WALLS        |", &fields::kInteriorWalls},
+    {5, 1, "TRIM-FINISH  |", &fields::kInteriorTrim},
+    {6, 1, "BATH FLOOR   |", &fields::kInteriorBathFloor},
+    {7, 1, "BATH WAINSCOT|", &fields::kInteriorBathWainscot},
+    {8, 1, "DOORS        |", &fields::kInteriorDoors},
+    {9, 1, "OTHER        |", &fields::kInteriorOther1},
+    {10, 1, "OTHER        |", &fields::kInteriorOther2},
+    {11, 1, "FIREPLACE    |", &fields::kInteriorFireplace},
 }};
 
-constexpr int kHeatingWidth = 5;
-// L's fields, element i on row i + 2. Element 5 has no field: its row carries the cooling
-// subheading.
+// L's fields, one a row from row 3, as K's. The row between heating and cooling carries the
+// cooling subheading.
 constexpr std::array<Field, 8> kHeatingCoolingFields{{
-    {3, 1, "TYPE     |", kHeatingWidth, 1},
-    {4, 1, "FUEL     |", kHeatingWidth, 2},
-    {5, 1, "CONDITION|", kHeatingWidth, 3},
-    {6, 1, "ADEQUACY |", kHeatingWidth, 4},
-    {8, 1, "CENTRAL  |", kHeatingWidth, 6},
-    {9, 1, "OTHER    |", kHeatingWidth, 7},
-    {10, 1, "CONDITION|", kHeatingWidth, 8},
-    {11, 1, "ADEQUACY |", kHeatingWidth, 9},
+    {3, 1, "TYPE     |", &fields::kHeatingType},
+    {4, 1, "FUEL     |", &fields::kHeatingFuel},
+    {5, 1, "CONDITION|", &fields::kHeatingCondition},
+    {6, 1, "ADEQUACY |", &fields::kHeatingAdequacy},
+    {8, 1, "CENTRAL  |", &fields::kCoolingCentral},
+    {9, 1, "OTHER    |", &fields::kCoolingOther},
+    {10, 1, "CONDITION|", &fields::kCoolingCondition},
+    {11, 1, "ADEQUACY |", &fields::kCoolingAdequacy},
 }};
 
-// The row element 5 would take, between the heating and the cooling fields.
+// The row between the heating and the cooling fields.
 constexpr int kCoolingRow = kHeatingCoolingFields[3].Row + 1;
 
 void CoolingSubheading(Console& con) {
@@ -79,6 +69,49 @@ constexpr std::array<std::string_view, 10> RatingItem{
     "INSULATION",           "PLUMBING",     "ELECTRICAL",           "KITCHEN CABINETS",
     "COMPATIBLILITY",       "MARKET APPEAL"};
 
+constexpr std::array<FieldRef, 9> kKitchenCodes{{{&fields::kKitchenRefrigerator},
+                                                 {&fields::kKitchenRange},
+                                                 {&fields::kKitchenDisposal},
+                                                 {&fields::kKitchenDishwasher},
+                                                 {&fields::kKitchenFanHood},
+                                                 {&fields::kKitchenCompactor},
+                                                 {&fields::kKitchenWasherDryer},
+                                                 {&fields::kKitchenMicrowave},
+                                                 {&fields::kKitchenIntercom}}};
+constexpr std::array<FieldRef, 7> kAtticCodes{{{&fields::kAtticNone},
+                                               {&fields::kAtticStairs},
+                                               {&fields::kAtticDropStair},
+                                               {&fields::kAtticScuttle},
+                                               {&fields::kAtticFloor},
+                                               {&fields::kAtticHeated},
+                                               {&fields::kAtticFinished}}};
+constexpr std::array<FieldRef, 12> kCarStorageCodes{{{&fields::kCarGarage},
+                                                     {&fields::kCarCarport},
+                                                     {&fields::kCarNone},
+                                                     {&fields::kCarAttached},
+                                                     {&fields::kCarDetached},
+                                                     {&fields::kCarBuiltIn},
+                                                     {&fields::kCarAdequate},
+                                                     {&fields::kCarInadequate},
+                                                     {&fields::kCarElectricDoor},
+                                                     {&fields::kCarHouseEntry},
+                                                     {&fields::kCarOutsideEntry},
+                                                     {&fields::kCarBasementEntry}}};
+constexpr std::array<FieldRef, 10> kRatingCodes{{{&fields::kRatingQuality},
+                                                 {&fields::kRatingCondition},
+                                                 {&fields::kRatingRoomSizes},
+                                                 {&fields::kRatingClosets},
+                                                 {&fields::kRatingInsulation},
+                                                 {&fields::kRatingPlumbing},
+                                                 {&fields::kRatingElectrical},
+                                                 {&fields::kRatingKitchen},
+                                                 {&fields::kRatingCompatibility},
+                                                 {&fields::kRatingAppeal}}};
+static_assert(kKitchenCodes.size() == KitchenItem.size() &&
+              kAtticCodes.size() == AtticItem.size() &&
+              kCarStorageCodes.size() == CarStorageItem.size() &&
+              kRatingCodes.size() == RatingItem.size());
+
 // The keys 1 and 2 answer Yes and No; "=" is the list's filler key.
 constexpr std::string_view YesNoKeys = "12==";
 // The legend of every yes/no question, beside it; O's condition and P's lives line up with it.
@@ -86,21 +119,18 @@ constexpr int kYesNoColumn = 30;
 constexpr std::string_view RatingKeys = "1234";
 
 // Screens M, N and O up to the last code: the list, the legend beside it, and the picker.
-template <class CodeArray>
-void YesNoList(Program& p, std::string_view title, CodeArray& codes,
+void YesNoList(Program& p, std::string_view title, CodeList codes,
                std::span<const std::string_view> items) {
     Console& con = p.ui.console;
     TitleRow(p, title);
     const int n = static_cast<int>(items.size());
-    auto& CodeScratch = p.report.CodeScratch;
-    for (int i = 1; i <= n; ++i)
-        CodeScratch[static_cast<std::size_t>(i)] = codes[static_cast<std::size_t>(i)];
-    ShowOptionList(p.ui, CodeScratch, items);
+    CopyCodesToScratch(p.report, codes);
+    ShowOptionList(p.ui, CodeScratchOf(p.report), items);
     for (int i = 1; i <= n; ++i) {
         con.Locate(i + 1, kYesNoColumn);
         con.Print("1=Yes  2=No");
     }
-    AskCodes(p.ui, codes, n, YesNoKeys, CodeScratch);
+    AskCodes(p.ui, p.report, codes, YesNoKeys);
 }
 
 constexpr int kLifeColumn = kYesNoColumn;
@@ -116,54 +146,49 @@ void DrawLife(Console& con, int row, std::string_view label, float life) {
     con.Print(NumberInPlace(life, kLifeEntryColumn - kLifeColumn));
 }
 
-// A remaining life: 0 (also an empty line) keeps the value from before the entry. The row is
-// drawn again after the entry, so it shows the stored life and not the typed line.
-void TakeLife(Program& p, int row, std::string_view label, float& life) {
+// A remaining life, stored by its rule: 0 (also an empty line) keeps the value from before the
+// entry. The row is drawn again after the entry, so it shows the stored life and not the typed
+// line.
+void TakeLife(Program& p, int row, std::string_view label, const FieldEntry& life) {
     Console& con = p.ui.console;
-    DrawLife(con, row, label, life);
+    Report& r = p.report;
+    DrawLife(con, row, label, Number(r, {&life}));
     con.Locate(row, kLifeEntryColumn);
-    ValueEntryNumber(p.ui, "", false, [&](float entered) {
-        if (entered != 0.0f) life = entered;
-    });
-    DrawLife(con, row, label, life);
+    ValueEntryNumber(p.ui, "", false, [&](float entered) { StoreNumber(r, {&life}, entered); });
+    DrawLife(con, row, label, Number(r, {&life}));
     con.Locate(row + 1, 1);
 }
 
 }  // namespace
 
 Destination SectionK(Program& p) {
-    auto& InteriorFinish = p.report.InteriorFinish;
     TitleRow(p, "K:  INTERIOR FINISH", kColours);
-    FieldTable(p.ui, kInteriorFinishFields, InteriorFinish, kColours);
-    EmptyDots(InteriorFinish, kInteriorFinishFields);
+    FieldTable(p.ui, kInteriorFinishFields, p.report, kColours);
     return Destination::To(Place::SelectorNext);
 }
 
 Destination SectionL(Program& p) {
-    auto& HeatingCooling = p.report.HeatingCooling;
     TitleRow(p, "L:  HEATING", kColours);
-    DrawFields(p.ui, kHeatingCoolingFields, HeatingCooling, kColours);
+    DrawFields(p.ui, kHeatingCoolingFields, p.report, kColours);
     CoolingSubheading(p.ui.console);
-    EditFields(p.ui, kHeatingCoolingFields, HeatingCooling);
-    // Element 5 is no field of this screen, so the rule leaves it alone too.
-    EmptyDots(HeatingCooling, kHeatingCoolingFields);
+    EditFields(p.ui, kHeatingCoolingFields, p.report);
     return Destination::To(Place::SelectorNext);
 }
 
 Destination SectionM(Program& p) {
-    YesNoList(p, "M:  KITCHEN EQUIPMENT ", p.report.KitchenCode, KitchenItem);
+    YesNoList(p, "M:  KITCHEN EQUIPMENT ", kKitchenCodes, KitchenItem);
     return Destination::To(Place::SelectorNext);
 }
 
 Destination SectionN(Program& p) {
-    YesNoList(p, "N:  ATTIC", p.report.AtticCode, AtticItem);
+    YesNoList(p, "N:  ATTIC", kAtticCodes, AtticItem);
     return Destination::To(Place::SelectorNext);
 }
 
 Destination SectionO(Program& p) {
     Console& con = p.ui.console;
     Report& r = p.report;
-    YesNoList(p, "O:  CARPORT DATA", r.CarStorageCode, CarStorageItem);
+    YesNoList(p, "O:  CARPORT DATA", kCarStorageCodes, CarStorageItem);
 
     // Both rows are drawn again after their entries, so that they show what is stored rather
     // than the typed line beside an old value.
@@ -171,14 +196,16 @@ Destination SectionO(Program& p) {
     constexpr int carsRow = 15;
     constexpr int conditionRow = carsRow + 1;
     constexpr std::string_view carsLabel = "No. Cars        ";
+    float& carCount = Number(r, {&fields::kCarCount});
     const auto drawCars = [&] {
         con.Color(kColours.Label);
         BlankToRowEnd(con, carsRow, 1);
-        con.Print(std::string(carsLabel) + NumberText(r.CarCount));
+        con.Print(std::string(carsLabel) + NumberText(carCount));
     };
     drawCars();
+    // The count is typed as a text: an empty line keeps it, and what is no number counts 0.
     ValueEntryText(p.ui, "", false, [&](const std::string& cars) {
-        if (!cars.empty()) r.CarCount = static_cast<float>(NumericValue(cars));
+        if (!EmptyKeeps(cars)) carCount = static_cast<float>(NumericValue(cars));
     });
     drawCars();
 
@@ -186,13 +213,14 @@ Destination SectionO(Program& p) {
     const auto drawCondition = [&] {
         BlankToRowEnd(con, conditionRow, 1);
         con.Locate(conditionRow, conditionColumn);
-        con.Print(ShownPart(r.CarStorageCondition, Console::kColumns - conditionColumn));
+        con.Print(
+            ShownPart(Text(r, {&fields::kCarCondition}), Console::kColumns - conditionColumn));
         con.Locate(conditionRow, 1);
         con.Print("Condition");
     };
     drawCondition();
     ValueEntryText(p.ui, "", false, [&](const std::string& condition) {
-        if (!condition.empty()) r.CarStorageCondition = ReplaceCommaColon(condition);
+        StoreText(r, {&fields::kCarCondition}, condition);
     });
     drawCondition();
     con.Locate(conditionRow + 1, 1);
@@ -205,16 +233,15 @@ Destination SectionP(Program& p) {
     TitleRow(p, "P:  PROPERTY RATING");
     con.Locate(kRatingLegendRow, 1);
     con.Print("   1=Good   2=Average   3=Fair   4=Poor");
-    DrawRatedList(con, RatingItem, r.PropertyRating);
-    AskCodes(p.ui, r.PropertyRating, static_cast<int>(RatingItem.size()), RatingKeys,
-             r.CodeScratch);
+    DrawRatedList(con, RatingItem, r, kRatingCodes);
+    AskCodes(p.ui, r, kRatingCodes, RatingKeys);
 
     // The lives take the legend's place, the row above it blanked.
     con.Color(kColours.Label);
     con.Locate(kRatingLegendRow - 1, 1);
     con.Print(p.BlankLine);
-    TakeLife(p, kRatingLegendRow, "REMAINING ECONOMIC LIFE", r.PropertyRating[11]);
-    TakeLife(p, kRatingLegendRow + 2, "REMAINING PHYSICAL LIFE", r.PropertyRating[12]);
+    TakeLife(p, kRatingLegendRow, "REMAINING ECONOMIC LIFE", fields::kRatingEconomicLife);
+    TakeLife(p, kRatingLegendRow + 2, "REMAINING PHYSICAL LIFE", fields::kRatingPhysicalLife);
     return Destination::To(Place::SelectorNext);
 }
 

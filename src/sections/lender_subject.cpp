@@ -12,24 +12,24 @@ namespace {
 
 constexpr const Palette& kColours = kScreenPalette;
 
-// Section A's fields, each at (row, column) with the characters its value holds.
+// Section A's fields, each at (row, column).
 constexpr std::array<Field, 16> kSubjectFields{{
-    {4, 1, "OWNER|", 30, 1},
-    {6, 1, "CENSUS TRACT|", 11, 2},
-    {6, 28, "MAP REFERENCE|", 10, 3},
-    {6, 55, "ZIP|", 6, 4},
-    {8, 1, "ADDRESS|", 30, 5},
-    {9, 1, "CITY   |", 11, 6},
-    {9, 28, "COUNTY|", 15, 7},
-    {9, 55, "ST|", 3, 8},
-    {11, 1, "LEGAL DESC|", 45, 9},
-    {13, 1, "PRICE|", 9, 10},
-    {13, 28, "DATE OF SALE|", 6, 11},
-    {15, 1, "LENDER |", 33, 12},
-    {16, 1, "ADDRESS|", 33, 13},
-    {18, 1, "R.E.TAXES|", 10, 14},
-    {18, 24, "TAX YEAR|", 4, 15},
-    {18, 41, "HOA $/MO.|", 3, 16},
+    {4, 1, "OWNER|", &fields::kSubjectOwner},
+    {6, 1, "CENSUS TRACT|", &fields::kSubjectCensusTract},
+    {6, 28, "MAP REFERENCE|", &fields::kSubjectMapReference},
+    {6, 55, "ZIP|", &fields::kSubjectZip},
+    {8, 1, "ADDRESS|", &fields::kSubjectAddress},
+    {9, 1, "CITY   |", &fields::kSubjectCity},
+    {9, 28, "COUNTY|", &fields::kSubjectCounty},
+    {9, 55, "ST|", &fields::kSubjectState},
+    {11, 1, "LEGAL DESC|", &fields::kSubjectLegalDescription},
+    {13, 1, "PRICE|", &fields::kSubjectSalePrice},
+    {13, 28, "DATE OF SALE|", &fields::kSubjectSaleDate},
+    {15, 1, "LENDER |", &fields::kSubjectLender},
+    {16, 1, "ADDRESS|", &fields::kSubjectLenderAddress},
+    {18, 1, "R.E.TAXES|", &fields::kSubjectTaxes},
+    {18, 24, "TAX YEAR|", &fields::kSubjectTaxYear},
+    {18, 41, "HOA $/MO.|", &fields::kSubjectHoaPerMonth},
 }};
 
 // The property-rights question below the fields: its code inside the "[ ]".
@@ -43,8 +43,9 @@ constexpr std::string_view kRightsPrompt =
 // code of 0 is what marks a template rather than a real report.
 void AskPropertyRights(Program& p) {
     Console& con = p.ui.console;
+    float& rights = Number(p.report, {&fields::kPropertyRights});
     for (;;) {
-        const float OldRightsCode = p.report.PropertyRightsCode;
+        const float OldRightsCode = rights;
         const std::string shown = NumberStoredText(OldRightsCode);
         p.BlankLine = std::string(80, ' ');
         con.Locate(kRightsRow, 1);
@@ -60,12 +61,12 @@ void AskPropertyRights(Program& p) {
             return e.size() == 1 && e[0] >= '1' && e[0] <= '4';
         };
         const std::string entry = WholeLineEntry(p.ui, {}, [&](const std::string& e) {
-            if (isCode(e)) p.report.PropertyRightsCode = static_cast<float>(e[0] - '0');
+            if (isCode(e)) rights = static_cast<float>(e[0] - '0');
         });
         con.Color(kColours.Label);
         if (isCode(entry)) return;
         if (entry.empty() && OldRightsCode != 0) {
-            p.report.PropertyRightsCode = OldRightsCode;
+            rights = OldRightsCode;
             return;
         }
         p.ui.Tone(tone::Refused);
@@ -77,7 +78,7 @@ void AskPropertyRights(Program& p) {
 Destination SectionA(Program& p) {
     Ui& ui = p.ui;
     TitleRow(p, "A:   LENDER INFORMATION");
-    FieldTable(ui, kSubjectFields, p.report.SubjectText, kColours);
+    FieldTable(ui, kSubjectFields, p.report, kColours);
     AskPropertyRights(p);
     return Destination::To(Place::SelectorNext);
 }

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "core/number_text.h"
+#include "report/entry_rules.h"
 #include "report/fields.h"
-#include "sections/entry_rules.h"
 #include "sections/market_figures.h"
 #include "sections/screen_parts.h"
 #include "sections/sections.h"
@@ -326,11 +326,11 @@ void DrawAgain(Program& p, const MarketRow& row) {
     con.Color(fg, bg);
 }
 
-// A line entry at (row, column); `store` gets the line with its commas and colons mended.
+// A line entry at (row, column); `store` gets the line as typed (the field's rule mends it), the
+// caller the line mended.
 std::string LineAt(Ui& ui, int row, int column, const TextStore& store) {
     ui.console.Locate(row, column);
-    return ReplaceCommaColon(
-        WholeLineEntry(ui, {}, [&](const std::string& line) { store(ReplaceCommaColon(line)); }));
+    return MendedText(WholeLineEntry(ui, {}, store));
 }
 
 float NumberAt(Ui& ui, int row, int column, const NumberStore& store) {
@@ -347,13 +347,13 @@ void EntryAt(
     if (IsNumber(*field.entry)) {
         float& stored = Number(p.report, field);
         NumberAt(p.ui, ScreenRowOf(row), column, [&](float entered) {
-            stored = TakeNumber(rule, stored, entered);
+            StoreNumber(stored, entered, rule);
             then();
         });
     } else {
         std::string& stored = Text(p.report, field);
         LineAt(p.ui, ScreenRowOf(row), column,
-               [&](const std::string& typed) { TakeText(rule, stored, typed); });
+               [&](const std::string& typed) { StoreText(stored, typed, rule); });
     }
 }
 
@@ -397,7 +397,7 @@ void RowEntry(Program& p, int j, const MarketRow& row) {
             // The text is settled before the adjustment is asked, so that leaving there (F9, F10)
             // keeps the old text of an empty entry instead of storing nothing, and never stores a
             // bare ".".
-            TakeText(row.Comparable->rule, text, typed);
+            StoreText(text, typed, row.Comparable->rule);
             if (untouched(typed)) text = "Equal";
         });
     const bool equal = untouched(typed);
@@ -447,7 +447,7 @@ void MarketValueEntry(Program& p) {
     Report& r = p.report;
     float& value = Number(r, {&fields::kSalesIndicatedValue, 0});
     NumberAt(ui, kAdjustedValueRow, kSubjectColumn, [&](float entered) {
-        value = TakeNumber(fields::kSalesIndicatedValue.rule, value, entered);
+        StoreNumber(value, entered, fields::kSalesIndicatedValue.rule);
     });
     // The row as the summary draws it, but under "MktValue" with the value now stored, so that
     // nothing of the typed line stays over the adjusted values.

@@ -28,25 +28,29 @@ constexpr std::array<std::string_view, 8> kNeighborhoodQuestions{
     "OCCUPANCY    1=OWNER   2=TENANT      3=VACANT <5%   4=VACANT >5%",
 };
 
-// C's percentages, LandUseText(1..6) from row 3. A percentage takes three characters; a loaded
-// one of four (33.3) still fits before the "%" that follows the shown columns.
-constexpr int kPercentWidth = 3;
+constexpr std::array<FieldRef, 8> kNeighborhoodCodes{{{&fields::kNeighborhoodLocation},
+                                                      {&fields::kNeighborhoodBuiltUp},
+                                                      {&fields::kNeighborhoodGrowth},
+                                                      {&fields::kNeighborhoodValues},
+                                                      {&fields::kNeighborhoodDemand},
+                                                      {&fields::kNeighborhoodMarketingTime},
+                                                      {&fields::kNeighborhoodLandUseChange},
+                                                      {&fields::kNeighborhoodOccupancy}}};
+static_assert(kNeighborhoodCodes.size() == kNeighborhoodQuestions.size());
+
+// C's percentages from row 3. A percentage takes three characters; a loaded one of four (33.3)
+// still fits before the "%" that follows the shown columns.
 constexpr int kPercentShown = 4;
-constexpr Field Percentage(int row, std::string_view label, std::size_t element) {
-    return {.Row = row,
-            .Label = label,
-            .Width = kPercentWidth,
-            .Element = element,
-            .Kind = FieldKind::DotEmpties,
-            .Shown = kPercentShown};
+constexpr Field Percentage(int row, std::string_view label, const FieldEntry& entry) {
+    return {.Row = row, .Label = label, .Entry = &entry, .Shown = kPercentShown};
 }
 constexpr std::array<Field, 6> kLandUseFields{{
-    Percentage(3, "SINGLE FAMILY|", 1),
-    Percentage(4, "2-4 FAMILY   |", 2),
-    Percentage(5, "MULTI-FAMILY |", 3),
-    Percentage(6, "COMMERCIAL   |", 4),
-    Percentage(7, "INDUSTRIAL   |", 5),
-    Percentage(8, "VACANT       |", 6),
+    Percentage(3, "SINGLE FAMILY|", fields::kLandUseSingleFamily),
+    Percentage(4, "2-4 FAMILY   |", fields::kLandUseTwoToFour),
+    Percentage(5, "MULTI-FAMILY |", fields::kLandUseMultiFamily),
+    Percentage(6, "COMMERCIAL   |", fields::kLandUseCommercial),
+    Percentage(7, "INDUSTRIAL   |", fields::kLandUseIndustrial),
+    Percentage(8, "VACANT       |", fields::kLandUseVacant),
 }};
 
 // Where a total other than 100 is told, below the ranges.
@@ -66,8 +70,8 @@ void DrawLandUse(Program& p) {
         con.Color(kLandUseColours.Label);
         con.Print(f.Label);
         con.Color(kLandUseColours.*f.Role);
-        con.Print(ShownPart(p.report.LandUseText[f.Element], f.Shown));
-        con.Tab(f.Column + Length(f.Label) + f.Shown);
+        con.Print(ShownPart(Text(p.report, f.Ref()), f.ShownColumns()));
+        con.Tab(f.Column + Length(f.Label) + f.ShownColumns());
         con.PrintLine("%");
     }
     con.Color(kLandUseColours.Label);
@@ -76,34 +80,32 @@ void DrawLandUse(Program& p) {
 // The single-precision sum of the six percentages, rounded after every addition.
 float LandUseTotal(const Report& r) {
     float total = 0;
-    for (int i = 1; i <= 6; ++i)
-        total =
-            total + static_cast<float>(NumericValue(r.LandUseText[static_cast<std::size_t>(i)]));
+    for (const Field& f : kLandUseFields)
+        total = total + static_cast<float>(NumericValue(Text(r, f.Ref())));
     return total;
 }
 
-// One row of ranges: the caption and the three stored texts, then an entry over each. An
-// empty entry keeps the text; "." empties it, as it does for the percentages above.
-// After each entry the row's values are drawn again from the stored texts: a typed text may
-// have run over the next value, and a shorter one over a longer old one.
-void RangeRow(Program& p, int row, std::string_view caption, std::array<std::size_t, 3> elements) {
+// One row of ranges: the caption and the three stored texts, then an entry over each, stored by
+// its field's rule. After each entry the row's values are drawn again from the stored texts: a
+// typed text may have run over the next value, and a shorter one over a longer old one.
+void RangeRow(Program& p, int row, std::string_view caption,
+              const std::array<const FieldEntry*, 3>& range) {
     Console& con = p.ui.console;
-    auto& text = p.report.NeighborhoodText;
+    Report& r = p.report;
     con.Locate(row, 1);
     con.Print(caption);
     const auto values = [&] {
         BlankToRowEnd(con, row, Length(caption) + 1);
         for (std::size_t k = 0; k < 3; ++k) {
             con.Locate(row, kRangeColumns[k]);
-            con.Print(ShownPart(text[elements[k]], kRangeRooms[k]));
+            con.Print(ShownPart(Text(r, {range[k]}), kRangeRooms[k]));
         }
     };
     values();
     for (std::size_t k = 0; k < 3; ++k) {
         con.Locate(row, kRangeColumns[k] - 2);
-        ValueEntryText(p.ui, "", k < 2, [&](const std::string& entry) {
-            StoreEntry(text[elements[k]], entry, true);
-        });
+        ValueEntryText(p.ui, "", k < 2,
+                       [&](const std::string& entry) { StoreText(r, {range[k]}, entry); });
         values();
     }
     con.Locate(row + 1, 1);
@@ -115,12 +117,12 @@ Destination SectionB(Program& p) {
     Ui& ui = p.ui;
     Report& r = p.report;
     TitleRow(p, "B:   NEIGHBORHOOD DATA", kNeighborhoodColours);
-    for (std::size_t i = 1; i <= 8; ++i) r.CodeScratch[i] = r.NeighborhoodCode[i];
-    ShowOptionList(ui, r.CodeScratch, kNeighborhoodQuestions);
+    CopyCodesToScratch(r, kNeighborhoodCodes);
+    ShowOptionList(ui, CodeScratchOf(r), kNeighborhoodQuestions);
     // Occupancy, the last question, has a fourth answer.
     AskCodes(
-        ui, r.NeighborhoodCode, static_cast<int>(kNeighborhoodQuestions.size()),
-        [](int question) { return question < 8 ? "123!" : "1234"; }, r.CodeScratch, [](int) {});
+        ui, r, kNeighborhoodCodes, [](int question) { return question < 8 ? "123!" : "1234"; },
+        [](int) {});
     return Destination::To(Place::SelectorNext);
 }
 
@@ -131,7 +133,7 @@ Destination SectionC(Program& p) {
     for (;;) {
         TitleRow(p, "C: PRESENT LAND USE", kLandUseColours);
         DrawLandUse(p);
-        EditFields(ui, kLandUseFields, r.LandUseText);
+        EditFields(ui, kLandUseFields, r);
         const float total = LandUseTotal(r);
         if (total == 100) break;
         con.Locate(kTotalMessageRow, 1);
@@ -146,8 +148,12 @@ Destination SectionC(Program& p) {
     con.Locate(kRangeHeadingRow, 1);
     con.PrintLine("                 Low          High     Dominant");
     con.Color(kLandUseColours.Label);
-    RangeRow(p, kRangeHeadingRow + 1, "PRICE RANGE: ", {10, 12, 14});
-    RangeRow(p, kRangeHeadingRow + 2, "AGE   RANGE:", {11, 13, 15});
+    RangeRow(p, kRangeHeadingRow + 1, "PRICE RANGE: ",
+             {&fields::kNeighborhoodPriceLow, &fields::kNeighborhoodPriceHigh,
+              &fields::kNeighborhoodPricePredominant});
+    RangeRow(p, kRangeHeadingRow + 2, "AGE   RANGE:",
+             {&fields::kNeighborhoodAgeLow, &fields::kNeighborhoodAgeHigh,
+              &fields::kNeighborhoodAgePredominant});
     return Destination::To(Place::SelectorNext);
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "core/number_text.h"
+#include "report/entry_rules.h"
+#include "report/fields.h"
 #include "sections/screen_parts.h"
 #include "sections/sections.h"
 #include "ui/entry.h"
@@ -29,18 +31,36 @@ constexpr int CellRow(int RoomLevel) {
 }
 constexpr int kTotalsRow = CellRow(kLastLevel) + 2;
 
-// The totals line: each total after its text, in a place of its width, then "SqFt.".
+// The totals line: each total after its text, in a place of its field's width, then "SqFt.".
 struct TotalPart {
     std::string_view Before;
-    std::size_t Width;
-    std::string Report::*Total;
+    const FieldEntry* Total;
+    constexpr std::size_t Width() const { return Total->width; }
 };
 constexpr std::array<TotalPart, 4> kTotalParts{{
-    {"Finished area contains  ", 3, &Report::FinishedRooms},
-    {" Rooms,  ", 3, &Report::FinishedBedrooms},
-    {" Bedrooms, ", 3, &Report::FinishedBaths},
-    {" Baths and ", 6, &Report::FinishedArea},
+    {"Finished area contains  ", &fields::kFinishedRooms},
+    {" Rooms,  ", &fields::kFinishedBedrooms},
+    {" Bedrooms, ", &fields::kFinishedBaths},
+    {" Baths and ", &fields::kFinishedArea},
 }};
+
+// The room columns 1 to 12, each a family of fields over the levels.
+constexpr std::array<const FieldEntry*, kRoomColumns + 1> kRoomColumn{
+    nullptr,
+    &fields::kRoomFoyer,
+    &fields::kRoomLiving,
+    &fields::kRoomDining,
+    &fields::kRoomKitchen,
+    &fields::kRoomDen,
+    &fields::kRoomFamily,
+    &fields::kRoomRecreation,
+    &fields::kRoomBedrooms,
+    &fields::kRoomBaths,
+    &fields::kRoomLaundry,
+    &fields::kRoomOther,
+    &fields::kRoomArea,
+};
+static_assert(kRoomColumn[kAreaColumn] == &fields::kRoomArea);
 constexpr std::string_view kTotalsEnd = " SqFt.";
 constexpr int CellColumn(int RoomColumn) {
     return 6 * RoomColumn + 2;
@@ -51,12 +71,12 @@ constexpr int kCellShown = 5;
 
 class RoomListScreen {
   public:
-    explicit RoomListScreen(Program& p) : p_(p), con_(p.ui.console), grid_(p.report.RoomGrid) {}
+    explicit RoomListScreen(Program& p) : p_(p), con_(p.ui.console) {}
 
     Destination Run() {
         // A cell typed into and not yet left is stored as Enter would store it.
         const UnconfirmedEntry typing(p_.ui, [this] {
-            if (typed_) Cell(RoomLevel, RoomColumn) = ReplaceCommaColon(CellText);
+            if (typed_) StoreCell();
         });
         Draw();
         con_.ShowCursor(true);
@@ -135,9 +155,12 @@ class RoomListScreen {
         }
     }
 
-    std::string& Cell(int level, int column) {
-        return grid_[static_cast<std::size_t>(level)][static_cast<std::size_t>(column)];
+    static FieldRef CellField(int level, int column) {
+        return {kRoomColumn[static_cast<std::size_t>(column)], level};
     }
+    std::string& Cell(int level, int column) { return Text(p_.report, CellField(level, column)); }
+    // What is typed into the cell, stored by its field's rule.
+    void StoreCell() { StoreText(p_.report, CellField(RoomLevel, RoomColumn), CellText); }
 
     void Arrive() {
         TypedText.clear();
@@ -150,7 +173,7 @@ class RoomListScreen {
     // stored and its level drawn again, so the grid shows what is stored.
     void Store() {
         if (!typed_) return;
-        Cell(RoomLevel, RoomColumn) = ReplaceCommaColon(CellText);
+        StoreCell();
         DrawLevel(RoomLevel);
     }
 
@@ -175,7 +198,7 @@ class RoomListScreen {
         TypedText.pop_back();
         CellText = TypedText;
         typed_ = true;
-        Cell(RoomLevel, RoomColumn) = ReplaceCommaColon(CellText);
+        StoreCell();
         con_.Color(kColours.Entry);
         Echo().Removed(TypedText);
     }
@@ -185,7 +208,7 @@ class RoomListScreen {
         for (int level = 0; level <= kLastLevel; ++level)
             sum += NumericValue(Cell(level, kAreaColumn));
         const float AreaSum = static_cast<float>(sum);
-        p_.report.FinishedArea = NumberStoredText(AreaSum);
+        Text(p_.report, {&fields::kFinishedArea}) = NumberStoredText(AreaSum);
     }
 
     // The totals line on its row, blanked to its end: it is drawn again after every entry, so
@@ -196,36 +219,33 @@ class RoomListScreen {
         con_.Locate(kTotalsRow, 1);
         std::string line;
         for (const TotalPart& part : kTotalParts)
-            line += std::string(part.Before) + FitText(r.*part.Total, part.Width);
+            line += std::string(part.Before) + FitText(Text(r, {part.Total}), part.Width());
         line += kTotalsEnd;
         con_.Print(line + std::string(Console::kColumns - line.size(), ' '));
     }
 
     void TotalsLine() {
-        Report& r = p_.report;
         DrawTotals();
         int column = 1;
         for (const TotalPart& part : kTotalParts) {
             column += Length(part.Before);
             // The area is typed over the digits of the proposed one, behind its leading blank.
-            const bool area = part.Total == &Report::FinishedArea;
-            TakeTotal(area ? column + 1 : column, r.*part.Total);
-            column += static_cast<int>(part.Width);
+            const bool area = part.Total == &fields::kFinishedArea;
+            TakeTotal(area ? column + 1 : column, *part.Total);
+            column += static_cast<int>(part.Width());
         }
     }
 
-    void TakeTotal(int column, std::string& total) {
+    void TakeTotal(int column, const FieldEntry& total) {
         con_.Color(kColours.Entry);
         con_.Locate(kTotalsRow, column);
-        WholeLineEntry(p_.ui, {}, [&](const std::string& line) {
-            if (!line.empty()) total = ReplaceCommaColon(line);
-        });
+        WholeLineEntry(p_.ui, {},
+                       [&](const std::string& line) { StoreText(p_.report, {&total}, line); });
         DrawTotals();
     }
 
     Program& p_;
     Console& con_;
-    decltype(Report::RoomGrid)& grid_;
     int RoomLevel = 0;
     int RoomColumn = 1;
     std::string TypedText;

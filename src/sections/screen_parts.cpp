@@ -51,8 +51,30 @@ std::string Underscores(int count) {
     return count > 0 ? std::string(static_cast<std::size_t>(count), '_') : std::string();
 }
 
-void DrawRatedList(Console& con, std::span<const std::string_view> items,
-                   std::span<const float> ratings) {
+std::span<float> CodeScratchOf(Report& r) {
+    const FieldEntry& scratch = fields::kCodeScratch;
+    return {&Number(r, {&scratch, scratch.first}), static_cast<std::size_t>(scratch.Count())};
+}
+
+void CopyCodesToScratch(Report& r, CodeList codes) {
+    for (std::size_t i = 1; i <= codes.size(); ++i)
+        Number(r, {&fields::kCodeScratch, static_cast<int>(i)}) = Number(r, codes[i - 1]);
+}
+
+bool AskCode(Ui& ui, int& ItemIndex, std::string_view AcceptedKeys, Report& r, CodeList codes) {
+    const int asked = ItemIndex;
+    float& code = Number(r, codes[static_cast<std::size_t>(asked - 1)]);
+    float& scratch = Number(r, {&fields::kCodeScratch, asked});
+    const float CurrentCode = code;
+    scratch = CurrentCode;
+    OptionPicker(ui, ItemIndex, AcceptedKeys, CurrentCode, CodeScratchOf(r));
+    if (ItemIndex != asked) return false;
+    code = scratch;
+    return true;
+}
+
+void DrawRatedList(Console& con, std::span<const std::string_view> items, const Report& r,
+                   CodeList codes) {
     const int count = static_cast<int>(items.size());
     for (int i = 1; i <= count; ++i) {
         con.Locate(i + 1, kRatedItemColumn);
@@ -60,18 +82,9 @@ void DrawRatedList(Console& con, std::span<const std::string_view> items,
     }
     for (int i = 1; i <= count; ++i) {
         con.Locate(i + 1, kRatingColumn);
-        con.Print(NumberInPlace(ratings[static_cast<std::size_t>(i)],
+        con.Print(NumberInPlace(Number(r, codes[static_cast<std::size_t>(i - 1)]),
                                 kRatedItemColumn - kRatingColumn - 1));
     }
-}
-
-void StoreEntry(std::string& stored, std::string_view entry, bool dotEmpties) {
-    if (entry.empty()) return;
-    if (dotEmpties && entry == ".") {
-        stored.clear();
-        return;
-    }
-    stored = ReplaceCommaColon(entry);
 }
 
 }  // namespace vedo

@@ -3,11 +3,14 @@
 // coded-question protocol.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "program/program.h"
+#include "report/fields.h"
 #include "ui/option_picker.h"
 #include "ui/palette.h"
 
@@ -65,26 +68,29 @@ inline int Length(std::string_view text) {
     return static_cast<int>(text.size());
 }
 
-// What an entry does to a stored text: nothing when it is empty, empty the text when it is a
-// single "." and `dotEmpties`, otherwise replace it with the entry, commas and colons replaced
-// so the report file's items stay separable.
-void StoreEntry(std::string& stored, std::string_view entry, bool dotEmpties = false);
+// A screen's coded questions: question i (from 1) asks the field `codes[i - 1]`, and the picker
+// works on element i of the working copy (`fields::kCodeScratch`).
+using CodeList = std::span<const FieldRef>;
+
+// The fields first..first + N - 1 of a family of codes, as questions 1 to N.
+template <std::size_t N>
+constexpr std::array<FieldRef, N> FamilyCodes(const FieldEntry& family, int first) {
+    std::array<FieldRef, N> codes{};
+    for (std::size_t i = 0; i < N; ++i) codes[i] = {&family, first + static_cast<int>(i)};
+    return codes;
+}
+
+// The picker's working copy of the codes, each question's element its own.
+std::span<float> CodeScratchOf(Report& r);
+
+// Each question's stored code into its element of the working copy, for the list to show.
+void CopyCodesToScratch(Report& r, CodeList codes);
 
 // One step of the coded-question protocol for question ItemIndex of `codes`: its code goes into
-// CodeScratch, the picker answers it, and the answer is copied back. Returns false when Up sent
-// the picker back (ItemIndex then names the question before the previous one, so the caller's
-// step by 1 asks the previous question again).
-template <class CodeArray>
-bool AskCode(Ui& ui, int& ItemIndex, std::string_view AcceptedKeys, CodeArray& codes,
-             std::span<float> CodeScratch) {
-    const auto asked = static_cast<std::size_t>(ItemIndex);
-    const float CurrentCode = codes[asked];
-    CodeScratch[asked] = CurrentCode;
-    OptionPicker(ui, ItemIndex, AcceptedKeys, CurrentCode, CodeScratch);
-    if (static_cast<std::size_t>(ItemIndex) != asked) return false;
-    codes[asked] = CodeScratch[asked];
-    return true;
-}
+// the working copy, the picker answers it, and the answer is copied back. Returns false when Up
+// sent the picker back (ItemIndex then names the question before the previous one, so the
+// caller's step by 1 asks the previous question again).
+bool AskCode(Ui& ui, int& ItemIndex, std::string_view AcceptedKeys, Report& r, CodeList codes);
 
 // A rated list of coded questions: question i on row i + 1 (the row the picker answers it on),
 // its rating from kRatingColumn and its text from kRatedItemColumn, the key to the ratings on
@@ -92,29 +98,27 @@ bool AskCode(Ui& ui, int& ItemIndex, std::string_view AcceptedKeys, CodeArray& c
 constexpr int kRatingColumn = 2;
 constexpr int kRatedItemColumn = 6;
 constexpr int kRatingLegendRow = 16;
-// The texts, then the ratings 1..items.size(). A rating from a file written elsewhere could be a
-// long number; it must not run into the text, nor be cut into another number.
-void DrawRatedList(Console& con, std::span<const std::string_view> items,
-                   std::span<const float> ratings);
+// The texts, then the ratings of `codes`. A rating from a file written elsewhere could be a long
+// number; it must not run into the text, nor be cut into another number.
+void DrawRatedList(Console& con, std::span<const std::string_view> items, const Report& r,
+                   CodeList codes);
 
-// The coded questions 1 to `count` in order, one AskCode step each: `keys(i)` gives the keys of
+// The coded questions of `codes` in order, one AskCode step each: `keys(i)` gives the keys of
 // question i, and `answered(i)` runs once question i is answered (not when Up sent the picker
 // back to the question before).
-template <class CodeArray, class KeysOf, class Answered>
-void AskCodes(Ui& ui, CodeArray& codes, int count, KeysOf keys, std::span<float> CodeScratch,
-              Answered answered) {
+template <class KeysOf, class Answered>
+void AskCodes(Ui& ui, Report& r, CodeList codes, KeysOf keys, Answered answered) {
+    const int count = static_cast<int>(codes.size());
     for (int ItemIndex = 1; ItemIndex <= count; ++ItemIndex) {
         const int asked = ItemIndex;
-        if (AskCode(ui, ItemIndex, keys(asked), codes, CodeScratch)) answered(asked);
+        if (AskCode(ui, ItemIndex, keys(asked), r, codes)) answered(asked);
     }
 }
 
 // The same with one set of keys for every question and nothing after an answer.
-template <class CodeArray>
-void AskCodes(Ui& ui, CodeArray& codes, int count, std::string_view AcceptedKeys,
-              std::span<float> CodeScratch) {
+inline void AskCodes(Ui& ui, Report& r, CodeList codes, std::string_view AcceptedKeys) {
     AskCodes(
-        ui, codes, count, [AcceptedKeys](int) { return AcceptedKeys; }, CodeScratch, [](int) {});
+        ui, r, codes, [AcceptedKeys](int) { return AcceptedKeys; }, [](int) {});
 }
 
 }  // namespace vedo

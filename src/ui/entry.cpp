@@ -58,8 +58,7 @@ std::string TextFieldEditor(Ui& ui, std::string_view FieldLabel, int FieldPositi
     Console& con = ui.console;
     con.Color(kScreenPalette.Entry, kScreenPalette.Screen, kScreenPalette.Screen);
     std::string EditResult;
-    const UnconfirmedEntry pending(
-        ui, Unconfirmed(store, [&] { store(ReplaceCommaColon(EditResult)); }));
+    const UnconfirmedEntry pending(ui, Unconfirmed(store, [&] { store(EditResult); }));
     const auto [FieldRow, FieldColumn] = DecodePosition(FieldPosition);
     const int start = FieldColumn + static_cast<int>(FieldLabel.size());
     con.Locate(FieldRow, start);
@@ -92,7 +91,6 @@ std::string TextFieldEditor(Ui& ui, std::string_view FieldLabel, int FieldPositi
             con.Print(std::string(1, static_cast<char>(key.ch)));
         }
     }
-    EditResult = ReplaceCommaColon(EditResult);
     ScreenColours(con);
     if (store) store(EditResult);
     return EditResult;

@@ -18,8 +18,9 @@ using TextStore = std::function<void(const std::string&)>;
 using NumberStore = std::function<void(float)>;
 
 // Key-by-key entry of at most FieldWidth characters, typing from FieldLabel's length right of
-// FieldPosition. Returns EditResult with "," turned into ";" and ":" into "|" (empty when Enter
-// was pressed without typing). Esc abandons the section for the selector's "next" entry.
+// FieldPosition. Returns EditResult as typed (empty when Enter was pressed without typing): the
+// field's rule, applied where it is stored, mends its "," and ":". Esc abandons the section for
+// the selector's "next" entry.
 std::string TextFieldEditor(Ui& ui, std::string_view FieldLabel, int FieldPosition, int FieldWidth,
                             const TextStore& store = {});
 

@@ -39,7 +39,7 @@ TEST(TextFieldEditor, TypingAndAccepting) {
         const char* result;
         int tooLong, emptyBackspace;
     } cases[] = {
-        {"A,B:C\r", 30, "A;B|C", 0, 0},
+        {"A,B:C\r", 30, "A,B:C", 0, 0},  // as typed: the field's rule mends it where it is stored
         {"1234\r", 3, "123", 1, 0},
         {"\r", 30, "", 0, 0},
         {"\bAB\b\r", 30, "A", 0, 1},

@@ -1,10 +1,9 @@
 // The entry rules the in-place screens take their values by, and the catalogue's fields of S and
 // T holding rules those screens carry out.
-#include "sections/entry_rules.h"
-
 #include <string>
 #include <string_view>
 
+#include "report/entry_rules.h"
 #include "report/field_catalogue.h"
 #include "report/fields.h"
 #include "tests/support/harness.h"
@@ -37,7 +36,7 @@ TEST(EntryRules, TextsKeepOnEmptyAndEmptyOnADotWhereTheRuleSays) {
     };
     for (const Case& c : cases) {
         std::string stored = "old";
-        TakeText(c.rule, stored, c.typed);
+        StoreText(stored, c.typed, c.rule);
         EXPECT_EQ(stored, c.expected) << static_cast<int>(c.rule) << " '" << c.typed << "'";
     }
 }
@@ -68,9 +67,11 @@ TEST(EntryRules, NumbersKeepOnZeroAndBoundWhereTheRuleSays) {
         {EntryRule::Derived, 7.0f, 500.0f},
         {EntryRule::None, 7.0f, 500.0f},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(TakeNumber(c.rule, 500.0f, c.entered), c.expected)
-            << static_cast<int>(c.rule) << " " << c.entered;
+    for (const Case& c : cases) {
+        float stored = 500.0f;
+        StoreNumber(stored, c.entered, c.rule);
+        EXPECT_EQ(stored, c.expected) << static_cast<int>(c.rule) << " " << c.entered;
+    }
 }
 
 // Every field of the cost and sales sections that a user types has a rule these calls carry out:
@@ -87,10 +88,12 @@ TEST(EntryRules, EveryTypedFieldOfTheCostAndSalesScreensTakesWhatIsTyped) {
         ++checked;
         if (f.entry->kind == FieldKind::Text) {
             std::string stored = "old";
-            TakeText(rule, stored, "typed");
+            StoreText(stored, "typed", rule);
             EXPECT_EQ(stored, "typed") << f.Name();
         } else {
-            EXPECT_EQ(TakeNumber(rule, 500.0f, 42.0f), 42.0f) << f.Name();
+            float stored = 500.0f;
+            StoreNumber(stored, 42.0f, rule);
+            EXPECT_EQ(stored, 42.0f) << f.Name();
         }
     });
     EXPECT_GT(checked, 100);
