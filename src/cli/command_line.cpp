@@ -13,6 +13,7 @@
 #include "cli/report_check.h"
 #include "cli/report_elements.h"
 #include "cli/report_json.h"
+#include "cli/uad_export.h"
 #include "commands/report_lock.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
@@ -173,12 +174,14 @@ bool WriteOutput(const std::string& output, const std::string& bytes, const File
     return true;
 }
 
-int Export(const std::string& path, const std::string& output, const Files& files, Streams s) {
+int Export(const std::string& path, const std::string& output, bool uad, const Files& files,
+           Streams s) {
     const std::string name = Shown(path);
     batch_stop::SayOnStop("vedo: export: ended by ", ": " + name + " was not exported whole");
     std::string json;
+    Report report;
     try {
-        json = ReportToJson(LoadedReport(ReadCommandInput(files, path, s.in)));
+        report = LoadedReport(ReadCommandInput(files, path, s.in));
     } catch (const PlatformError& e) {
         if (e.code == failure::InputPastEnd)
             SayFailure(s.err, name,
@@ -188,7 +191,15 @@ int Export(const std::string& path, const std::string& output, const Files& file
             SayFailure(s.err, name, "cannot be read: " + InputFailureReason(e));
         return kExitFailed;
     }
-    return WriteOutput(output, json, files, s, "the JSON") ? kExitDone : kExitFailed;
+    if (!uad) json = ReportToJson(report);
+    try {
+        if (uad) json = ReportToUad(report, AppraiserOfSettings(files));
+    } catch (const PlatformError& e) {
+        SayFailure(s.err, name, std::string("cannot be exported as XML: ") + e.what());
+        return kExitFailed;
+    }
+    return WriteOutput(output, json, files, s, uad ? "the XML" : "the JSON") ? kExitDone
+                                                                             : kExitFailed;
 }
 
 int Import(const std::string& input, const std::string& output, bool force, const Files& files,
@@ -310,6 +321,8 @@ int RunCommandLine(const std::vector<std::string>& args, CommandEnvironment& env
         ->required();
     exportCmd->add_option("-o,--output", exportOutput,
                           "The JSON file to write (- or none: standard output)");
+    bool uad = false;
+    exportCmd->add_flag("--uad", uad, "Write the data standard's XML (UAD 3.6) instead of JSON");
 
     std::string json, output;
     bool force = false;
@@ -353,7 +366,7 @@ int RunCommandLine(const std::vector<std::string>& args, CommandEnvironment& env
         return PrintReports(print, env.err);
     }
     if (*checkCmd) return Check(checked, files, s);
-    if (*exportCmd) return Export(exported, exportOutput, files, s);
+    if (*exportCmd) return Export(exported, exportOutput, uad, files, s);
     if (*importCmd) return Import(json, output, force, files, s);
     SayFailure(env.err, "command line",
                "a command is wanted (print, check, export or import); vedo --help lists them");

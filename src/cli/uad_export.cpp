@@ -1,0 +1,138 @@
+#include "cli/uad_export.h"
+
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "platform/child_processes.h"
+#include "platform/failure.h"
+#include "report/report_format.h"
+#include "report/settings_files.h"
+
+namespace vedo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kHelperName = "vedo-uad";
+// A report's XML is made in milliseconds; a helper still at work after this is stuck.
+constexpr std::chrono::seconds kHelperLimit{60};
+
+[[noreturn]] void Fault(const std::string& why) {
+    throw PlatformError(failure::PrinterFault, why);
+}
+
+bool IsProgram(const fs::path& file) {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(file.c_str(), X_OK) == 0;
+}
+
+// A file in memory for the child's standard input, output or error.
+class MemoryFile {
+  public:
+    explicit MemoryFile(const char* name) : fd_(::memfd_create(name, MFD_CLOEXEC)) {
+        if (fd_ < 0) Fault(std::string("no memory file for vedo-uad: ") + std::strerror(errno));
+    }
+    ~MemoryFile() { ::close(fd_); }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+    int fd() const { return fd_; }
+
+    void Fill(const std::string& bytes) {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0)
+                Fault(std::string("the report cannot be given to vedo-uad: ") +
+                      std::strerror(errno));
+            done += static_cast<std::size_t>(n);
+        }
+        ::lseek(fd_, 0, SEEK_SET);
+    }
+    std::string Contents() const {
+        std::string bytes;
+        char buffer[65536];
+        ::lseek(fd_, 0, SEEK_SET);
+        for (;;) {
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return bytes;
+            bytes.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+
+  private:
+    int fd_;
+};
+
+std::string FirstLine(std::string text) {
+    const auto end = text.find('\n');
+    if (end != std::string::npos) text.erase(end);
+    return text;
+}
+
+}  // namespace
+
+fs::path UadHelperProgram() {
+    if (const char* named = std::getenv(kUadHelperVariable); named && *named) {
+        const fs::path file(named);
+        if (!file.is_absolute())
+            Fault(std::string(kUadHelperVariable) + " must name " + kHelperName +
+                  " by an absolute path, not " + named);
+        if (!IsProgram(file))
+            Fault(std::string(kHelperName) + " is missing (looked in " + file.string() +
+                  ", named by " + kUadHelperVariable + ")");
+        return file;
+    }
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) Fault(std::string(kHelperName) + " is missing (the program's own folder is unknown)");
+    const fs::path folders[] = {
+        self.parent_path(), (self.parent_path() / ".." / "libexec" / "vedo").lexically_normal()};
+    for (const fs::path& folder : folders)
+        if (IsProgram(folder / kHelperName)) return folder / kHelperName;
+    Fault(std::string(kHelperName) + " is missing (looked in " + folders[0].string() + " and " +
+          folders[1].string() + ")");
+}
+
+std::string AppraiserOfSettings(const Files& files) {
+    try {
+        return ReadSettingsText(files.Read("setup.dat")).AppraiserName;
+    } catch (const PlatformError&) {
+        return {};
+    }
+}
+
+std::string ReportToUad(const Report& report, const std::string& appraiser) {
+    const fs::path helper = UadHelperProgram();
+    MemoryFile in("vedo-uad-report"), out("vedo-uad-xml"), err("vedo-uad-errors");
+    in.Fill(WriteReportText(report));
+    const pid_t pid = StartChild(
+        {helper.string(), {kHelperName, "export", appraiser}, in.fd(), out.fd(), err.fd()});
+    const auto start = std::chrono::steady_clock::now();
+    std::optional<int> status;
+    while (!(status = ChildEnded(pid))) {
+        if (std::chrono::steady_clock::now() - start > kHelperLimit) {
+            EndChild(pid);
+            Fault("vedo-uad did not finish within a minute");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
+        const std::string why = FirstLine(err.Contents());
+        Fault("vedo-uad ended with " + DescribeWaitStatus(*status) +
+              (why.empty() ? "" : ": " + why));
+    }
+    return out.Contents();
+}
+
+}  // namespace vedo

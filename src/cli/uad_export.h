@@ -1,0 +1,30 @@
+// The report as the data standard's XML, made by the helper vedo-uad: the XML library lives in
+// that program alone, so vedo never loads it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/files.h"
+#include "report/report.h"
+
+namespace vedo {
+
+// The environment variable that names the helper to run instead of the installed one (for
+// development); it must be an absolute path.
+inline constexpr const char* kUadHelperVariable = "VEDO_UAD_HELPER";
+
+// The helper: VEDO_UAD_HELPER when it is set, else beside the program, else in ../libexec/vedo/
+// of the program's folder; never on PATH, never in the working folder. Throws PlatformError
+// (25) "vedo-uad is missing (looked in ...)" when none is there.
+std::filesystem::path UadHelperProgram();
+
+// The appraiser's name of the settings in force: setup.dat in the working folder, as a print
+// finds it; empty when there is none.
+std::string AppraiserOfSettings(const Files& files);
+
+// The XML of the report. A helper that cannot run, fails or takes longer than a minute throws
+// PlatformError (25) with the reason.
+std::string ReportToUad(const Report& report, const std::string& appraiser);
+
+}  // namespace vedo
