@@ -24,6 +24,7 @@ int DaysIn(int year, int month) {
 
 // A year as written: four digits as they stand, two by the pivot; anything else is none (0).
 int FullYear(std::string_view digits) {
+    if (digits.size() != 2 && digits.size() != 4) return 0;
     int value = 0;
     for (char c : digits) value = value * 10 + (c - '0');
     if (digits.size() == 4) return value >= 1000 ? value : 0;
@@ -89,6 +90,12 @@ int Small(const std::string& digits) {
     return digits.size() <= 2 ? std::stoi(digits) : -1;
 }
 
+// A month or a day: 0 is none (-1, which no check lets through).
+int Positive(const std::string& digits) {
+    const int month = Small(digits);
+    return month == 0 ? -1 : month;
+}
+
 // "May 14, 2026", "May 2026", "14 May 2026".
 std::optional<WrittenDate> WithMonthName(const std::vector<std::string>& items) {
     std::size_t named = 0;
@@ -103,7 +110,7 @@ std::optional<WrittenDate> WithMonthName(const std::vector<std::string>& items) 
         numbers.push_back(items[i]);
     }
     if (numbers.size() == 1) return Checked(FullYear(numbers[0]), month, 0);
-    if (numbers.size() == 2) return Checked(FullYear(numbers[1]), month, Small(numbers[0]));
+    if (numbers.size() == 2) return Checked(FullYear(numbers[1]), month, Positive(numbers[0]));
     return std::nullopt;
 }
 
@@ -113,19 +120,18 @@ std::optional<WrittenDate> AllNumbers(const std::vector<std::string>& items) {
         if (s.size() == 4) return Checked(FullYear(s), 0, 0);
         // Six digits in a row, as the date of sale's six characters hold it: MMDDYY.
         if (s.size() == 6)
-            return Checked(FullYear(s.substr(4)), std::stoi(s.substr(0, 2)),
-                           std::stoi(s.substr(2, 2)));
+            return Checked(FullYear(s.substr(4)), Positive(s.substr(0, 2)),
+                           Positive(s.substr(2, 2)));
         return std::nullopt;
     }
     if (items.size() == 2) {
-        if (items[0].size() == 4) return Checked(FullYear(items[0]), Small(items[1]), 0);
-        return Checked(FullYear(items[1]), Small(items[0]), 0);
+        if (items[0].size() == 4) return Checked(FullYear(items[0]), Positive(items[1]), 0);
+        return Checked(FullYear(items[1]), Positive(items[0]), 0);
     }
     if (items.size() == 3) {
         if (items[0].size() == 4)  // 2026-05-14
-            return Checked(FullYear(items[0]), Small(items[1]), Small(items[2]));
-        const int day = Small(items[1]);
-        return Checked(FullYear(items[2]), Small(items[0]), day == 0 ? -1 : day);
+            return Checked(FullYear(items[0]), Positive(items[1]), Positive(items[2]));
+        return Checked(FullYear(items[2]), Positive(items[0]), Positive(items[1]));
     }
     return std::nullopt;
 }

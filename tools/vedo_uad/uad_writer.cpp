@@ -212,14 +212,24 @@ const std::map<std::string, std::vector<std::string>, std::less<>>& RequiredChil
         {"IMPROVEMENT", {"IMPROVEMENT_DETAIL"}},
         {"PROPERTY_UNIT", {"PROPERTY_UNIT_AREA", "PROPERTY_UNIT_DETAIL"}},
         {"MARKET", {"MARKET_DETAIL", "MARKET_INVENTORIES", "MARKET_TREND"}},
-        {"MARKET_INVENTORIES", {"MARKET_INVENTORY"}},
         {"SALES_CONTRACT", {"SALES_CONTRACT_DETAIL"}},
         {"SITE_ZONING", {"SITE_ZONING_DETAIL"}},
     };
     return required;
 }
 
+// A market holds the three inventories, each of its kind, whether counted or not.
+void MakeInventories(xmlNodePtr inventories, xmlNsPtr ns) {
+    if (ChildNamed(inventories, "MARKET_INVENTORY")) return;
+    for (const char* kind : {"ActiveListings", "PendingSales", "TotalSales"}) {
+        xmlNodePtr inventory = xmlNewChild(inventories, ns, X("MARKET_INVENTORY"), nullptr);
+        xmlNewChild(inventory, ns, X("MarketInventoryType"), X(kind));
+    }
+}
+
 void MakeRequired(xmlNodePtr node, xmlNsPtr ns) {
+    if (std::string_view(reinterpret_cast<const char*>(node->name)) == "MARKET_INVENTORIES")
+        MakeInventories(node, ns);
     const auto wanted = RequiredChildren().find(reinterpret_cast<const char*>(node->name));
     if (wanted != RequiredChildren().end())
         for (const std::string& name : wanted->second)
