@@ -69,6 +69,8 @@ constexpr const char* kExportFooter = R"(
 Writes the report as the load command leaves it, as JSON: keys are the report's
 element names, arrays hold every element from index 0. REPORT - is standard input;
 the JSON goes to standard output unless -o names a file (- is standard output too).
+With --uad it writes the data standard's XML (UAD 3.6) instead, the appraiser from
+setup.dat; the fields the standard has no place for go to its extension element.
 
 Exit status: 0 written, 1 the report could not be read or the JSON not written, 2
 the command line was wrong.
@@ -315,7 +317,7 @@ int RunCommandLine(const std::vector<std::string>& args, CommandEnvironment& env
         ->required();
 
     std::string exported, exportOutput;
-    CLI::App* exportCmd = app.add_subcommand("export", "Writes a report as JSON");
+    CLI::App* exportCmd = app.add_subcommand("export", "Writes a report as JSON or UAD XML");
     exportCmd->footer(kExportFooter);
     exportCmd->add_option("REPORT", exported, "A report file (.RPT; - for standard input)")
         ->required();

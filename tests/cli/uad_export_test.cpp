@@ -22,6 +22,8 @@
 #include "report/field_catalogue.h"
 #include "report/fields.h"
 #include "report/report_format.h"
+#include "tests/support/cli.h"
+#include "tests/support/env_guard.h"
 #include "tests/support/harness.h"
 #include "tests/support/report_samples.h"
 #include "uad/uad_map.h"
@@ -43,17 +45,21 @@ std::optional<fs::path> SchemaFile() {
     return std::nullopt;
 }
 
-#define VEDO_NEED_SCHEMA(schema)                                                      \
-    const std::optional<fs::path> schema = SchemaFile();                              \
-    if (!schema)                                                                      \
-    GTEST_SKIP() << "The agencies' schema is missing (set VEDO_UAD_DIR or put it in " \
-                    "../shared/uad/schema): the exports were NOT validated"
+// Where the agencies' schema is missing, the values are still compared and the test then says
+// plainly that the structure was not validated.
+#define VEDO_SAY_IF_NOT_VALIDATED(schema)                                                    \
+    if (!schema)                                                                             \
+    GTEST_SKIP() << "The agencies' schema is missing (set VEDO_UAD_DIR or put it in "        \
+                    "../shared/uad/schema): the values were compared, the structure of the " \
+                    "exports was NOT validated"
 
-// What xmllint says of the file against the schema: empty when it validates.
-std::string SchemaErrors(const std::string& xml, const fs::path& schema) {
+// What xmllint says of the file against the schema: empty when it validates (or when there is
+// no schema to validate against).
+std::string SchemaErrors(const std::string& xml, const std::optional<fs::path>& schema) {
+    if (!schema) return {};
     const fs::path dir = MakeScratchDirectory();
     std::ofstream(dir / "report.xml", std::ios::binary) << xml;
-    const std::string command = "xmllint --noout --schema '" + schema.string() + "' '" +
+    const std::string command = "xmllint --noout --schema '" + schema->string() + "' '" +
                                 (dir / "report.xml").string() + "' > '" + (dir / "said").string() +
                                 "' 2>&1";
     const int status = std::system(command.c_str());
@@ -214,7 +220,7 @@ Report Loaded(const fs::path& file) {
     return LoadedReport(ReadBytes(file));
 }
 
-void ExpectGood(const Exported& e, const fs::path& schema) {
+void ExpectGood(const Exported& e, const std::optional<fs::path>& schema) {
     EXPECT_EQ(SchemaErrors(e.xml, schema), "");
     const Document d(e.xml);
     ASSERT_TRUE(d.Read());
@@ -226,7 +232,7 @@ void ExpectGood(const Exported& e, const fs::path& schema) {
 }
 
 TEST(UadExport, TheTestReportsValidateAndReadBack) {
-    VEDO_NEED_SCHEMA(schema);
+    const std::optional<fs::path> schema = SchemaFile();
     const fs::path src(VEDO_SOURCE_DIR);
     const struct {
         const char* name;
@@ -240,26 +246,28 @@ TEST(UadExport, TheTestReportsValidateAndReadBack) {
     };
     for (const auto& [name, report] : reports) {
         SCOPED_TRACE(name);
-        ExpectGood(ExportOf(report), *schema);
+        ExpectGood(ExportOf(report), schema);
     }
+    VEDO_SAY_IF_NOT_VALIDATED(schema);
 }
 
 // Whatever the texts hold (random CP437 bytes, markup characters, numbers of every size), the
 // document stays valid: a value that does not fit its element's form goes to the extension only.
 TEST(UadExport, RandomReportsValidate) {
-    VEDO_NEED_SCHEMA(schema);
+    const std::optional<fs::path> schema = SchemaFile();
     for (unsigned seed = 1; seed <= 6; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 rng(seed);
         Report r{};
         FillEverything(r, rng);
-        ExpectGood(ExportOf(r), *schema);
+        ExpectGood(ExportOf(r), schema);
     }
+    VEDO_SAY_IF_NOT_VALIDATED(schema);
 }
 
 // The values appraisers type, read into the standard's forms.
 TEST(UadExport, TypedValuesAreReadIntoTheStandardsForms) {
-    VEDO_NEED_SCHEMA(schema);
+    const std::optional<fs::path> schema = SchemaFile();
     Report r{};
     Text(r, FieldRef{&kSubjectSaleDate}) = "051426";
     Text(r, FieldRef{&kAppraisalDate}) = "May 14, 2026";
@@ -271,7 +279,7 @@ TEST(UadExport, TypedValuesAreReadIntoTheStandardsForms) {
     Number(r, FieldRef{&kRequirement}) = 3;
     Number(r, FieldRef{&kSalesComparableFireplacesAdjustment, 2}) = -1500;
     const Exported e = ExportOf(r);
-    EXPECT_EQ(SchemaErrors(e.xml, *schema), "");
+    EXPECT_EQ(SchemaErrors(e.xml, schema), "");
     const Document d(e.xml);
     EXPECT_EQ(d.At("//m:SalesContractDate"), std::optional<std::string>("2026-05-14"));
     EXPECT_EQ(d.At("//m:AppraisalReportEffectiveDate"), std::optional<std::string>("2026-05-14"));
@@ -303,6 +311,43 @@ TEST(UadExport, TypedValuesAreReadIntoTheStandardsForms) {
     EXPECT_FALSE(again.At("//m:PropertyEstateType"));
     EXPECT_EQ(again.At("//v:field[@name='reconciliation.appraisal_date']"),
               std::optional<std::string>("as of inspection"));
+    VEDO_SAY_IF_NOT_VALIDATED(schema);
+}
+
+// The command: the XML on standard output or into the file -o names, the appraiser from the
+// working folder's setup.dat, a missing helper named with where it was looked for.
+TEST(UadExport, TheCommandWritesTheXml) {
+    Cli cli;
+    cli.Put("GOOD.RPT", FullReportText());
+    cli.Put("setup.dat", "Ann Appraiser\r\nC:\\\r\n");
+    ASSERT_EQ(cli.Run({"export", "--uad", "GOOD.RPT", "-o", "good.xml"}), 0) << cli.Err();
+    const std::string xml = cli.Get("good.xml");
+    EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<MESSAGE", 0), 0u);
+    EXPECT_EQ(Document(xml).At("//m:NAME/m:LastName"), std::optional<std::string>("Appraiser"));
+    ASSERT_EQ(cli.Run({"export", "--uad", "GOOD.RPT"}), 0) << cli.Err();
+    EXPECT_EQ(cli.Out(), xml);
+    {
+        const EnvGuard helper(kUadHelperVariable, "/nonexistent/vedo-uad");
+        EXPECT_EQ(cli.Run({"export", "--uad", "GOOD.RPT", "-o", "other.xml"}), 1);
+        EXPECT_EQ(cli.Err(),
+                  "vedo: GOOD.RPT: cannot be exported as XML: vedo-uad is missing (looked in "
+                  "/nonexistent/vedo-uad, named by VEDO_UAD_HELPER)\n");
+        EXPECT_FALSE(cli.Has("other.xml"));
+    }
+    {
+        const EnvGuard helper(kUadHelperVariable, "vedo-uad");
+        EXPECT_EQ(cli.Run({"export", "--uad", "GOOD.RPT"}), 1);
+        EXPECT_NE(cli.Err().find("must name vedo-uad by an absolute path"), std::string::npos);
+    }
+    // A helper that fails is named with its status and its reason.
+    cli.Put("fails", "#!/bin/sh\necho 'the report is not whole' >&2\nexit 1\n");
+    fs::permissions(cli.dir / "fails", fs::perms::owner_all);
+    const EnvGuard helper(kUadHelperVariable, (cli.dir / "fails").c_str());
+    EXPECT_EQ(cli.Run({"export", "--uad", "GOOD.RPT"}), 1);
+    EXPECT_EQ(cli.Err(),
+              "vedo: GOOD.RPT: cannot be exported as XML: vedo-uad ended with status 1: the "
+              "report is not whole\n");
+    EXPECT_EQ(cli.Out(), "");
 }
 
 }  // namespace
