@@ -37,6 +37,18 @@ constexpr std::array kPrefixes = {
     "$C/COMPARABLE/COMPARABLE_ADJUSTMENTS/COMPARABLE_ADJUSTMENT[ComparableAdjustmentType='"       \
     "SalesComparableAdditionalAdjustableComparisonItem'][AdditionalComparisonLineItemIdentifier=" \
     "'" name "']/ComparableAdjustmentAmount"
+#define VEDO_OTHER_DESCRIPTION(property, name)                                                \
+    property                                                                                  \
+        "/COMPARABLE/COMPARABLE_ADJUSTMENTS/COMPARABLE_ADJUSTMENT[ComparableAdjustmentType='" \
+        "SalesComparableAdditionalAdjustableComparisonItem']["                                \
+        "AdditionalComparisonLineItemIdentifier='" name                                       \
+        "']/AdditionalComparisonLineItemDescription"
+#define VEDO_COMPONENT(type)                                                         \
+    "$P/IMPROVEMENTS/IMPROVEMENT/STRUCTURE/STRUCTURE_COMPONENTS/STRUCTURE_COMPONENT" \
+    "[STRUCTURE_COMPONENT_DETAIL/ImprovementComponentType='" type "']"
+#define VEDO_HEATING                                                                               \
+    "$P/IMPROVEMENTS/IMPROVEMENT/SYSTEM/HEATING_SYSTEMS/HEATING_SYSTEM[HeatingSystemType='Other']" \
+    "[HeatingFuelType='Other']"
 #define VEDO_UNIT "$P/IMPROVEMENTS/IMPROVEMENT/PROPERTY_UNITS/PROPERTY_UNIT"
 #define VEDO_COST "$R/APPROACH_TO_VALUE/COST_APPROACH"
 #define VEDO_COST_VALUE \
@@ -84,6 +96,12 @@ constexpr std::array kRows = {
            "the site's dimensions"},
     UadRow{&kSiteZoning, 0, "$P/SITE/SITE_ZONING/SITE_ZONING_DETAIL/SiteZoningClassificationDescription",
            M::Exact, V::Text, "the zoning classification"},
+    UadRow{&kSiteTopography, 0,
+           "$P/SITE/SITE_FEATURES/SITE_FEATURE[SITE_FEATURE_DETAIL/SiteFeatureType='Topography']/"
+           "TOPOGRAPHIES/TOPOGRAPHY[TopographyType='Other']/TopographyTypeOtherDescription",
+           M::Approximate, V::Text, "the topography as typed, as the standard's other topography with its description"},
+    UadRow{&kSiteView, 0, "$P/SITE/SITE_VIEWS/SITE_VIEW[ViewType='Other']/ViewTypeOtherDescription",
+           M::Approximate, V::Text, "the view as typed, as the standard's other view with its description"},
     UadRow{&kSiteComment1, 0, VEDO_COMMENTARY("Site"), M::Approximate, V::Line,
            "the site comments' three lines joined into the standard's commentary on the site"},
     UadRow{&kSiteComment2, 0, VEDO_COMMENTARY("Site"), M::Approximate, V::Line,
@@ -105,6 +123,23 @@ constexpr std::array kRows = {
            M::Approximate, V::Count, "the number of stories, typed as text: written when it is a whole number (the standard counts no half stories)"},
     UadRow{&kImprovementColumn1, 8, "$P/IMPROVEMENTS/IMPROVEMENT/IMPROVEMENT_DETAIL/PropertyStructureBuiltYear",
            M::Approximate, V::Year, "the year built, typed as text: written when it is a year of four digits"},
+    UadRow{&kImprovementColumn1, 4,
+           "$P/IMPROVEMENTS/IMPROVEMENT/STRUCTURE/ARCHITECTURAL_DESIGN[ArchitecturalDesignCategoryType='Other']/"
+           "ArchitecturalDesignCategoryTypeOtherDescription",
+           M::Approximate, V::Text, "the design (style) as typed, as the standard's other design with its description"},
+    UadRow{&kImprovementColumn2, 2,
+           VEDO_COMPONENT("ExteriorWallsAndTrim") "/EXTERIOR_WALLS/EXTERIOR_WALL[WallMaterialType='Other']/WallMaterialTypeOtherDescription",
+           M::Approximate, V::Text, "the exterior walls as typed, as the standard's other wall material with its description"},
+    UadRow{&kImprovementColumn2, 3,
+           VEDO_COMPONENT("Roof") "/ROOF/ROOF_MATERIALS/ROOF_MATERIAL[RoofMaterialType='Other']/RoofMaterialTypeOtherDescription",
+           M::Approximate, V::Text, "the roof surface as typed, as the standard's other roof material with its description"},
+    UadRow{&kHeatingType, 0, VEDO_HEATING "/HeatingSystemTypeOtherDescription", M::Approximate, V::Text,
+           "the heating as typed, as the standard's other heating system with its description"},
+    UadRow{&kHeatingFuel, 0, VEDO_HEATING "/HeatingFuelTypeOtherDescription", M::Approximate, V::Text,
+           "the fuel as typed, as the standard's other fuel with its description"},
+    UadRow{&kCoolingCentral, 0,
+           "$P/IMPROVEMENTS/IMPROVEMENT/SYSTEM/COOLING_SYSTEMS/COOLING_SYSTEM[CoolingSystemType='Other']/CoolingSystemTypeOtherDescription",
+           M::Approximate, V::Text, "the central cooling as typed, as the standard's other cooling system with its description"},
     // The rooms.
     UadRow{&kFinishedBedrooms, 0, VEDO_UNIT "/PROPERTY_UNIT_DETAIL/BedroomCount", M::Approximate, V::Count,
            "the bedrooms, typed as text: written when it is a whole number"},
@@ -202,11 +237,53 @@ constexpr std::array kRows = {
            "the grid's first free row, an other line"},
     UadRow{&kSalesComparableOther2Adjustment, 0, VEDO_OTHER_ADJUSTMENT("Other 2"), M::Approximate, V::Amount,
            "the grid's second free row, an other line"},
+    UadRow{&kSalesSubjectLocation, 0, VEDO_OTHER_DESCRIPTION("$P", "Location"), M::Approximate, V::Text,
+           "the subject's text of the grid's line, as the description of its other line"},
+    UadRow{&kSalesComparableLocation, 0, VEDO_OTHER_DESCRIPTION("$C", "Location"), M::Approximate, V::Text,
+           "the comparable's text of the grid's line, as the description of its other line"},
+    UadRow{&kSalesSubjectSiteView, 0, VEDO_OTHER_DESCRIPTION("$P", "Site/View"), M::Approximate, V::Text,
+           "the subject's text of the grid's line, as the description of its other line"},
+    UadRow{&kSalesComparableSiteView, 0, VEDO_OTHER_DESCRIPTION("$C", "Site/View"), M::Approximate, V::Text,
+           "the comparable's text of the grid's line, as the description of its other line"},
+    UadRow{&kSalesSubjectRooms, 0, VEDO_OTHER_DESCRIPTION("$P", "Above Grade Room Count"), M::Approximate, V::Text,
+           "the subject's text of the grid's line, as the description of its other line"},
+    UadRow{&kSalesComparableRooms, 0, VEDO_OTHER_DESCRIPTION("$C", "Above Grade Room Count"), M::Approximate, V::Text,
+           "the comparable's text of the grid's line, as the description of its other line"},
+    UadRow{&kSalesSubjectFinishedRooms, 0, VEDO_OTHER_DESCRIPTION("$P", "Finished Rooms Below Grade"), M::Approximate, V::Text,
+           "the subject's text of the grid's line, as the description of its other line"},
+    UadRow{&kSalesComparableFinishedRooms, 0, VEDO_OTHER_DESCRIPTION("$C", "Finished Rooms Below Grade"), M::Approximate, V::Text,
+           "the comparable's text of the grid's line, as the description of its other line"},
+    UadRow{&kSalesSubjectHeatingCooling, 0, VEDO_OTHER_DESCRIPTION("$P", "Heating/Cooling"), M::Approximate, V::Text,
+           "the subject's text of the grid's line, as the description of its other line"},
+    UadRow{&kSalesComparableHeatingCooling, 0, VEDO_OTHER_DESCRIPTION("$C", "Heating/Cooling"), M::Approximate, V::Text,
+           "the comparable's text of the grid's line, as the description of its other line"},
+    UadRow{&kSalesSubjectPatios, 0, VEDO_OTHER_DESCRIPTION("$P", "Patios/Pools"), M::Approximate, V::Text,
+           "the subject's text of the grid's line, as the description of its other line"},
+    UadRow{&kSalesComparablePatios, 0, VEDO_OTHER_DESCRIPTION("$C", "Patios/Pools"), M::Approximate, V::Text,
+           "the comparable's text of the grid's line, as the description of its other line"},
+    UadRow{&kSalesSubjectItems, 0, VEDO_OTHER_DESCRIPTION("$P", "Other Items"), M::Approximate, V::Text,
+           "the subject's text of the grid's line, as the description of its other line"},
+    UadRow{&kSalesComparableItems, 0, VEDO_OTHER_DESCRIPTION("$C", "Other Items"), M::Approximate, V::Text,
+           "the comparable's text of the grid's line, as the description of its other line"},
+    UadRow{&kSalesSubjectFireplaces, 0, VEDO_OTHER_DESCRIPTION("$P", "Fireplaces"), M::Approximate, V::Text,
+           "the subject's text of the grid's line, as the description of its other line"},
+    UadRow{&kSalesComparableFireplaces, 0, VEDO_OTHER_DESCRIPTION("$C", "Fireplaces"), M::Approximate, V::Text,
+           "the comparable's text of the grid's line, as the description of its other line"},
+    UadRow{&kSalesSubjectOther1, 0, VEDO_OTHER_DESCRIPTION("$P", "Other 1"), M::Approximate, V::Text,
+           "the subject's text of the grid's line, as the description of its other line"},
+    UadRow{&kSalesComparableOther1, 0, VEDO_OTHER_DESCRIPTION("$C", "Other 1"), M::Approximate, V::Text,
+           "the comparable's text of the grid's line, as the description of its other line"},
+    UadRow{&kSalesSubjectOther2, 0, VEDO_OTHER_DESCRIPTION("$P", "Other 2"), M::Approximate, V::Text,
+           "the subject's text of the grid's line, as the description of its other line"},
+    UadRow{&kSalesComparableOther2, 0, VEDO_OTHER_DESCRIPTION("$C", "Other 2"), M::Approximate, V::Text,
+           "the comparable's text of the grid's line, as the description of its other line"},
     UadRow{&kSalesIndicatedValue, 0, "$R/APPROACH_TO_VALUE/SALES_COMPARISON_APPROACH/SALES_COMPARISON_APPROACH_DETAIL/ValueIndicatedBySalesComparisonAmount",
            M::Exact, V::Amount, "the value indicated by the sales comparison"},
     // The income approach and the reconciliation.
     UadRow{&kEstimatedValue, 0, VEDO_SUMMARY "/OpinionOfValueAmount", M::Approximate, V::Amount,
            "the estimated market value, typed as text: written when it reads as an amount"},
+    UadRow{&kIncomeRent, 0, "$P/RENTAL_INFORMATION_SUMMARY/RENTAL_INFORMATION_SUMMARY_DETAIL/TotalMonthlyMarketRentAmount",
+           M::Approximate, V::Amount, "the estimated market rent a month, the standard's total for all units"},
     UadRow{&kIncomeMultiplier, 0, "$R/APPROACH_TO_VALUE/INCOME_APPROACH/INCOME_APPROACH_DETAIL/GrossRentMultiplierFactorNumber",
            M::Exact, V::Number, "the gross rent multiplier"},
     UadRow{&kIncomeValue, 0, "$R/APPROACH_TO_VALUE/INCOME_APPROACH/INCOME_APPROACH_DETAIL/ValueIndicatedByIncomeApproachAmount",
@@ -223,6 +300,9 @@ constexpr std::array kRows = {
 #undef VEDO_ADJUSTMENT
 #undef VEDO_OTHER_ADJUSTMENT
 #undef VEDO_UNIT
+#undef VEDO_OTHER_DESCRIPTION
+#undef VEDO_COMPONENT
+#undef VEDO_HEATING
 #undef VEDO_COST
 #undef VEDO_COST_VALUE
 #undef VEDO_SUMMARY
