@@ -82,7 +82,9 @@ the values a start gives), or nothing at all when any value is refused, each nam
 with its key and the reason. JSON - is standard input; -o - writes the report file
 on standard output. The file is written whole beside its place and put there in one
 step; an existing file is replaced only with --force, and never while another VEDO
-has it open.
+has it open. With --uad it reads the data standard's XML (UAD 3.6) instead: our
+extension element first, then each element the map names; no DTD, no network, at
+most 16 MB and 64 levels deep.
 
 Exit status: 0 written, 1 refused or not written, 2 the command line was wrong.
 )";
@@ -204,8 +206,8 @@ int Export(const std::string& path, const std::string& output, bool uad, const F
                                                                              : kExitFailed;
 }
 
-int Import(const std::string& input, const std::string& output, bool force, const Files& files,
-           Streams s) {
+int Import(const std::string& input, const std::string& output, bool force, bool uad,
+           const Files& files, Streams s) {
     const std::string name = Shown(input);
     batch_stop::SayOnStop(
         "vedo: import: ended by ",
@@ -218,14 +220,25 @@ int Import(const std::string& input, const std::string& output, bool force, cons
         SayFailure(s.err, name, "cannot be read: " + InputFailureReason(e));
         return kExitFailed;
     }
-    const JsonImport imported = ReportFromJson(json);
     const std::string written = output == kStandardStream ? "standard output" : output;
-    if (!imported.refusals.empty()) {
-        for (const std::string& refusal : imported.refusals) SayFailure(s.err, name, refusal);
-        SayFailure(s.err, written, "nothing written");
-        return kExitFailed;
+    std::string text;
+    if (uad) {
+        try {
+            text = ReportFileFromUad(json).reportFile;
+        } catch (const PlatformError& e) {
+            SayFailure(s.err, name, std::string("cannot be imported: ") + e.what());
+            SayFailure(s.err, written, "nothing written");
+            return kExitFailed;
+        }
+    } else {
+        const JsonImport imported = ReportFromJson(json);
+        if (!imported.refusals.empty()) {
+            for (const std::string& refusal : imported.refusals) SayFailure(s.err, name, refusal);
+            SayFailure(s.err, written, "nothing written");
+            return kExitFailed;
+        }
+        text = WriteReportText(imported.report);
     }
-    const std::string text = WriteReportText(imported.report);
     // A report file on standard output has no place to lock and nothing to replace.
     if (output == kStandardStream)
         return WriteOutput(output, text, files, s, "the report file") ? kExitDone : kExitFailed;
@@ -328,7 +341,7 @@ int RunCommandLine(const std::vector<std::string>& args, CommandEnvironment& env
 
     std::string json, output;
     bool force = false;
-    CLI::App* importCmd = app.add_subcommand("import", "Makes a report file from JSON");
+    CLI::App* importCmd = app.add_subcommand("import", "Makes a report file from JSON or UAD XML");
     importCmd->footer(kImportFooter);
     importCmd
         ->add_option("JSON", json, "A report as JSON, as export writes it (- for standard input)")
@@ -338,6 +351,9 @@ int RunCommandLine(const std::vector<std::string>& args, CommandEnvironment& env
                      "The report file to write (NAME.RPT; - for standard output)")
         ->required();
     importCmd->add_flag("--force", force, "Replace the report file if it exists");
+    bool importUad = false;
+    importCmd->add_flag("--uad", importUad,
+                        "Read the data standard's XML (UAD 3.6) instead of JSON");
 
     std::vector<const char*> argv{"vedo"};
     for (const std::string& a : args) argv.push_back(a.c_str());
@@ -369,7 +385,7 @@ int RunCommandLine(const std::vector<std::string>& args, CommandEnvironment& env
     }
     if (*checkCmd) return Check(checked, files, s);
     if (*exportCmd) return Export(exported, exportOutput, uad, files, s);
-    if (*importCmd) return Import(json, output, force, files, s);
+    if (*importCmd) return Import(json, output, force, importUad, files, s);
     SayFailure(env.err, "command line",
                "a command is wanted (print, check, export or import); vedo --help lists them");
     return kExitUsage;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "platform/child_processes.h"
 #include "platform/failure.h"
@@ -112,12 +113,20 @@ std::string AppraiserOfSettings(const Files& files) {
     }
 }
 
-std::string ReportToUad(const Report& report, const std::string& appraiser) {
+namespace {
+
+struct HelperOutput {
+    std::string out, err;
+};
+
+// Runs the helper with `input` on its standard input; its output when it ends well, else a fault
+// with its status and the first line it said.
+HelperOutput RunHelper(std::vector<std::string> args, const std::string& input) {
     const fs::path helper = UadHelperProgram();
-    MemoryFile in("vedo-uad-report"), out("vedo-uad-xml"), err("vedo-uad-errors");
-    in.Fill(WriteReportText(report));
-    const pid_t pid = StartChild(
-        {helper.string(), {kHelperName, "export", appraiser}, in.fd(), out.fd(), err.fd()});
+    MemoryFile in("vedo-uad-input"), out("vedo-uad-output"), err("vedo-uad-errors");
+    in.Fill(input);
+    args.insert(args.begin(), kHelperName);
+    const pid_t pid = StartChild({helper.string(), args, in.fd(), out.fd(), err.fd()});
     const auto start = std::chrono::steady_clock::now();
     std::optional<int> status;
     while (!(status = ChildEnded(pid))) {
@@ -132,7 +141,18 @@ std::string ReportToUad(const Report& report, const std::string& appraiser) {
         Fault("vedo-uad ended with " + DescribeWaitStatus(*status) +
               (why.empty() ? "" : ": " + why));
     }
-    return out.Contents();
+    return {out.Contents(), err.Contents()};
+}
+
+}  // namespace
+
+std::string ReportToUad(const Report& report, const std::string& appraiser) {
+    return RunHelper({"export", appraiser}, WriteReportText(report)).out;
+}
+
+UadImported ReportFileFromUad(const std::string& xml) {
+    HelperOutput o = RunHelper({"import"}, xml);
+    return {std::move(o.out), std::move(o.err)};
 }
 
 }  // namespace vedo

@@ -27,4 +27,13 @@ std::string AppraiserOfSettings(const Files& files);
 // PlatformError (25) with the reason.
 std::string ReportToUad(const Report& report, const std::string& appraiser);
 
+// The report file of a report in the data standard's XML, and a line for each free row of the
+// sales grid the import filled. A document that cannot be read (not well-formed, a document type
+// declaration, too large or too deep, not a MESSAGE) throws PlatformError (25) with the reason.
+struct UadImported {
+    std::string reportFile;
+    std::string notes;
+};
+UadImported ReportFileFromUad(const std::string& xml);
+
 }  // namespace vedo

@@ -101,7 +101,7 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
     [ "$completions" = "print check export import
 --side --to --help
 1 2 both
---output --force --help
+--output --force --uad --help
 --output --uad --help
 --help --version" ] || fail "the completion offers: $completions"
 fi
@@ -125,4 +125,7 @@ printf '{"PropertyRightsCode": 1, "AppraisalDate": "12/21/26"}' >"$root/work/r.j
     fail "export --uad from the moved installation: $(cat "$root/uad.txt")"
 grep -q '<MESSAGE xmlns="http://www.mismo.org/residential/2009/schemas"' "$root/work/r.xml" ||
     fail "no MESSAGE from the moved installation"
+(cd "$root/work" && "$root/moved/bin/vedo" import --uad r.xml -o R2.RPT) 2>"$root/uad.txt" ||
+    fail "import --uad from the moved installation: $(cat "$root/uad.txt")"
+cmp -s "$root/work/R.RPT" "$root/work/R2.RPT" || fail "export --uad and import --uad changed R.RPT"
 echo "deb_test: passed ($(basename "$deb"): $depends)"

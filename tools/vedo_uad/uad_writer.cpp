@@ -15,60 +15,11 @@
 #include "platform/cp437.h"
 #include "report/field_catalogue.h"
 #include "uad/uad_map.h"
+#include "vedo_uad/uad_paths.h"
 
 namespace vedo {
 
 namespace {
-
-const xmlChar* X(const char* s) {
-    return reinterpret_cast<const xmlChar*>(s);
-}
-
-// One step of a path: an element's name and what it must hold to be the one meant (an
-// attribute's value, or the text of an element below it).
-struct Step {
-    std::string name;
-    std::vector<std::pair<std::string, std::string>> attributes;
-    std::vector<std::pair<std::string, std::string>> below;  // relative path, text
-};
-
-// The steps of a path "A/B[@x='1']/C[D/E='2']/F": parted at the "/" outside brackets.
-std::vector<Step> StepsOf(std::string_view path) {
-    std::vector<Step> steps;
-    std::size_t i = 0;
-    while (i < path.size()) {
-        Step step;
-        while (i < path.size() && path[i] != '/' && path[i] != '[') step.name += path[i++];
-        while (i < path.size() && path[i] == '[') {
-            const std::size_t close = path.find(']', i);
-            const std::string_view predicate = path.substr(i + 1, close - i - 1);
-            const std::size_t eq = predicate.find('=');
-            std::string key(predicate.substr(0, eq));
-            std::string value(predicate.substr(eq + 2, predicate.size() - eq - 3));
-            if (!key.empty() && key[0] == '@')
-                step.attributes.emplace_back(key.substr(1), value);
-            else
-                step.below.emplace_back(key, value);
-            i = close + 1;
-        }
-        steps.push_back(std::move(step));
-        if (i < path.size() && path[i] == '/') ++i;
-    }
-    return steps;
-}
-
-std::string TextOfNode(xmlNodePtr node) {
-    xmlChar* content = xmlNodeGetContent(node);
-    std::string text = content ? reinterpret_cast<const char*>(content) : "";
-    xmlFree(content);
-    return text;
-}
-
-xmlNodePtr ChildNamed(xmlNodePtr parent, const std::string& name) {
-    for (xmlNodePtr c = parent->children; c; c = c->next)
-        if (c->type == XML_ELEMENT_NODE && name == reinterpret_cast<const char*>(c->name)) return c;
-    return nullptr;
-}
 
 class Builder {
   public:
@@ -108,24 +59,6 @@ class Builder {
     }
 
   private:
-    bool Matches(xmlNodePtr node, const Step& step) {
-        for (const auto& [name, value] : step.attributes) {
-            xmlChar* got = xmlGetProp(node, X(name.c_str()));
-            const bool same = got && value == reinterpret_cast<const char*>(got);
-            xmlFree(got);
-            if (!same) return false;
-        }
-        for (const auto& [below, value] : step.below) {
-            xmlNodePtr n = node;
-            for (const Step& s : StepsOf(below)) {
-                n = ChildNamed(n, s.name);
-                if (!n) return false;
-            }
-            if (TextOfNode(n) != value) return false;
-        }
-        return true;
-    }
-
     xmlNodePtr Child(xmlNodePtr parent, const Step& step) {
         for (xmlNodePtr c = parent->children; c; c = c->next)
             if (c->type == XML_ELEMENT_NODE &&
