@@ -83,8 +83,8 @@ with its key and the reason. JSON - is standard input; -o - writes the report fi
 on standard output. The file is written whole beside its place and put there in one
 step; an existing file is replaced only with --force, and never while another VEDO
 has it open. With --uad it reads the data standard's XML (UAD 3.6) instead: our
-extension element first, then each element the map names; no DTD, no network, at
-most 16 MB and 64 levels deep.
+extension element first, then each element the map names; a document with a DTD
+(and so any entity) is refused, nothing is fetched, at most 64 levels are read.
 
 Exit status: 0 written, 1 refused or not written, 2 the command line was wrong.
 )";

@@ -141,9 +141,14 @@ class Reader {
     }
 
     void ReadRow(const UadRow& row, const FieldRef& f) {
-        if (filled_.count(f.Name())) return;
         const xmlNodePtr node = Find(root_, StepsOf(UadPath(row, f.number)));
         if (!node) return;
+        // An adjustment line a row of the grid stands for, whether its value came from there or
+        // from our extension, is no free line.
+        if (node->parent && std::string_view(reinterpret_cast<const char*>(node->parent->name)) ==
+                                "COMPARABLE_ADJUSTMENT")
+            taken_.insert(node->parent);
+        if (filled_.count(f.Name())) return;
         const std::string raw = TextOfNode(node);
         const std::string text = Trim(raw);
         const bool texts = ShapeOf(f.entry->member).texts;
@@ -228,10 +233,6 @@ class Reader {
         const xmlNodePtr adjustments =
             Find(root_, StepsOf(UadExpand("$C/COMPARABLE/COMPARABLE_ADJUSTMENTS", n)));
         if (!adjustments) return;
-        std::vector<Step> taken;
-        for (const UadRow& row : UadMap())
-            for (const Step& s : StepsOf(row.path))
-                if (s.name == "COMPARABLE_ADJUSTMENT") taken.push_back(s);
         struct Line {
             std::string name;
             float amount;
@@ -244,9 +245,7 @@ class Reader {
             const xmlNodePtr amountNode = ChildNamed(a, "ComparableAdjustmentAmount");
             const auto amount = amountNode ? NumberOf(Trim(TextOfNode(amountNode))) : std::nullopt;
             if (!amount || *amount == 0) continue;
-            if (std::any_of(taken.begin(), taken.end(),
-                            [&](const Step& s) { return Matches(a, s); }))
-                continue;
+            if (taken_.count(a)) continue;
             xmlNodePtr named = ChildNamed(a, "AdditionalComparisonLineItemIdentifier");
             if (!named) named = ChildNamed(a, "ComparableAdjustmentType");
             free.push_back({named ? Trim(TextOfNode(named)) : "Other", *amount});
@@ -289,6 +288,7 @@ class Reader {
     xmlNodePtr root_;
     UadImport& out_;
     std::set<std::string> filled_;
+    std::set<xmlNodePtr> taken_;
     std::map<std::string, std::array<int, 2>> baths_;
 };
 
