@@ -49,6 +49,8 @@ constexpr std::array kPrefixes = {
 #define VEDO_HEATING                                                                               \
     "$P/IMPROVEMENTS/IMPROVEMENT/SYSTEM/HEATING_SYSTEMS/HEATING_SYSTEM[HeatingSystemType='Other']" \
     "[HeatingFuelType='Other']"
+#define VEDO_UTILITY(which) \
+    "$P/SITE/SITE_UTILITIES/SITE_UTILITY" which "/SITE_UTILITY_DETAIL/SiteUtilityDescription"
 #define VEDO_UNIT "$P/IMPROVEMENTS/IMPROVEMENT/PROPERTY_UNITS/PROPERTY_UNIT"
 #define VEDO_COST "$R/APPROACH_TO_VALUE/COST_APPROACH"
 #define VEDO_COST_VALUE \
@@ -91,9 +93,25 @@ constexpr std::array kRows = {
     // The neighbourhood.
     UadRow{&kNeighborhoodDemand, 0, "$P/MARKET/MARKET_TREND/MarketSupplyTrendType", M::Exact, V::Code,
            "demand/supply: shortage, in balance, oversupply", "Shortage|InBalance|OverSupply"},
+    UadRow{&kNeighborhoodValues, 0, "$P/MARKET/MARKET_TREND/PriceTrendsAnalysisDescription",
+           M::Approximate, V::Code, "the property values' trend as a word, in the standard's description of the price trends",
+           "Increasing|Stable|Declining"},
+    UadRow{&kNeighborhoodMarketingTime, 0, "$P/MARKET/MARKET_TREND/MarketingTimeType", M::Approximate,
+           V::Code, "the marketing time; the form's 4-6 months is the standard's three to six",
+           "UnderThreeMonths|ThreeToSixMonths|OverSixMonths"},
     // The site.
     UadRow{&kSiteDimensions, 0, "$P/SITE/SITE_SIZE_LAYOUT/SiteDimensionsDescription", M::Exact, V::Text,
            "the site's dimensions"},
+    UadRow{&kSiteElectric, 0, VEDO_UTILITY("[SITE_UTILITY_DETAIL/UtilityType='Electricity']"), M::Approximate, V::Text,
+           "the electricity as typed (public, other), in the description of the standard's utility"},
+    UadRow{&kSiteGas, 0, VEDO_UTILITY("[SITE_UTILITY_DETAIL/UtilityType='Gas']"), M::Approximate, V::Text,
+           "the gas as typed (public, other), in the description of the standard's utility"},
+    UadRow{&kSiteWater, 0, VEDO_UTILITY("[SITE_UTILITY_DETAIL/UtilityType='Water']"), M::Approximate, V::Text,
+           "the water as typed (public, other), in the description of the standard's utility"},
+    UadRow{&kSiteSanitarySewer, 0, VEDO_UTILITY("[SITE_UTILITY_DETAIL/UtilityType='SanitarySewer']"), M::Approximate, V::Text,
+           "the sanitary sewer as typed (public, other), in the description of the standard's utility"},
+    UadRow{&kSiteStormSewer, 0, VEDO_UTILITY("[SITE_UTILITY_DETAIL/UtilityType='Other'][SITE_UTILITY_DETAIL/UtilityTypeOtherDescription='Storm Sewer']"), M::Approximate, V::Text,
+           "the storm sewer as typed (public, other), in the description of the standard's utility"},
     UadRow{&kSiteZoning, 0, "$P/SITE/SITE_ZONING/SITE_ZONING_DETAIL/SiteZoningClassificationDescription",
            M::Exact, V::Text, "the zoning classification"},
     UadRow{&kSiteTopography, 0,
@@ -300,6 +318,7 @@ constexpr std::array kRows = {
 #undef VEDO_ADJUSTMENT
 #undef VEDO_OTHER_ADJUSTMENT
 #undef VEDO_UNIT
+#undef VEDO_UTILITY
 #undef VEDO_OTHER_DESCRIPTION
 #undef VEDO_COMPONENT
 #undef VEDO_HEATING

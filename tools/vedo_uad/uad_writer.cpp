@@ -67,10 +67,15 @@ class Builder {
         xmlNodePtr made = xmlNewChild(parent, mismo_, X(step.name.c_str()), nullptr);
         for (const auto& [name, value] : step.attributes)
             xmlNewProp(made, X(name.c_str()), X(value.c_str()));
+        // What the predicates name, the elements on the way shared ("A/B='1'" and "A/C='2'" make
+        // one A).
         for (const auto& [below, value] : step.below) {
+            const std::vector<Step> steps = StepsOf(below);
             xmlNodePtr n = made;
-            for (const Step& s : StepsOf(below))
-                n = xmlNewChild(n, mismo_, X(s.name.c_str()), nullptr);
+            for (std::size_t i = 0; i < steps.size(); ++i) {
+                xmlNodePtr next = i + 1 < steps.size() ? ChildNamed(n, steps[i].name) : nullptr;
+                n = next ? next : xmlNewChild(n, mismo_, X(steps[i].name.c_str()), nullptr);
+            }
             xmlNodeAddContent(n, X(value.c_str()));
         }
         return made;
