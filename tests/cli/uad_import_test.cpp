@@ -166,6 +166,17 @@ TEST(UadImport, TheAgenciesSamplesImport) {
             Number(r, FieldRef{&kSalesIndicatedValue}),
             s.Number(
                 "//m:SALES_COMPARISON_APPROACH_DETAIL/m:ValueIndicatedBySalesComparisonAmount"));
+        // A kind the standard names stands as its name where the form has a text for it.
+        const std::string structure = kSubject + "/m:IMPROVEMENTS/m:IMPROVEMENT";
+        if (const auto kind = s.At(
+                structure + "/m:SYSTEM/m:HEATING_SYSTEMS/m:HEATING_SYSTEM/m:HeatingSystemType");
+            kind && *kind != "Other")
+            EXPECT_EQ(Stored(r, kHeatingType), *kind);
+        if (const auto kind =
+                s.At(structure +
+                     "/m:STRUCTURE/m:ARCHITECTURAL_DESIGN/m:ArchitecturalDesignCategoryType");
+            kind && *kind != "Other")
+            EXPECT_EQ(Stored(r, kImprovementColumn1, 4), *kind);
         // What went into the free rows, for the record.
         std::cout << entry.path().filename().string() << ":\n" << imported.notes;
     }

@@ -140,8 +140,28 @@ class Reader {
         filled_.insert(f.Name());
     }
 
+    // A row that writes a text as the standard's "Other" with its description reads a kind the
+    // standard names ("ForcedWarmAir") as that name: the path without the "Other"s, to the kind.
+    static std::string PathToKind(std::string path) {
+        constexpr std::string_view kOther = "OtherDescription";
+        if (path.size() < kOther.size() ||
+            path.compare(path.size() - kOther.size(), kOther.size(), kOther) != 0)
+            return {};
+        path.erase(path.size() - kOther.size());
+        for (auto at = path.find("='Other']"); at != std::string::npos;
+             at = path.find("='Other']")) {
+            const auto open = path.rfind('[', at);
+            path.erase(open, at + 9 - open);
+        }
+        return path;
+    }
+
     void ReadRow(const UadRow& row, const FieldRef& f) {
-        const xmlNodePtr node = Find(root_, StepsOf(UadPath(row, f.number)));
+        xmlNodePtr node = Find(root_, StepsOf(UadPath(row, f.number)));
+        if (!node && row.value == UadValue::Text) {
+            const std::string kind = PathToKind(UadPath(row, f.number));
+            if (!kind.empty()) node = Find(root_, StepsOf(kind));
+        }
         if (!node) return;
         // An adjustment line a row of the grid stands for, whether its value came from there or
         // from our extension, is no free line.
