@@ -197,7 +197,7 @@ int Export(const std::string& path, const std::string& output, bool uad, const F
     }
     if (!uad) json = ReportToJson(report);
     try {
-        if (uad) json = ReportToUad(report, AppraiserOfSettings(files));
+        if (uad) json = ReportToUad(report, AppraiserOfSettings(files, s.err));
     } catch (const PlatformError& e) {
         SayFailure(s.err, name, std::string("cannot be exported as XML: ") + e.what());
         return kExitFailed;

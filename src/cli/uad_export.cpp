@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/failure_text.h"
 #include "platform/child_processes.h"
 #include "platform/failure.h"
 #include "report/report_format.h"
@@ -105,10 +106,11 @@ fs::path UadHelperProgram() {
           folders[1].string() + ")");
 }
 
-std::string AppraiserOfSettings(const Files& files) {
+std::string AppraiserOfSettings(const Files& files, std::ostream& err) {
     try {
         return ReadSettingsText(files.Read("setup.dat")).AppraiserName;
-    } catch (const PlatformError&) {
+    } catch (const PlatformError& e) {
+        SayFailure(err, "setup.dat", FailureReason(e) + "; the XML names no appraiser");
         return {};
     }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <string>
 
 #include "platform/files.h"
@@ -20,8 +21,9 @@ inline constexpr const char* kUadHelperVariable = "VEDO_UAD_HELPER";
 std::filesystem::path UadHelperProgram();
 
 // The appraiser's name of the settings in force: setup.dat in the working folder, as a print
-// finds it; empty when there is none.
-std::string AppraiserOfSettings(const Files& files);
+// finds it. When it cannot be read that is said on `err` ("vedo: setup.dat: ...; the XML names
+// no appraiser") and the name is empty.
+std::string AppraiserOfSettings(const Files& files, std::ostream& err);
 
 // The XML of the report. A helper that cannot run, fails or takes longer than a minute throws
 // PlatformError (25) with the reason.

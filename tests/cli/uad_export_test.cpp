@@ -326,6 +326,14 @@ TEST(UadExport, TheCommandWritesTheXml) {
     EXPECT_EQ(Document(xml).At("//m:NAME/m:LastName"), std::optional<std::string>("Appraiser"));
     ASSERT_EQ(cli.Run({"export", "--uad", "GOOD.RPT"}), 0) << cli.Err();
     EXPECT_EQ(cli.Out(), xml);
+    EXPECT_EQ(cli.Err(), "");
+    // Without settings the XML names no appraiser, and says so.
+    std::filesystem::remove(cli.dir / "setup.dat");
+    ASSERT_EQ(cli.Run({"export", "--uad", "GOOD.RPT", "-o", "none.xml"}), 0) << cli.Err();
+    EXPECT_NE(cli.Err().find("vedo: setup.dat: "), std::string::npos) << cli.Err();
+    EXPECT_NE(cli.Err().find("; the XML names no appraiser\n"), std::string::npos) << cli.Err();
+    EXPECT_FALSE(Document(cli.Get("none.xml")).At("//m:NAME/m:LastName"));
+    cli.Put("setup.dat", "Ann Appraiser\r\nC:\\\r\n");
     {
         const EnvGuard helper(kUadHelperVariable, "/nonexistent/vedo-uad");
         EXPECT_EQ(cli.Run({"export", "--uad", "GOOD.RPT", "-o", "other.xml"}), 1);
