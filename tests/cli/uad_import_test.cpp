@@ -200,6 +200,11 @@ TEST(UadImport, AnExportImportsBackToTheSameFile) {
         FillEverything(r, rng);
         reports.emplace_back("random " + std::to_string(seed), LoadedReport(WriteReportText(r)));
     }
+    // Texts with blanks after them, which the report file keeps.
+    Report padded = LoadedReport(WriteReportText(Report{}));
+    Text(padded, FieldRef{&kSubjectAddress}) = "1428 MAPLE AVENUE  ";
+    Text(padded, FieldRef{&kSalesComparableAddress, 2}) = "87 BIRCH COURT ";
+    reports.emplace_back("texts with blanks after them", LoadedReport(WriteReportText(padded)));
     for (const auto& [name, report] : reports) {
         SCOPED_TRACE(name);
         const std::string file = WriteReportText(report);

@@ -174,7 +174,8 @@ class Reader {
         const bool texts = ShapeOf(f.entry->member).texts;
         switch (row.value) {
             case UadValue::Text:
-                if (!text.empty()) PutText(f, text);
+                // As it stands: an export writes a text with the blanks it was stored with.
+                if (!text.empty()) PutText(f, raw);
                 return;
             case UadValue::Line: {
                 // The lines of the joined text, one to a row; what is left over goes on the last.
