@@ -17,6 +17,7 @@
 #include "cli/report_check.h"
 #include "cli/report_elements.h"
 #include "cli/report_json.h"
+#include "cli/uad_export.h"
 #include "commands/report_lock.h"
 #include "report/report_format.h"
 #include "storage/file_lock.h"
@@ -75,7 +76,9 @@ per section keyed by the fields' names ({"subject": {"owner": ...}}), texts as
 strings, numbers and codes as numbers. REPORT - is standard input; the JSON goes to
 standard output unless -o names a file (- is standard output too). --schema writes
 the JSON Schema of this form instead (installed as report.schema.json beside the
-data).
+data). With --uad it writes the data standard's XML (UAD 3.6) instead, the
+appraiser from setup.dat; the fields the standard has no place for go to its
+extension element.
 
 Exit status: 0 written, 1 the report could not be read or the JSON not written, 2
 the command line was wrong.
@@ -88,7 +91,9 @@ gives), or nothing at all when any value is refused, each named with its key and
 the reason. JSON - is standard input; -o - writes the report file on standard
 output. The file is written whole beside its place and put there in one
 step; an existing file is replaced only with --force, and never while another VEDO
-has it open.
+has it open. With --uad it reads the data standard's XML (UAD 3.6) instead: our
+extension element first, then each element the map names; a document with a DTD
+(and so any entity) is refused, nothing is fetched, at most 64 levels are read.
 
 Exit status: 0 written, 1 refused or not written, 2 the command line was wrong.
 )";
@@ -182,12 +187,14 @@ bool WriteOutput(const std::string& output, const std::string& bytes, const File
     return true;
 }
 
-int Export(const std::string& path, const std::string& output, const Files& files, Streams s) {
+int Export(const std::string& path, const std::string& output, bool uad, const Files& files,
+           Streams s) {
     const std::string name = Shown(path);
     batch_stop::SayOnStop("vedo: export: ended by ", ": " + name + " was not exported whole");
     std::string json;
+    Report report;
     try {
-        json = ReportToJson(LoadedReport(ReadCommandInput(files, path, s.in)));
+        report = LoadedReport(ReadCommandInput(files, path, s.in));
     } catch (const PlatformError& e) {
         if (e.code == failure::InputPastEnd)
             SayFailure(s.err, name,
@@ -197,11 +204,19 @@ int Export(const std::string& path, const std::string& output, const Files& file
             SayFailure(s.err, name, "cannot be read: " + InputFailureReason(e));
         return kExitFailed;
     }
-    return WriteOutput(output, json, files, s, "the JSON") ? kExitDone : kExitFailed;
+    if (!uad) json = ReportToJson(report);
+    try {
+        if (uad) json = ReportToUad(report, AppraiserOfSettings(files, s.err));
+    } catch (const PlatformError& e) {
+        SayFailure(s.err, name, std::string("cannot be exported as XML: ") + e.what());
+        return kExitFailed;
+    }
+    return WriteOutput(output, json, files, s, uad ? "the XML" : "the JSON") ? kExitDone
+                                                                             : kExitFailed;
 }
 
-int Import(const std::string& input, const std::string& output, bool force, const Files& files,
-           Streams s) {
+int Import(const std::string& input, const std::string& output, bool force, bool uad,
+           const Files& files, Streams s) {
     const std::string name = Shown(input);
     batch_stop::SayOnStop(
         "vedo: import: ended by ",
@@ -214,14 +229,25 @@ int Import(const std::string& input, const std::string& output, bool force, cons
         SayFailure(s.err, name, "cannot be read: " + InputFailureReason(e));
         return kExitFailed;
     }
-    const JsonImport imported = ReportFromJson(json);
     const std::string written = output == kStandardStream ? "standard output" : output;
-    if (!imported.refusals.empty()) {
-        for (const std::string& refusal : imported.refusals) SayFailure(s.err, name, refusal);
-        SayFailure(s.err, written, "nothing written");
-        return kExitFailed;
+    std::string text;
+    if (uad) {
+        try {
+            text = ReportFileFromUad(json).reportFile;
+        } catch (const PlatformError& e) {
+            SayFailure(s.err, name, std::string("cannot be imported: ") + e.what());
+            SayFailure(s.err, written, "nothing written");
+            return kExitFailed;
+        }
+    } else {
+        const JsonImport imported = ReportFromJson(json);
+        if (!imported.refusals.empty()) {
+            for (const std::string& refusal : imported.refusals) SayFailure(s.err, name, refusal);
+            SayFailure(s.err, written, "nothing written");
+            return kExitFailed;
+        }
+        text = WriteReportText(imported.report);
     }
-    const std::string text = WriteReportText(imported.report);
     // A report file on standard output has no place to lock and nothing to replace.
     if (output == kStandardStream)
         return WriteOutput(output, text, files, s, "the report file") ? kExitDone : kExitFailed;
@@ -423,16 +449,18 @@ int Print(PrintRequest& r, std::optional<PrintArguments>& arguments, const Files
 struct ExportRequest {
     std::string report, output;
     bool schema = false;
+    bool uad = false;
 };
 
 CLI::App* AddExport(CLI::App& app, ExportRequest& r) {
-    CLI::App* cmd = app.add_subcommand("export", "Writes a report as JSON");
+    CLI::App* cmd = app.add_subcommand("export", "Writes a report as JSON or UAD XML");
     cmd->footer(kExportFooter);
     CLI::Option* report =
         cmd->add_option("REPORT", r.report, "A report file (.RPT; - for standard input)");
     cmd->add_option("-o,--output", r.output, "The JSON file to write (- or none: standard output)");
     cmd->add_flag("--schema", r.schema, "Write the JSON Schema of the form instead of a report")
         ->excludes(report);
+    cmd->add_flag("--uad", r.uad, "Write the data standard's XML (UAD 3.6) instead of JSON");
     // REPORT is wanted unless the schema is.
     cmd->callback([&r, report] {
         if (!r.schema && report->count() == 0) throw CLI::RequiredError("REPORT");
@@ -443,10 +471,11 @@ CLI::App* AddExport(CLI::App& app, ExportRequest& r) {
 struct ImportRequest {
     std::string json, output;
     bool force = false;
+    bool uad = false;
 };
 
 CLI::App* AddImport(CLI::App& app, ImportRequest& r) {
-    CLI::App* cmd = app.add_subcommand("import", "Makes a report file from JSON");
+    CLI::App* cmd = app.add_subcommand("import", "Makes a report file from JSON or UAD XML");
     cmd->footer(kImportFooter);
     cmd->add_option("JSON", r.json, "A report as JSON, as export writes it (- for standard input)")
         ->required();
@@ -454,6 +483,7 @@ CLI::App* AddImport(CLI::App& app, ImportRequest& r) {
                     "The report file to write (NAME.RPT; - for standard output)")
         ->required();
     cmd->add_flag("--force", r.force, "Replace the report file if it exists");
+    cmd->add_flag("--uad", r.uad, "Read the data standard's XML (UAD 3.6) instead of JSON");
     return cmd;
 }
 
@@ -526,8 +556,9 @@ int RunCommandLine(int argc, const char* const* argv, CommandEnvironment& env) {
         return WriteOutput(exported.output, ReportJsonSchema(), files, s, "the JSON Schema")
                    ? kExitDone
                    : kExitFailed;
-    if (*exportCmd) return Export(exported.report, exported.output, files, s);
-    if (*importCmd) return Import(imported.json, imported.output, imported.force, files, s);
+    if (*exportCmd) return Export(exported.report, exported.output, exported.uad, files, s);
+    if (*importCmd)
+        return Import(imported.json, imported.output, imported.force, imported.uad, files, s);
     SayFailure(env.err, "command line",
                "a command is wanted (print, check, export or import); vedo --help lists them");
     return kExitUsage;

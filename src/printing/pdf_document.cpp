@@ -15,6 +15,7 @@
 
 #include "console/failure.h"
 #include "processes/child_processes.h"
+#include "storage/installed_data.h"
 
 namespace vedo {
 
@@ -61,12 +62,6 @@ std::string Seconds(std::chrono::milliseconds limit) {
     const long long tenths = (limit.count() + 50) / 100;
     return std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "") +
            " s";
-}
-
-bool IsProgram(const fs::path& file) {
-    struct stat st {};
-    return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-           ::access(file.c_str(), X_OK) == 0;
 }
 
 void CloseFd(int& fd) {
@@ -357,25 +352,9 @@ std::optional<std::int64_t> CreationTime(std::optional<std::int64_t> fallback) {
 }
 
 fs::path HelperProgram() {
-    if (const char* named = std::getenv(kHelperVariable); named && *named) {
-        const fs::path file(named);
-        if (!file.is_absolute())
-            Fault(std::string(kHelperVariable) + " must name " + kHelperName +
-                  " by an absolute path, not " + named);
-        if (!IsProgram(file))
-            Fault(std::string(kHelperName) + " is missing (looked in " + file.string() +
-                  ", named by " + kHelperVariable + ")");
-        return file;
-    }
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) Fault(std::string(kHelperName) + " is missing (the program's own folder is unknown)");
-    const fs::path folders[] = {
-        self.parent_path(), (self.parent_path() / ".." / "libexec" / "vedo").lexically_normal()};
-    for (const fs::path& folder : folders)
-        if (IsProgram(folder / kHelperName)) return folder / kHelperName;
-    Fault(std::string(kHelperName) + " is missing (looked in " + folders[0].string() + " and " +
-          folders[1].string() + ")");
+    HelperLookup found = FindHelperProgram(kHelperName, kHelperVariable);
+    if (found.path.empty()) Fault(found.problem);
+    return found.path;
 }
 
 void WritePdfDocument(const RequestParts& request, int fd, const HelperWait& wait) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace vedo {
 
@@ -11,5 +12,14 @@ namespace vedo {
 std::filesystem::path InstalledDataFolder();
 // The same for a binary at `binary`.
 std::filesystem::path InstalledDataFolderOf(const std::filesystem::path& binary);
+
+// Where a helper program of the installation is: where `variable` names it (an absolute path),
+// else beside the running binary, else in its ../libexec/vedo. `path` is empty when it is not
+// found, and `problem` then says where it was looked for.
+struct HelperLookup {
+    std::filesystem::path path;
+    std::string problem;
+};
+HelperLookup FindHelperProgram(const char* name, const char* variable);
 
 }  // namespace vedo

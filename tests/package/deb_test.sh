@@ -31,7 +31,7 @@ grep -v 'running with root privileges' "$root/lintian.txt" || true
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q "libc6" <<<"$depends" || fail "Depends ($depends) lacks libc6"
 # Every shared library that the two programs name comes from a package that Depends names.
-for program in "$build/vedo" "$build/vedo-pdf"; do
+for program in "$build/vedo" "$build/vedo-pdf" "$build/vedo-uad"; do
     for name in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
         lib=$(ldd "$program" | sed -n "s/^[[:space:]]*$name => \(\/[^ ]*\) .*/\1/p")
         [ -n "$lib" ] || continue  # the dynamic loader itself
@@ -49,7 +49,8 @@ dpkg-deb -f "$deb" Description | awk 'length > 80 { bad = 1 } END { exit bad }' 
 
 # Contents.
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-for f in ./usr/bin/vedo ./usr/libexec/vedo/vedo-pdf ./usr/share/man/man1/vedo.1.gz \
+for f in ./usr/bin/vedo ./usr/libexec/vedo/vedo-pdf ./usr/libexec/vedo/vedo-uad \
+    ./usr/share/man/man1/vedo.1.gz \
     ./usr/share/vedo/opening.scr ./usr/share/vedo/menu1.scr ./usr/share/vedo/menu2.scr \
     ./usr/share/vedo/HELP.SCR ./usr/share/vedo/vedo.def ./usr/share/vedo/setup.dat \
     ./usr/share/vedo/DEFAULT.RPT ./usr/share/vedo/report.schema.json \
@@ -58,7 +59,9 @@ for f in ./usr/bin/vedo ./usr/libexec/vedo/vedo-pdf ./usr/share/man/man1/vedo.1.
     grep -qxF "$f" <<<"$contents" || fail "the package lacks $f"
 done
 # The helper no user runs is not on the PATH.
-if grep -qxF ./usr/bin/vedo-pdf <<<"$contents"; then fail "vedo-pdf is in /usr/bin"; fi
+for helper in vedo-pdf vedo-uad; do
+    if grep -qxF ./usr/bin/$helper <<<"$contents"; then fail "$helper is in /usr/bin"; fi
+done
 if grep -qE 'vedo_tests|mkscreen|vedo_bench' <<<"$contents"; then fail "test programs in the package"; fi
 
 # Unpacked into a scratch root and run from there.
@@ -100,8 +103,8 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
     [ "$completions" = "print check export import
 --side --to --names-from --help
 1 2 both
---output --force --help
---output --schema --help
+--output --force --uad --help
+--output --schema --uad --help
 --help --version" ] || fail "the completion offers: $completions"
 fi
 zcat "$root/usr/share/man/man1/vedo.1.gz" >"$root/vedo.1"
@@ -129,4 +132,12 @@ printf '{"version": 2, "subject": {"property_rights": 1}, "reconciliation": {"ap
     "$root/moved/bin/vedo" print R.RPT --to pdf:pdfs/) 2>"$root/print.txt" ||
     fail "print from the moved installation: $(cat "$root/print.txt")"
 [ "$(head -c 5 "$root/work/pdfs/R.pdf")" = "%PDF-" ] || fail "no PDF from the moved installation"
+# and its XML helper: the same report as the data standard's XML.
+(cd "$root/work" && "$root/moved/bin/vedo" export --uad R.RPT -o r.xml) 2>"$root/uad.txt" ||
+    fail "export --uad from the moved installation: $(cat "$root/uad.txt")"
+grep -q '<MESSAGE xmlns="http://www.mismo.org/residential/2009/schemas"' "$root/work/r.xml" ||
+    fail "no MESSAGE from the moved installation"
+(cd "$root/work" && "$root/moved/bin/vedo" import --uad r.xml -o R2.RPT) 2>"$root/uad.txt" ||
+    fail "import --uad from the moved installation: $(cat "$root/uad.txt")"
+cmp -s "$root/work/R.RPT" "$root/work/R2.RPT" || fail "export --uad and import --uad changed R.RPT"
 echo "deb_test: passed ($(basename "$deb"): $depends)"
