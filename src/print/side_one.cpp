@@ -213,7 +213,7 @@ constexpr Row kSideOne[] = {
                       kRatingRoomSizes),
     VEDO_INTERIOR_ROW(kInteriorBathFloor, kHeatingAdequacy, kKitchenDishwasher, kAtticScuttle,
                       kRatingClosets),
-    VEDO_INTERIOR_ROW(kInteriorBathWainscot, kHeatingUnused5, kKitchenFanHood, kAtticFloor,
+    VEDO_INTERIOR_ROW(kInteriorBathWainscot, kHeatingPrintedOnly, kKitchenFanHood, kAtticFloor,
                       kRatingInsulation),
     VEDO_INTERIOR_ROW(kInteriorDoors, kCoolingCentral, kKitchenCompactor, kAtticHeated,
                       kRatingPlumbing),

@@ -493,9 +493,9 @@ inline constexpr FieldEntry kHeatingCondition =
 inline constexpr FieldEntry kHeatingAdequacy =
     Text("heating.adequacy", Member::HeatingCooling, 4, EntryRule::FieldTextDotEmptiesOnLeaving, 5,
          "Heating: adequacy");
-inline constexpr FieldEntry kHeatingUnused5 =
-    Text("internal.heating_cooling_5", Member::HeatingCooling, 5, EntryRule::None, 0,
-         "Element 5 of heating and cooling: its row carries the cooling heading");
+inline constexpr FieldEntry kHeatingPrintedOnly =
+    Text("heating.printed_only", Member::HeatingCooling, 5, EntryRule::None, 0,
+         "Printed on side one as the fifth line of heating; only a report file fills it");
 inline constexpr FieldEntry kCoolingCentral =
     Text("cooling.central", Member::HeatingCooling, 6, EntryRule::FieldTextDotEmptiesOnLeaving, 5,
          "Cooling: central");
