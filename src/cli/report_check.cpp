@@ -1,7 +1,6 @@
 #include "cli/report_check.h"
 
 #include <cmath>
-#include <unordered_map>
 
 #include "cli/report_elements.h"
 #include "console/cp437.h"
@@ -106,7 +105,6 @@ struct LinesOfFile {
 };
 
 struct ItemsOfLines {
-    const std::unordered_map<const void*, FieldRef>& byAddress;
     LinesOfFile lines;
 
     template <class... Items>
@@ -114,50 +112,27 @@ struct ItemsOfLines {
         lines.kinds.push_back({KindOf(items.kind)...});
         lines.fields.emplace_back();
         std::size_t k = 0;
-        (lines.fields.back().push_back(Named(++k, Address(items))), ...);
+        (lines.fields.back().push_back(Named(++k, items.field)), ...);
     }
     static Kind KindOf(layout::ItemKind k) {
         return k == layout::ItemKind::Bare     ? Kind::Bare
                : k == layout::ItemKind::Quoted ? Kind::Quoted
                                                : Kind::Number;
     }
-    template <class S>
-    static const void* Address(const layout::Bare<S>& b) {
-        return &b.text;
-    }
-    template <class S>
-    static const void* Address(const layout::Quoted<S>& q) {
-        return &q.text;
-    }
-    template <class F>
-    static const void* Address(const layout::Number<F>& n) {
-        return &n.value;
-    }
-    std::string Named(std::size_t k, const void* address) const {
-        std::string which = "item " + std::to_string(k);
-        const auto found = byAddress.find(address);
-        if (found == byAddress.end()) return which;
+    static std::string Named(std::size_t k, const FieldRef& f) {
         // The caption where it says more in a few words: the internal fields' and the codes'
         // long ones would bury the finding.
-        const FieldRef& f = found->second;
         const std::string_view caption = f.entry->caption;
         const bool shown = SectionOf(f.entry->name) != "internal" && caption.size() <= 40;
-        return which + " (" + f.Name() + (shown ? ", \"" + std::string(caption) + "\"" : "") + ")";
+        return "item " + std::to_string(k) + " (" + f.Name() +
+               (shown ? ", \"" + std::string(caption) + "\"" : "") + ")";
     }
 };
 
 const LinesOfFile& FileLines() {
     static const LinesOfFile lines = [] {
         const Report report;
-        std::unordered_map<const void*, FieldRef> byAddress;
-        ForEachField([&](const FieldRef& f) {
-            const void* address = f.entry->kind == FieldKind::Text
-                                      ? static_cast<const void*>(&Text(report, f))
-                                      : static_cast<const void*>(NumberOf(report, f.entry->member,
-                                                                          f.Index(), f.Column()));
-            byAddress.emplace(address, f);
-        });
-        ItemsOfLines file{byAddress, {}};
+        ItemsOfLines file;
         layout::DescribeReportFile(file, report);
         return file.lines;
     }();
