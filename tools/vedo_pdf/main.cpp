@@ -19,6 +19,7 @@
 #include <qpdf/QPDFWriter.hh>
 #include <string>
 
+#include "helper_io.h"
 #include "printing/pdf_request.h"
 #include "vedo_pdf/pdf_form.h"
 
@@ -39,27 +40,10 @@ constexpr std::size_t kLargestRequest = 256u * 1024 * 1024;
 constexpr rlim_t kAddressSpace = 1024ull * 1024 * 1024;
 
 bool ReadAll(int fd, std::string& bytes) {
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) return true;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-        if (bytes.size() > kLargestRequest) return false;
-    }
+    return helper_io::ReadAll(fd, bytes, kLargestRequest);
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
+using helper_io::WriteAll;
 
 // The output could not be written (errno).
 struct OutputError {

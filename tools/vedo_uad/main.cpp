@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "console/failure.h"
+#include "helper_io.h"
 #include "report/field_catalogue.h"
 #include "report/report_format.h"
 #include "vedo_uad/uad_reader.h"
@@ -31,27 +32,10 @@ namespace {
 constexpr std::size_t kLargestReport = 16u * 1024 * 1024;
 
 bool ReadAll(int fd, std::string& bytes, std::size_t most = kLargestReport) {
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) return true;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-        if (bytes.size() > most) return false;
-    }
+    return helper_io::ReadAll(fd, bytes, most);
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
+using helper_io::WriteAll;
 
 int Export(const std::string& appraiser) {
     std::string text;
