@@ -137,7 +137,10 @@ struct Counts {
 bool IndexFolder(CompsStore& store, const fs::path& folder, const std::string& shown) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
-        Say(shown, ec ? "cannot be read: " + ec.message() : "is not a folder");
+        std::error_code there;
+        Say(shown, !fs::exists(folder, there) ? std::string("does not exist")
+                   : ec                       ? "cannot be read: " + ec.message()
+                                              : std::string("is not a folder"));
         return false;
     }
     const std::string key = fs::weakly_canonical(folder, ec).string();

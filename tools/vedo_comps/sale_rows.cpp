@@ -150,7 +150,10 @@ std::vector<Sale> SalesOf(const Report& report) {
                 if (!typed.empty() && typed[0] == '$') typed.erase(0, 1);
                 s.value = LeadingNumber(typed);
             }
-            holds = holds || !s.address.empty() || s.value;
+            // The subject's grid column holds the load's marks in its concessions rows and the
+            // start's texts: it is a sale when it says where, what or when.
+            holds = !s.address.empty() || s.city.size() || s.value || s.price ||
+                    !s.appraisalDate.empty();
             texts = s.address + ' ' + s.city + ' ' + texts;
         } else {
             s.dateAsWritten = Trimmed(text("date_of_sale"));
