@@ -345,6 +345,7 @@ TEST(CompsIndex, AKillNineLeavesAStoreThatOpensAndTheNextIndexCompletes) {
     for (int n = 1; n <= kReports; ++n)
         s.PutReport("R" + std::to_string(n) + ".RPT", GeneratedReport(n));
     // At several moments of the index: its start, its middle, near its end.
+    int midway = 0;  // the kills that stopped it between its first report and its last
     for (const int ms : {5, 30, 80, 150, 300}) {
         const fs::path db = s.dir / ("killed" + std::to_string(ms) + ".db");
         const pid_t pid = StartIndex(db, s.dir / "reports");
@@ -360,6 +361,8 @@ TEST(CompsIndex, AKillNineLeavesAStoreThatOpensAndTheNextIndexCompletes) {
                    "SELECT count(*) FROM sqlite_master WHERE name IN ('schema_version', 'reports', "
                    "'sales', 'sales_words')");
         EXPECT_TRUE(tables == "0\n" || tables == "4\n") << ms << " ms: " << tables;
+        const std::string reports = Sqlite(db, "SELECT count(*) FROM reports");
+        midway += tables == "4\n" && reports != "0\n" && reports != std::to_string(kReports) + "\n";
         if (tables == "4\n")
             // Every report in the store is there whole: four sales each.
             EXPECT_EQ(Sqlite(db,
@@ -380,6 +383,7 @@ TEST(CompsIndex, AKillNineLeavesAStoreThatOpensAndTheNextIndexCompletes) {
                   std::to_string(kReports * 4) + "\n")
             << ms << " ms";
     }
+    EXPECT_GE(midway, 1) << "no kill came in the middle of the index";
 }
 
 TEST(CompsIndex, AWriterWaitsForAnotherRatherThanFail) {

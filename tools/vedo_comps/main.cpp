@@ -351,6 +351,7 @@ int Run(int argc, char** argv) {
     app.set_help_flag();
     app.set_help_all_flag("-h,--help", "Shows this help and ends");
     app.require_subcommand(1, 1);
+    app.fallthrough();  // --db after the command too
     std::string workingFolder, db;
     app.add_option("--working-folder", workingFolder)->group("");
     app.add_option("--db", db, "The store (default: comps.db in the data path of setup.dat)");
