@@ -363,13 +363,14 @@ TEST(CompsIndex, AKillNineLeavesAStoreThatOpensAndTheNextIndexCompletes) {
         EXPECT_TRUE(tables == "0\n" || tables == "4\n") << ms << " ms: " << tables;
         const std::string reports = Sqlite(db, "SELECT count(*) FROM reports");
         midway += tables == "4\n" && reports != "0\n" && reports != std::to_string(kReports) + "\n";
-        if (tables == "4\n")
+        if (tables == "4\n") {
             // Every report in the store is there whole: four sales each.
             EXPECT_EQ(Sqlite(db,
                              "SELECT count(*) FROM reports r WHERE (SELECT count(*) FROM sales "
                              "WHERE report_id = r.id) <> 4"),
                       "0\n")
                 << ms << " ms";
+        }
         const std::vector<std::string> db_args{"comps", "--db", db.string()};
         std::vector<std::string> args = db_args;
         args.push_back("search");
