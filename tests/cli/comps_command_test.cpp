@@ -172,6 +172,24 @@ TEST(CompsIndex, AFolderThatIsNoneIsNamed) {
     EXPECT_NE(s.Err().find("file: is not a folder"), std::string::npos) << s.Err();
 }
 
+TEST(CompsIndex, LettersOfTheCodePageAndFolderNamesBeyondUtf8) {
+    Store s;
+    // Code page 437: 0x90 is an E with an acute accent.
+    s.PutReport("A.RPT", ReportWith({{"sales.comparable[1].address", "9 RUE DU CAF\x90"}}));
+    ASSERT_EQ(s.Comps({"index", s.dir / "reports"}), 0) << s.Err();
+    for (const char* words : {"caf\xc3\xa9", "CAF\xc3\x89", "cafe", "caf"})
+        EXPECT_EQ(s.Found({"--text", words}), (std::set<std::string>{"A.RPT/1"})) << words;
+    ASSERT_EQ(s.Comps({"search", "--json"}), 0) << s.Err();
+    EXPECT_NE(s.Out().find("9 RUE DU CAF\xc3\x89"), std::string::npos) << s.Out();
+
+    const fs::path odd = s.dir / "r\xff";
+    fs::create_directory(odd);
+    WriteBytes(odd / "B.RPT", GeneratedReport(3));
+    ASSERT_EQ(s.Comps({"index", odd}), 0) << s.Err();
+    EXPECT_EQ(s.Comps({"search", "--json"}), 0) << s.Err();
+    EXPECT_NE(s.Out().find("B.RPT"), std::string::npos) << s.Out();
+}
+
 // A fixture of known sales for the filters.
 struct Filters : ::testing::Test {
     static void SetUpTestSuite() {

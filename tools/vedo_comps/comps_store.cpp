@@ -3,6 +3,8 @@
 #include <cctype>
 #include <utility>
 
+#include "console/cp437.h"
+
 namespace vedo {
 
 namespace {
@@ -306,7 +308,10 @@ void CompsStore::PutReport(const std::string& folder, const std::string& name, O
             sale.Run();
             sale.Reset();
             words.Bind(1, static_cast<std::int64_t>(sqlite3_last_insert_rowid(db_)));
-            words.Bind(2, s.address).Bind(3, s.city).Bind(4, s.texts).Run();
+            // The words as Unicode, so that the tokenizer folds case and accents of the code
+            // page's letters as the user types them.
+            words.Bind(2, Cp437ToUtf8(s.address)).Bind(3, Cp437ToUtf8(s.city));
+            words.Bind(4, Cp437ToUtf8(s.texts)).Run();
             words.Reset();
         }
         Commit();

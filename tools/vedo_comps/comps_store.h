@@ -46,7 +46,8 @@ struct StoredReport {
 
 // A search: every part that is set must hold.
 struct SaleQuery {
-    std::vector<std::string> words;  // each a prefix of a word of the sale's address, city, texts
+    // Each a prefix of a word of the sale's address, city or texts, in UTF-8 as typed.
+    std::vector<std::string> words;
     std::optional<double> priceLow, priceHigh;
     std::optional<long> soldFrom;  // YYYYMMDD: the sale's date can be this day or later
     std::optional<double> areaLow, areaHigh;

@@ -323,7 +323,8 @@ void PrintJson(const std::vector<FoundSale>& found) {
                        {"rooms", JsonAmount(f.rooms)},
                        {"value", JsonAmount(f.value)}});
     }
-    std::cout << out.dump(2) << '\n';
+    // A folder's name need not be UTF-8: what is not is shown replaced, never refused.
+    std::cout << out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
 // The store of the settings in force: comps.db in the data path of setup.dat in the working
@@ -407,7 +408,7 @@ index stopped at any moment leaves the store whole; the next one goes on from th
     if (*search) {
         for (const std::string& t : text) {
             std::istringstream words(t);
-            for (std::string w; words >> w;) query.words.push_back(Utf8ToCp437(w));
+            for (std::string w; words >> w;) query.words.push_back(w);
         }
         const auto range = [](const std::string& option, const std::string& value,
                               std::optional<double>& low, std::optional<double>& high) {
