@@ -11,6 +11,7 @@
 #include <ostream>
 #include <thread>
 
+#include "cli/batch_stop.h"
 #include "cli/failure_text.h"
 #include "console/failure.h"
 #include "processes/child_processes.h"
@@ -69,6 +70,10 @@ int RunComps(const std::vector<std::string>& args, const fs::path& workingDirect
     const fs::path here = workingDirectory.empty() ? fs::current_path(ec) : workingDirectory;
     std::vector<std::string> argv{kHelperName, "--working-folder", fs::absolute(here, ec).string()};
     argv.insert(argv.end(), args.begin(), args.end());
+    // Ended by a signal, the helper goes with vedo (its process group is ended); each report it
+    // put in the store is there whole, the one it was at not at all.
+    batch_stop::SayOnStop("vedo: comps: ended by ",
+                          ": the store keeps every report done before; the next run goes on");
     pid_t pid = 0;
     try {
         pid = StartChild({found.path.string(), argv, -1, o.fd, e.fd});

@@ -405,6 +405,40 @@ TEST(CompsIndex, AKillNineLeavesAStoreThatOpensAndTheNextIndexCompletes) {
     EXPECT_GE(midway, 1) << "no kill came in the middle of the index";
 }
 
+TEST(CompsIndex, ASigintEndsTheHelperWithVedoAndSaysSo) {
+    Store s;
+    constexpr int kReports = 1500;
+    for (int n = 1; n <= kReports; ++n)
+        s.PutReport("R" + std::to_string(n) + ".RPT", GeneratedReport(n));
+    const fs::path db = s.dir / "comps.db", said = s.dir / "said.txt";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int to = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(to, 1);
+        ::dup2(to, 2);
+        ::execl(VEDO_BINARY, "vedo", "comps", "--db", db.c_str(), "index",
+                (s.dir / "reports").c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ::kill(pid, SIGINT);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 130) << ReadBytes(said);
+    EXPECT_NE(ReadBytes(said).find("vedo: comps: ended by SIGINT: the store keeps every report"),
+              std::string::npos)
+        << ReadBytes(said);
+    // The helper went with it: the store does not grow after.
+    const std::string before = Sqlite(db, "SELECT count(*) FROM reports");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(Sqlite(db, "SELECT count(*) FROM reports"), before);
+    EXPECT_NE(before, std::to_string(kReports) + "\n");
+    EXPECT_EQ(Sqlite(db, "PRAGMA integrity_check"), "ok\n");
+    ASSERT_EQ(s.Comps({"index", s.dir / "reports"}), 0) << s.Err();
+    EXPECT_EQ(Sqlite(db, "SELECT count(*) FROM sales"), std::to_string(kReports * 4) + "\n");
+}
+
 TEST(CompsIndex, AWriterWaitsForAnotherRatherThanFail) {
     Store s;
     s.PutReport("A.RPT", GeneratedReport(1));
