@@ -13,6 +13,7 @@
 #include "cli/batch_print.h"
 #include "cli/batch_stop.h"
 #include "cli/command_input.h"
+#include "cli/comps_command.h"
 #include "cli/failure_text.h"
 #include "cli/report_check.h"
 #include "cli/report_elements.h"
@@ -523,6 +524,14 @@ int RunCommandLine(int argc, const char* const* argv, CommandEnvironment& env) {
     CLI::App* exportCmd = AddExport(app, exported);
     ImportRequest imported;
     CLI::App* importCmd = AddImport(app, imported);
+
+    // The store's commands are the helper's to read, its help too.
+    app.add_subcommand("comps",
+                       "Keeps and searches the store of comparable sales (index, "
+                       "import --uad, search)");
+    if (argc > 1 && std::string_view(argv[1]) == "comps")
+        return RunComps(std::vector<std::string>(argv + 2, argv + argc), env.workingDirectory,
+                        env.out, env.err);
 
     std::vector<const char*> parsed(argv, argv + argc);
     std::optional<PrintArguments> printArguments;

@@ -31,7 +31,7 @@ grep -v 'running with root privileges' "$root/lintian.txt" || true
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q "libc6" <<<"$depends" || fail "Depends ($depends) lacks libc6"
 # Every shared library that the two programs name comes from a package that Depends names.
-for program in "$build/vedo" "$build/vedo-pdf" "$build/vedo-uad"; do
+for program in "$build/vedo" "$build/vedo-pdf" "$build/vedo-uad" "$build/vedo-comps"; do
     for name in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
         lib=$(ldd "$program" | sed -n "s/^[[:space:]]*$name => \(\/[^ ]*\) .*/\1/p")
         [ -n "$lib" ] || continue  # the dynamic loader itself
@@ -50,6 +50,7 @@ dpkg-deb -f "$deb" Description | awk 'length > 80 { bad = 1 } END { exit bad }' 
 # Contents.
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for f in ./usr/bin/vedo ./usr/libexec/vedo/vedo-pdf ./usr/libexec/vedo/vedo-uad \
+    ./usr/libexec/vedo/vedo-comps \
     ./usr/share/man/man1/vedo.1.gz \
     ./usr/share/vedo/opening.scr ./usr/share/vedo/menu1.scr ./usr/share/vedo/menu2.scr \
     ./usr/share/vedo/HELP.SCR ./usr/share/vedo/vedo.def ./usr/share/vedo/setup.dat \
@@ -59,7 +60,7 @@ for f in ./usr/bin/vedo ./usr/libexec/vedo/vedo-pdf ./usr/libexec/vedo/vedo-uad 
     grep -qxF "$f" <<<"$contents" || fail "the package lacks $f"
 done
 # The helper no user runs is not on the PATH.
-for helper in vedo-pdf vedo-uad; do
+for helper in vedo-pdf vedo-uad vedo-comps; do
     if grep -qxF ./usr/bin/$helper <<<"$contents"; then fail "$helper is in /usr/bin"; fi
 done
 if grep -qE 'vedo_tests|mkscreen|vedo_bench' <<<"$contents"; then fail "test programs in the package"; fi
@@ -99,12 +100,18 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
         complete_words vedo print A.RPT --side ""
         complete_words vedo import --
         complete_words vedo export A.RPT --
+        complete_words vedo comps ""
+        complete_words vedo comps search --
+        complete_words vedo comps import --
         complete_words vedo --' _ "$root/usr/share/bash-completion/completions/vedo")
-    [ "$completions" = "print check export import
+    [ "$completions" = "print check export import comps
 --side --to --names-from --help
 1 2 both
 --output --force --uad --help
 --output --schema --uad --help
+index import search
+--text --price --sold-after --area --rooms --limit --json --db --help
+--uad --db --help
 --help --version" ] || fail "the completion offers: $completions"
 fi
 zcat "$root/usr/share/man/man1/vedo.1.gz" >"$root/vedo.1"
@@ -140,4 +147,9 @@ grep -q '<MESSAGE xmlns="http://www.mismo.org/residential/2009/schemas"' "$root/
 (cd "$root/work" && "$root/moved/bin/vedo" import --uad r.xml -o R2.RPT) 2>"$root/uad.txt" ||
     fail "import --uad from the moved installation: $(cat "$root/uad.txt")"
 cmp -s "$root/work/R.RPT" "$root/work/R2.RPT" || fail "export --uad and import --uad changed R.RPT"
+# and its store helper: the folder indexed, its report found.
+(cd "$root/work" && "$root/moved/bin/vedo" comps --db c.db index . &&
+    "$root/moved/bin/vedo" comps --db c.db search --json) >"$root/comps.txt" 2>&1 ||
+    fail "comps from the moved installation: $(cat "$root/comps.txt")"
+grep -q '"report": ".*R2\?.RPT"' "$root/comps.txt" || fail "comps found: $(cat "$root/comps.txt")"
 echo "deb_test: passed ($(basename "$deb"): $depends)"

@@ -1,0 +1,547 @@
+// The comparables store through `vedo comps`: an index follows a folder of reports as they are
+// added, changed, touched and removed; each search filter picks what it should; no word a user
+// types reaches the database as search syntax or SQL; a store killed in the middle of an index
+// still opens and the next index completes; a store of a later version is refused, an older one
+// brought forward.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "report/field_catalogue.h"
+#include "report/report_format.h"
+#include "tests/support/cli.h"
+#include "tests/support/harness.h"
+
+namespace vedo::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Values = std::vector<std::pair<std::string, std::string>>;
+
+// A report file whose fields, named by the catalogue, hold the values given; the rest as a start
+// leaves them. A number field takes the value's number.
+std::string ReportWith(const Values& values) {
+    Report r;
+    PutStartValues(r);
+    for (const auto& [name, value] : values) {
+        const std::optional<FieldRef> f = FieldNamed(name);
+        if (!f) throw std::runtime_error("no field " + name);
+        if (f->entry->kind == FieldKind::Text)
+            Text(r, *f) = value;
+        else
+            Number(r, *f) = std::stof(value);
+    }
+    return WriteReportText(r);
+}
+
+// The tests' generator: report `n`, its subject and three comparables distinct from every other
+// report's ("n OAK ST", "n ELM ST", ...), priced and dated by n.
+std::string GeneratedReport(int n, const std::string& street = "OAK") {
+    Values v{{"subject.address", std::to_string(n) + " " + street + " ST"},
+             {"subject.city", "SPRINGFIELD"},
+             {"reconciliation.appraisal_date", "06/15/2026"},
+             {"sales.indicated_value", std::to_string(200000 + n * 1000)}};
+    for (int c = 1; c <= 3; ++c) {
+        const std::string p = "sales.comparable[" + std::to_string(c) + "].";
+        v.push_back({p + "address", std::to_string(n * 10 + c) + " ELM ST"});
+        v.push_back({p + "city", "SHELBYVILLE"});
+        v.push_back({p + "price", std::to_string(100000 + n * 1000 + c)});
+        v.push_back({p + "date_of_sale", std::to_string(c) + "/2026"});
+        v.push_back({p + "living_area", std::to_string(1000 + n * 10 + c)});
+        v.push_back({p + "rooms", std::to_string(5 + c) + "-3-2"});
+    }
+    return ReportWith(v);
+}
+
+struct Store : Cli {
+    Store() { fs::create_directory(dir / "reports"); }
+    int Comps(std::vector<std::string> args) {
+        args.insert(args.begin(), {"comps", "--db", (dir / "comps.db").string()});
+        return Run(args);
+    }
+    // The sales a search finds, as "REPORT/COLUMN" (0 the subject).
+    std::set<std::string> Found(std::vector<std::string> args) {
+        args.insert(args.begin(), "search");
+        args.insert(args.end(), {"--json", "--limit", "100000"});
+        EXPECT_EQ(Comps(args), 0) << Err();
+        std::set<std::string> out;
+        for (const auto& s : nlohmann::json::parse(Out()))
+            out.insert(fs::path(s["report"].get<std::string>()).filename().string() + "/" +
+                       std::to_string(s["column"].get<int>()));
+        return out;
+    }
+    void PutReport(const std::string& name, const std::string& bytes) {
+        Put("reports/" + name, bytes);
+    }
+};
+
+std::string Sqlite(const fs::path& db, const std::string& sql) {
+    const std::string command = "sqlite3 '" + db.string() + "' \"" + sql + "\" 2>&1";
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;)
+            out.append(buffer, n);
+        ::pclose(p);
+    }
+    return out;
+}
+
+TEST(CompsIndex, FollowsTheFolderAsReportsComeChangeAndGo) {
+    Store s;
+    for (int n = 1; n <= 12; ++n) s.PutReport("R" + std::to_string(n) + ".RPT", GeneratedReport(n));
+    s.Put("reports/NOTES.TXT", "not a report");
+    ASSERT_EQ(s.Comps({"index", s.dir / "reports"}), 0) << s.Err();
+    EXPECT_NE(s.Out().find("12 new, 0 changed, 0 removed, 0 unchanged"), std::string::npos)
+        << s.Out();
+    EXPECT_EQ(s.Found({}).size(), 48u);
+
+    // Two changed, one only touched (same bytes, a later time), two removed, one added.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    s.PutReport("R1.RPT", GeneratedReport(1, "PINE"));
+    s.PutReport("R2.RPT", GeneratedReport(2, "PINE"));
+    s.PutReport("R3.RPT", GeneratedReport(3));
+    fs::remove(s.dir / "reports" / "R4.RPT");
+    fs::remove(s.dir / "reports" / "R5.RPT");
+    s.PutReport("r13.rpt", GeneratedReport(13));
+    ASSERT_EQ(s.Comps({"index", s.dir / "reports"}), 0) << s.Err();
+    EXPECT_NE(s.Out().find("1 new, 2 changed, 2 removed, 8 unchanged"), std::string::npos)
+        << s.Out();
+    EXPECT_EQ(s.Found({}).size(), 44u);
+    EXPECT_EQ(s.Found({"--text", "pine"}), (std::set<std::string>{"R1.RPT/0", "R2.RPT/0"}));
+    EXPECT_EQ(s.Found({"--text", "oak"}).count("R1.RPT/0"), 0u);
+    EXPECT_EQ(s.Found({"--text", "41 elm"}), (std::set<std::string>{}));  // R4 is gone
+    EXPECT_EQ(s.Found({"--text", "131 elm"}), (std::set<std::string>{"r13.rpt/1"}));
+
+    // Nothing changed: nothing read again.
+    ASSERT_EQ(s.Comps({"index", s.dir / "reports"}), 0) << s.Err();
+    EXPECT_NE(s.Out().find("0 new, 0 changed, 0 removed, 11 unchanged"), std::string::npos)
+        << s.Out();
+}
+
+TEST(CompsIndex, AReportNotWholeIsNamedAndKeepsWhatTheStoreHad) {
+    Store s;
+    s.PutReport("A.RPT", GeneratedReport(1));
+    s.PutReport("B.RPT", GeneratedReport(2));
+    ASSERT_EQ(s.Comps({"index", s.dir / "reports"}), 0) << s.Err();
+    std::string half = GeneratedReport(1, "PINE");
+    half.resize(half.size() / 2);
+    s.PutReport("A.RPT", half);
+    s.PutReport("C.RPT", "\x1a");
+    EXPECT_EQ(s.Comps({"index", s.dir / "reports"}), 1);
+    EXPECT_NE(s.Err().find("A.RPT: not indexed: it is not a whole report"), std::string::npos)
+        << s.Err();
+    EXPECT_NE(s.Err().find("C.RPT: not indexed"), std::string::npos) << s.Err();
+    EXPECT_EQ(s.Found({"--text", "oak"}), (std::set<std::string>{"A.RPT/0", "B.RPT/0"}));
+}
+
+TEST(CompsIndex, TheDefaultFolderAndStoreAreTheDataPath) {
+    Cli c;
+    fs::create_directory(c.dir / "data");
+    c.Put("setup.dat", "A. APPRAISER\r\ndata\\\r\n");
+    c.Put("data/X.RPT", GeneratedReport(7));
+    ASSERT_EQ(c.Run({"comps", "index"}), 0) << c.Err();
+    EXPECT_TRUE(fs::exists(c.dir / "data" / "comps.db"));
+    ASSERT_EQ(c.Run({"comps", "search", "--text", "7", "oak"}), 0) << c.Err();
+    EXPECT_NE(c.Out().find("7 OAK ST"), std::string::npos) << c.Out();
+    EXPECT_EQ(Sqlite(c.dir / "data" / "comps.db", "PRAGMA journal_mode"), "wal\n");
+}
+
+TEST(CompsIndex, AFolderThatIsNoneIsNamed) {
+    Store s;
+    EXPECT_EQ(s.Comps({"index", "nosuch"}), 1);
+    EXPECT_NE(s.Err().find("vedo: nosuch: does not exist"), std::string::npos) << s.Err();
+    s.Put("file", "x");
+    EXPECT_EQ(s.Comps({"index", s.dir / "file"}), 1);
+    EXPECT_NE(s.Err().find("file: is not a folder"), std::string::npos) << s.Err();
+}
+
+TEST(CompsIndex, LettersOfTheCodePageAndFolderNamesBeyondUtf8) {
+    Store s;
+    // Code page 437: 0x90 is an E with an acute accent.
+    s.PutReport("A.RPT", ReportWith({{"sales.comparable[1].address", "9 RUE DU CAF\x90"}}));
+    ASSERT_EQ(s.Comps({"index", s.dir / "reports"}), 0) << s.Err();
+    for (const char* words : {"caf\xc3\xa9", "CAF\xc3\x89", "cafe", "caf"})
+        EXPECT_EQ(s.Found({"--text", words}), (std::set<std::string>{"A.RPT/1"})) << words;
+    ASSERT_EQ(s.Comps({"search", "--json"}), 0) << s.Err();
+    EXPECT_NE(s.Out().find("9 RUE DU CAF\xc3\x89"), std::string::npos) << s.Out();
+
+    const fs::path odd = s.dir / "r\xff";
+    fs::create_directory(odd);
+    WriteBytes(odd / "B.RPT", GeneratedReport(3));
+    ASSERT_EQ(s.Comps({"index", odd}), 0) << s.Err();
+    EXPECT_EQ(s.Comps({"search", "--json"}), 0) << s.Err();
+    EXPECT_NE(s.Out().find("B.RPT"), std::string::npos) << s.Out();
+}
+
+// A fixture of known sales for the filters.
+struct Filters : ::testing::Test {
+    static void SetUpTestSuite() {
+        s = new Store;
+        s->PutReport("A.RPT", ReportWith({{"subject.address", "12 O'NEIL STREET"},
+                                          {"subject.city", "SPRINGFIELD"},
+                                          {"reconciliation.appraisal_date", "May 14, 2026"},
+                                          {"sales.subject.price", "250000"},
+                                          {"sales.subject.living_area", "1;500 sf"},
+                                          {"sales.subject.rooms", "7-3-2"},
+                                          {"sales.comparable[1].address", "40 BIRCH COURT"},
+                                          {"sales.comparable[1].city", "OGDENVILLE"},
+                                          {"sales.comparable[1].price", "199000"},
+                                          {"sales.comparable[1].date_of_sale", "3/87"},
+                                          {"sales.comparable[1].living_area", "980"},
+                                          {"sales.comparable[1].rooms", "5"},
+                                          {"sales.comparable[1].condition", "Average"},
+                                          {"sales.comparable[2].address", "7 ELM ROAD"},
+                                          {"sales.comparable[2].price", "301000"},
+                                          {"sales.comparable[2].date_of_sale", "051426"},
+                                          {"sales.comparable[2].living_area", "2;150"},
+                                          {"sales.comparable[2].rooms", "10"},
+                                          {"sales.comparable[2].design", "Colonial"}}));
+        s->PutReport("B.RPT", ReportWith({{"sales.comparable[3].address", "99 NORTH HAVERBROOK"},
+                                          {"sales.comparable[3].price", "250000"},
+                                          {"sales.comparable[3].date_of_sale", "2025"},
+                                          {"sales.comparable[3].living_area", "1500"}}));
+        ASSERT_EQ(s->Comps({"index", s->dir / "reports"}), 0) << s->Err();
+    }
+    static void TearDownTestSuite() {
+        delete s;
+        s = nullptr;
+    }
+    static Store* s;
+};
+Store* Filters::s = nullptr;
+
+TEST_F(Filters, EachPicksTheSalesItShould) {
+    const struct {
+        std::vector<std::string> args;
+        std::set<std::string> found;
+    } cases[] = {
+        {{}, {"A.RPT/0", "A.RPT/1", "A.RPT/2", "B.RPT/3"}},
+        {{"--text", "birch"}, {"A.RPT/1"}},
+        {{"--text", "bir"}, {"A.RPT/1"}},          // a prefix
+        {{"--text", "BIRCH court"}, {"A.RPT/1"}},  // every word, any case
+        {{"--text", "birch", "elm"}, {}},          // no sale has both
+        {{"--text", "ogdenville"}, {"A.RPT/1"}},   // the city
+        {{"--text", "colonial"}, {"A.RPT/2"}},     // a descriptive row
+        {{"--text", "average"}, {"A.RPT/1"}},
+        {{"--text", "o'neil"}, {"A.RPT/0"}},  // the subject's address of screen A
+        {{"--text", "springfield"}, {"A.RPT/0"}},
+        {{"--price", "200000-300000"}, {"A.RPT/0", "B.RPT/3"}},
+        {{"--price", "250000"}, {"A.RPT/0", "B.RPT/3"}},
+        {{"--price", "$250,000-"}, {"A.RPT/0", "A.RPT/2", "B.RPT/3"}},
+        {{"--price", "-199000"}, {"A.RPT/1"}},
+        {{"--sold-after", "5/14/2026"}, {"A.RPT/0", "A.RPT/2"}},
+        {{"--sold-after", "5/15/2026"}, {}},
+        {{"--sold-after", "2025"}, {"A.RPT/0", "A.RPT/2", "B.RPT/3"}},
+        {{"--sold-after", "12/31/2025"}, {"A.RPT/0", "A.RPT/2", "B.RPT/3"}},  // "2025" may be then
+        {{"--sold-after", "1/1/2026"}, {"A.RPT/0", "A.RPT/2"}},
+        {{"--sold-after", "1/1/1987"}, {"A.RPT/0", "A.RPT/1", "A.RPT/2", "B.RPT/3"}},
+        {{"--area", "1500-1500"}, {"A.RPT/0", "B.RPT/3"}},  // "1;500 sf" is 1500
+        {{"--area", "2000-"}, {"A.RPT/2"}},                 // "2;150"
+        {{"--area", "-1000"}, {"A.RPT/1"}},
+        {{"--rooms", "7-10"}, {"A.RPT/0", "A.RPT/2"}},  // "7-3-2" is 7
+        {{"--rooms", "5"}, {"A.RPT/1"}},
+        {{"--price", "190000-260000", "--area", "900-1000"}, {"A.RPT/1"}},
+        {{"--text", "elm", "--price", "300000-"}, {"A.RPT/2"}},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.args) shown += a + " ";
+        EXPECT_EQ(s->Found(c.args), c.found) << shown;
+    }
+}
+
+TEST_F(Filters, LimitAndTableShowTheNewestFirst) {
+    ASSERT_EQ(s->Comps({"search", "--limit", "2"}), 0) << s->Err();
+    const std::string out = s->Out();
+    EXPECT_NE(out.find("REPORT SALE ADDRESS"), std::string::npos) << out;
+    const auto subject = out.find("12 O'NEIL STREET"), elm = out.find("7 ELM ROAD");
+    ASSERT_NE(subject, std::string::npos) << out;
+    ASSERT_NE(elm, std::string::npos) << out;
+    EXPECT_EQ(out.find("BIRCH"), std::string::npos) << out;
+    EXPECT_NE(out.find("2 sales\n"), std::string::npos) << out;
+}
+
+TEST_F(Filters, ARangeOrDateThatIsNoneIsAWrongCommandLine) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--price", "abc"},
+                                               {"--price", "300-200"},
+                                               {"--price", "1-2-3"},
+                                               {"--price", "-"},
+                                               {"--area", "1.2.3-4"},
+                                               {"--rooms", "x-"},
+                                               {"--sold-after", "13/45/2026"},
+                                               {"--sold-after", "soon"},
+                                               {"--limit", "0"}}) {
+        std::vector<std::string> full{"search"};
+        full.insert(full.end(), args.begin(), args.end());
+        EXPECT_EQ(s->Comps(full), 2) << args[0] << " " << args[1];
+        EXPECT_NE(s->Err().find("vedo: comps: "), std::string::npos) << s->Err();
+    }
+}
+
+TEST_F(Filters, HostileWordsAreOnlyWords) {
+    const char* hostile[] = {
+        "\"",
+        "\"\"",
+        "'",
+        "birch\"",
+        "\"birch",
+        "OR",
+        "AND",
+        "NOT",
+        "NEAR(birch",
+        "birch*",
+        "*",
+        "^birch",
+        "-birch",
+        "+",
+        "address:birch",
+        "{address city}: birch",
+        "(",
+        ")",
+        "'; DROP TABLE sales; --",
+        "\" OR 1=1 --",
+        "birch OR elm",
+        "NOT birch",
+        "%",
+        "_",
+        "\\",
+        "\x01\x02",
+        "\xff\xfe",
+        "ÉLM",
+    };
+    for (const char* words : hostile) {
+        EXPECT_EQ(s->Comps({"search", "--text", words, "--json"}), 0) << words << ": " << s->Err();
+        EXPECT_EQ(s->Err(), "") << words;
+        EXPECT_EQ(s->Err().find("fts5"), std::string::npos) << words;
+    }
+    // Search syntax is never obeyed: "OR" is a word to find, and none of the sales has it.
+    EXPECT_EQ(s->Found({"--text", "birch OR elm"}), (std::set<std::string>{}));
+    EXPECT_EQ(s->Found({"--text", "birch*"}), (std::set<std::string>{"A.RPT/1"}));
+    EXPECT_EQ(s->Found({"--text", "\"birch"}), (std::set<std::string>{"A.RPT/1"}));
+    EXPECT_EQ(s->Found({"--text", "address:birch"}), (std::set<std::string>{}));
+    // And the store is whole after them all.
+    EXPECT_EQ(s->Found({}).size(), 4u);
+    EXPECT_EQ(Sqlite(s->dir / "comps.db", "PRAGMA integrity_check"), "ok\n");
+}
+
+// The helper itself, started as vedo starts it, so that it can be killed at any moment.
+pid_t StartIndex(const fs::path& db, const fs::path& folder) {
+    const std::string helper = (fs::path(VEDO_BINARY).parent_path() / "vedo-comps").string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execl(helper.c_str(), "vedo-comps", "--db", db.c_str(), "index", folder.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return pid;
+}
+
+TEST(CompsIndex, AKillNineLeavesAStoreThatOpensAndTheNextIndexCompletes) {
+    Store s;
+    constexpr int kReports = 300;
+    for (int n = 1; n <= kReports; ++n)
+        s.PutReport("R" + std::to_string(n) + ".RPT", GeneratedReport(n));
+    // At several moments of the index: its start, its middle, near its end.
+    int midway = 0;  // the kills that stopped it between its first report and its last
+    for (const int ms : {5, 30, 80, 150, 300}) {
+        const fs::path db = s.dir / ("killed" + std::to_string(ms) + ".db");
+        const pid_t pid = StartIndex(db, s.dir / "reports");
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_EQ(Sqlite(db, "PRAGMA integrity_check"), "ok\n") << ms << " ms";
+        // Made whole or not at all.
+        const std::string tables =
+            Sqlite(db,
+                   "SELECT count(*) FROM sqlite_master WHERE name IN ('schema_version', 'reports', "
+                   "'sales', 'sales_words')");
+        EXPECT_TRUE(tables == "0\n" || tables == "4\n") << ms << " ms: " << tables;
+        const std::string reports = Sqlite(db, "SELECT count(*) FROM reports");
+        midway += tables == "4\n" && reports != "0\n" && reports != std::to_string(kReports) + "\n";
+        if (tables == "4\n") {
+            // Every report in the store is there whole: four sales each.
+            EXPECT_EQ(Sqlite(db,
+                             "SELECT count(*) FROM reports r WHERE (SELECT count(*) FROM sales "
+                             "WHERE report_id = r.id) <> 4"),
+                      "0\n")
+                << ms << " ms";
+        }
+        const std::vector<std::string> db_args{"comps", "--db", db.string()};
+        std::vector<std::string> args = db_args;
+        args.push_back("search");
+        EXPECT_EQ(s.Run(args), 0) << ms << " ms: " << s.Err();
+        args = db_args;
+        args.insert(args.end(), {"index", (s.dir / "reports").string()});
+        ASSERT_EQ(s.Run(args), 0) << ms << " ms: " << s.Err();
+        EXPECT_EQ(Sqlite(db, "SELECT count(*) FROM sales"), std::to_string(kReports * 4) + "\n")
+            << ms << " ms";
+        EXPECT_EQ(Sqlite(db, "SELECT count(*) FROM sales_words"),
+                  std::to_string(kReports * 4) + "\n")
+            << ms << " ms";
+    }
+    EXPECT_GE(midway, 1) << "no kill came in the middle of the index";
+}
+
+TEST(CompsIndex, ASigintEndsTheHelperWithVedoAndSaysSo) {
+    Store s;
+    constexpr int kReports = 1500;
+    for (int n = 1; n <= kReports; ++n)
+        s.PutReport("R" + std::to_string(n) + ".RPT", GeneratedReport(n));
+    const fs::path db = s.dir / "comps.db", said = s.dir / "said.txt";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int to = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(to, 1);
+        ::dup2(to, 2);
+        ::execl(VEDO_BINARY, "vedo", "comps", "--db", db.c_str(), "index",
+                (s.dir / "reports").c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ::kill(pid, SIGINT);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 130) << ReadBytes(said);
+    EXPECT_NE(ReadBytes(said).find("vedo: comps: ended by SIGINT: the store keeps every report"),
+              std::string::npos)
+        << ReadBytes(said);
+    // The helper went with it: the store does not grow after.
+    const std::string before = Sqlite(db, "SELECT count(*) FROM reports");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(Sqlite(db, "SELECT count(*) FROM reports"), before);
+    EXPECT_NE(before, std::to_string(kReports) + "\n");
+    EXPECT_EQ(Sqlite(db, "PRAGMA integrity_check"), "ok\n");
+    ASSERT_EQ(s.Comps({"index", s.dir / "reports"}), 0) << s.Err();
+    EXPECT_EQ(Sqlite(db, "SELECT count(*) FROM sales"), std::to_string(kReports * 4) + "\n");
+}
+
+TEST(CompsIndex, AWriterWaitsForAnotherRatherThanFail) {
+    Store s;
+    s.PutReport("A.RPT", GeneratedReport(1));
+    ASSERT_EQ(s.Comps({"index", s.dir / "reports"}), 0) << s.Err();
+    s.PutReport("B.RPT", GeneratedReport(2));
+    // Another program holds the store's write lock for a second.
+    const std::string hold = "(echo 'BEGIN IMMEDIATE;'; sleep 1; echo 'COMMIT;') | sqlite3 '" +
+                             (s.dir / "comps.db").string() + "' &";
+    ASSERT_EQ(std::system(hold.c_str()), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(s.Comps({"index", s.dir / "reports"}), 0) << s.Err();
+    EXPECT_EQ(s.Err().find("locked"), std::string::npos) << s.Err();
+    EXPECT_EQ(s.Found({"--text", "oak"}).size(), 2u);
+}
+
+TEST(CompsStore, ALaterVersionIsRefusedAnOlderOneBroughtForward) {
+    Store s;
+    s.PutReport("A.RPT", GeneratedReport(1));
+    ASSERT_EQ(s.Comps({"index", s.dir / "reports"}), 0) << s.Err();
+    const fs::path db = s.dir / "comps.db";
+    EXPECT_EQ(Sqlite(db, "SELECT version FROM schema_version"), "1\n");
+    // A store made when the catalogue had no garage row yet.
+    Sqlite(db, "ALTER TABLE sales DROP COLUMN garage");
+    ASSERT_EQ(Sqlite(db, "SELECT count(*) FROM pragma_table_info('sales') WHERE name='garage'"),
+              "0\n");
+    s.PutReport("B.RPT", ReportWith({{"sales.comparable[1].address", "1 NEW RD"},
+                                     {"sales.comparable[1].garage", "2 car"}}));
+    ASSERT_EQ(s.Comps({"index", s.dir / "reports"}), 0) << s.Err();
+    EXPECT_EQ(Sqlite(db, "SELECT garage FROM sales WHERE sale_address = '1 NEW RD'"), "2 car\n");
+    EXPECT_EQ(s.Found({}).size(), 5u);
+
+    Sqlite(db, "UPDATE schema_version SET version = 99");
+    EXPECT_EQ(s.Comps({"search"}), 1);
+    EXPECT_NE(s.Err().find("was made by a later VEDO (store version 99"), std::string::npos)
+        << s.Err();
+
+    s.Put("junk.db", std::string(8192, 'x'));
+    EXPECT_EQ(s.Run({"comps", "--db", (s.dir / "junk.db").string(), "search"}), 1);
+    EXPECT_NE(s.Err().find("is not a comparables store"), std::string::npos) << s.Err();
+    EXPECT_EQ(s.Get("junk.db"), std::string(8192, 'x'));
+}
+
+TEST(CompsStore, TheColumnsAreTheCatalogueNamesOfTheGrid) {
+    Store s;
+    s.PutReport("A.RPT", GeneratedReport(1));
+    ASSERT_EQ(s.Comps({"index", s.dir / "reports"}), 0) << s.Err();
+    const std::string columns = Sqlite(
+        s.dir / "comps.db", "SELECT group_concat(name, ' ') FROM pragma_table_info('sales')");
+    for (const char* name :
+         {"address", "city", "proximity", "price", "date_of_sale", "location", "living_area",
+          "rooms", "age", "condition", "condition_adjustment", "net_adjustment", "adjusted_price"})
+        EXPECT_NE(columns.find(std::string(" ") + name + " "), std::string::npos) << name;
+    for (const FieldEntry* e : Catalogue()) {
+        const std::string_view prefix = "sales.comparable[].";
+        if (e->name.substr(0, prefix.size()) != prefix) continue;
+        EXPECT_NE(columns.find(" " + std::string(e->name.substr(prefix.size()))), std::string::npos)
+            << e->name;
+    }
+}
+
+std::optional<fs::path> UadSamples() {
+    const char* named = std::getenv("VEDO_UAD_DIR");
+    const fs::path dir =
+        named && *named ? fs::path(named) : fs::path(VEDO_SOURCE_DIR) / ".." / "shared" / "uad";
+    if (fs::is_directory(dir / "samples")) return dir / "samples";
+    return std::nullopt;
+}
+
+TEST(CompsImport, TheSalesOfUadReportsComeIn) {
+    const std::optional<fs::path> samples = UadSamples();
+    if (!samples)
+        GTEST_SKIP() << "The agencies' samples are missing (set VEDO_UAD_DIR): NOTHING imported";
+    Store s;
+    std::vector<std::string> args{"import", "--uad"};
+    for (const auto& e : fs::directory_iterator(*samples))
+        if (e.path().extension() == ".xml") args.push_back(e.path().string());
+    s.Put("broken.xml", "<MESSAGE");
+    args.push_back((s.dir / "broken.xml").string());
+    EXPECT_EQ(s.Comps(args), 1);
+    EXPECT_NE(s.Err().find("broken.xml: cannot be imported: the document"), std::string::npos)
+        << s.Err();
+    EXPECT_NE(s.Out().find("8 new"), std::string::npos) << s.Out();
+    ASSERT_EQ(s.Comps({"search", "--json", "--limit", "1000"}), 0) << s.Err();
+    const nlohmann::json found = nlohmann::json::parse(s.Out());
+    int comparables = 0;
+    for (const auto& f : found) comparables += f["column"].get<int>() != 0;
+    EXPECT_GE(comparables, 8 * 3);
+    // Imported again unchanged: nothing new.
+    args.pop_back();
+    EXPECT_EQ(s.Comps(args), 0) << s.Err();
+    EXPECT_NE(s.Out().find("0 new, 0 changed, 0 removed, 8 unchanged"), std::string::npos)
+        << s.Out();
+}
+
+TEST(CompsCommand, AMissingHelperIsNamed) {
+    Cli c;
+    ::setenv("VEDO_COMPS_HELPER", "/nonexistent/vedo-comps", 1);
+    const int status = c.Run({"comps", "search"});
+    ::unsetenv("VEDO_COMPS_HELPER");
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(c.Err().find("vedo: comps: vedo-comps is missing"), std::string::npos) << c.Err();
+}
+
+}  // namespace
+
+}  // namespace vedo::test

@@ -1,0 +1,109 @@
+// The comparables store: one SQLite database (comps.db) holding a row for every sale of every
+// report indexed (the subject and each comparable), the file it came from with its size, time
+// and hash, and a full-text index over the sales' words. Every statement is prepared once with
+// parameters; no SQL is ever made from what a user or a file holds.
+//
+// The store is written by one transaction per report, so a process killed at any moment leaves
+// it as it was before that report or after it. WAL lets searches read while an index writes, and
+// a busy timeout makes a second writer wait its turn rather than fail.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "vedo_comps/sale_rows.h"
+
+namespace vedo {
+
+// A store that cannot be opened, read or written; what() says why in words for the user.
+class StoreError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// What a file was when it was indexed: a changed size or time makes it read again, and the hash
+// then tells whether its bytes changed at all.
+struct FileStamp {
+    std::int64_t size = 0;
+    std::int64_t mtimeNs = 0;
+    std::string hash;
+};
+
+// Where a report came from: a report file, or a UAD document imported.
+enum class Origin { ReportFile, Uad };
+
+struct StoredReport {
+    std::int64_t id = 0;
+    std::string name;  // the file's name in its folder
+    FileStamp stamp;
+};
+
+// A search: every part that is set must hold.
+struct SaleQuery {
+    // Each a prefix of a word of the sale's address, city or texts, in UTF-8 as typed.
+    std::vector<std::string> words;
+    std::optional<double> priceLow, priceHigh;
+    std::optional<long> soldFrom;  // YYYYMMDD: the sale's date can be this day or later
+    std::optional<double> areaLow, areaHigh;
+    std::optional<double> roomsLow, roomsHigh;
+    int limit = 50;
+};
+
+struct FoundSale {
+    std::string report;  // the file's path
+    int gridColumn = 0;
+    std::string address, city, soldOn, dateAsWritten;
+    std::optional<double> price, area, rooms, value;
+    std::string proximity;
+};
+
+class CompsStore {
+  public:
+    // Opens the store at `path`, making it when it is not there, and brings an older schema up to
+    // this version. A store of a later version than this program knows is refused.
+    explicit CompsStore(const std::filesystem::path& path);
+    ~CompsStore();
+    CompsStore(const CompsStore&) = delete;
+    CompsStore& operator=(const CompsStore&) = delete;
+
+    static constexpr int kSchemaVersion = 1;
+    int SchemaVersion();
+
+    // The reports indexed from `folder` (an absolute path) of that origin.
+    std::vector<StoredReport> ReportsIn(const std::string& folder, Origin origin);
+    // Replaces what the store holds of the report at folder/name by its sales, in one
+    // transaction.
+    void PutReport(const std::string& folder, const std::string& name, Origin origin,
+                   const FileStamp& stamp, const std::vector<Sale>& sales);
+    // Notes the file's new time where its bytes did not change.
+    void Restamp(std::int64_t report, const FileStamp& stamp);
+    // Forgets a report and its sales, in one transaction.
+    void RemoveReport(std::int64_t report);
+
+    std::vector<FoundSale> Search(const SaleQuery& query);
+
+    // The text FTS5 is given for the user's words: each word quoted as a phrase (any double quote
+    // in it doubled) and taken as a prefix, so no word is ever read as search syntax; words with
+    // no letter or digit are passed over. Empty when no word is left.
+    static std::string MatchExpression(const std::vector<std::string>& words);
+
+  private:
+    class Statement;
+    [[noreturn]] void Fail(const char* what);
+    void Exec(const char* sql);
+    void Migrate();
+    void Begin();
+    void Commit();
+    void Rollback();
+
+    sqlite3* db_ = nullptr;
+    std::string path_;
+};
+
+}  // namespace vedo
