@@ -11,6 +11,7 @@
 
 #include "report/field_catalogue.h"
 #include "report/fields.h"
+#include "tests/support/uad_reports.h"
 
 namespace vedo::test {
 
@@ -19,50 +20,6 @@ namespace {
 using namespace fields;
 
 constexpr WrittenDate kToday{2026, 6, 1};
-
-void Put(Report& r, const FieldEntry& e, const std::string& text, int n = 0) {
-    Text(r, FieldRef{&e, n}) = text;
-}
-void Put(Report& r, const FieldEntry& e, float value, int n = 0) {
-    Number(r, FieldRef{&e, n}) = value;
-}
-
-// A report that keeps every rule of the table, with all three approaches filled in.
-Report Keeping() {
-    Report r;
-    PutStartValues(r);
-    Put(r, kSubjectAddress, "12 Elm Street");
-    Put(r, kSubjectCity, "Springfield");
-    Put(r, kSubjectCounty, "Sangamon");
-    Put(r, kSubjectZip, "62701");
-    Put(r, kSubjectState, "IL");
-    Put(r, kSubjectSaleDate, "051426");
-    Put(r, kSiteZoning, "R-1");
-    Put(r, kNeighborhoodDemand, 2.0f);
-    Put(r, kSalesIndicatedValue, 250000.0f);
-    for (int n = 1; n <= 3; ++n) {
-        Put(r, kSalesComparableAddress, "1" + std::to_string(n) + " Oak Street", n);
-        Put(r, kSalesComparableCity, "Springfield", n);
-        Put(r, kCompProximity, "0.5 mi NE", n);
-        Put(r, kCompPrice, 240000.0f, n);
-        Put(r, kSalesComparableDateOfSale, "04/02/2026", n);
-        Put(r, kSalesComparableLocationAdjustment, 5000.0f, n);
-        Put(r, kCompNetAdjustment, 5000.0f, n);
-        Put(r, kCompAdjustedValue, 245000.0f, n);
-    }
-    Put(r, kCostTotalNew, 180000.0f);
-    Put(r, kCostSiteImprovements, 8000.0f);
-    Put(r, kCostSiteValue, 60000.0f);
-    Put(r, kCostIndicatedValue, 248000.0f);
-    Put(r, kIncomeRent, 1800.0f);
-    Put(r, kIncomeMultiplier, 140.0f);
-    Put(r, kIncomeValue, 252000.0f);
-    Put(r, kRequirement, 1.0f);
-    Put(r, kAppraisalDate, "May 20, 2026");
-    Put(r, kEstimatedValue, "250000");
-    Put(r, kReconciliation1, "The sales comparison is given the most weight.");
-    return r;
-}
 
 std::set<std::string> FindingsOf(const Report& r) {
     std::set<std::string> ids;
@@ -78,35 +35,39 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"UAD1001", "no street address", true, [](Report& r) { Put(r, kSubjectAddress, "  "); }},
-    {"UAD1002", "no city", true, [](Report& r) { Put(r, kSubjectCity, ""); }},
-    {"UAD1003", "no county", true, [](Report& r) { Put(r, kSubjectCounty, ""); }},
-    {"UAD1004", "no zip code", true, [](Report& r) { Put(r, kSubjectZip, ""); }},
-    {"UAD1005", "a zip code of four digits", true, [](Report& r) { Put(r, kSubjectZip, "6270"); }},
-    {"UAD1005", "a zip code with a letter", true, [](Report& r) { Put(r, kSubjectZip, "6270A"); }},
-    {"UAD1005", "a zip+4", false, [](Report& r) { Put(r, kSubjectZip, "62701-1234"); }},
+    {"UAD1001", "no street address", true, [](Report& r) { SetField(r, kSubjectAddress, "  "); }},
+    {"UAD1002", "no city", true, [](Report& r) { SetField(r, kSubjectCity, ""); }},
+    {"UAD1003", "no county", true, [](Report& r) { SetField(r, kSubjectCounty, ""); }},
+    {"UAD1004", "no zip code", true, [](Report& r) { SetField(r, kSubjectZip, ""); }},
+    {"UAD1005", "a zip code of four digits", true,
+     [](Report& r) { SetField(r, kSubjectZip, "6270"); }},
+    {"UAD1005", "a zip code with a letter", true,
+     [](Report& r) { SetField(r, kSubjectZip, "6270A"); }},
+    {"UAD1005", "a zip+4", false, [](Report& r) { SetField(r, kSubjectZip, "62701-1234"); }},
     {"UAD1005", "a zip+4 without its hyphen", true,
-     [](Report& r) { Put(r, kSubjectZip, "62701 1234"); }},
-    {"UAD1006", "no state", true, [](Report& r) { Put(r, kSubjectState, ""); }},
-    {"UAD1007", "a state in small letters", true, [](Report& r) { Put(r, kSubjectState, "il"); }},
-    {"UAD1007", "a state written out", true, [](Report& r) { Put(r, kSubjectState, "ILL"); }},
-    {"UAD1007", "a territory", false, [](Report& r) { Put(r, kSubjectState, "PR"); }},
+     [](Report& r) { SetField(r, kSubjectZip, "62701 1234"); }},
+    {"UAD1006", "no state", true, [](Report& r) { SetField(r, kSubjectState, ""); }},
+    {"UAD1007", "a state in small letters", true,
+     [](Report& r) { SetField(r, kSubjectState, "il"); }},
+    {"UAD1007", "a state written out", true, [](Report& r) { SetField(r, kSubjectState, "ILL"); }},
+    {"UAD1007", "a territory", false, [](Report& r) { SetField(r, kSubjectState, "PR"); }},
     {"UAD1728", "a date of sale of month and year", true,
-     [](Report& r) { Put(r, kSubjectSaleDate, "5/26"); }},
+     [](Report& r) { SetField(r, kSubjectSaleDate, "5/26"); }},
     {"UAD1728", "a date of sale that is no date", true,
-     [](Report& r) { Put(r, kSubjectSaleDate, "soon"); }},
-    {"UAD1728", "no sale", false, [](Report& r) { Put(r, kSubjectSaleDate, ""); }},
+     [](Report& r) { SetField(r, kSubjectSaleDate, "soon"); }},
+    {"UAD1728", "no sale", false, [](Report& r) { SetField(r, kSubjectSaleDate, ""); }},
     {"UAD1131", "a sale after the appraisal", true,
-     [](Report& r) { Put(r, kSubjectSaleDate, "052526"); }},
+     [](Report& r) { SetField(r, kSubjectSaleDate, "052526"); }},
     {"UAD1131", "a sale on the day of the appraisal", false,
-     [](Report& r) { Put(r, kSubjectSaleDate, "052026"); }},
-    {"UAD1368", "no zoning", true, [](Report& r) { Put(r, kSiteZoning, ""); }},
+     [](Report& r) { SetField(r, kSubjectSaleDate, "052026"); }},
+    {"UAD1368", "no zoning", true, [](Report& r) { SetField(r, kSiteZoning, ""); }},
     {"UAD1368", "no zoning where there is none", false,
      [](Report& r) {
-         Put(r, kSiteZoning, "");
-         Put(r, kSiteCompliance, "None");
+         SetField(r, kSiteZoning, "");
+         SetField(r, kSiteCompliance, "None");
      }},
-    {"UAD1652", "no demand/supply", true, [](Report& r) { Put(r, kNeighborhoodDemand, 0.0f); }},
+    {"UAD1652", "no demand/supply", true,
+     [](Report& r) { SetField(r, kNeighborhoodDemand, 0.0f); }},
     {"UAD1404", "no comparable", true,
      [](Report& r) {
          const Report empty = [] {
@@ -122,81 +83,85 @@ const Case kCases[] = {
          r.CompAdjustedValue = empty.CompAdjustedValue;
          r.CompFigure = empty.CompFigure;
      }},
-    {"UAD1253", "no indicated value", true, [](Report& r) { Put(r, kSalesIndicatedValue, 0.0f); }},
+    {"UAD1253", "no indicated value", true,
+     [](Report& r) { SetField(r, kSalesIndicatedValue, 0.0f); }},
     {"UAD1390", "a comparable without its address", true,
-     [](Report& r) { Put(r, kSalesComparableAddress, "", 2); }},
+     [](Report& r) { SetField(r, kSalesComparableAddress, "", 2); }},
     {"UAD1391", "a comparable without its city", true,
-     [](Report& r) { Put(r, kSalesComparableCity, "", 3); }},
-    {"UAD1396", "no proximity", true, [](Report& r) { Put(r, kCompProximity, "", 1); }},
+     [](Report& r) { SetField(r, kSalesComparableCity, "", 3); }},
+    {"UAD1396", "no proximity", true, [](Report& r) { SetField(r, kCompProximity, "", 1); }},
     {"UAD1396", "a proximity of no distance", true,
-     [](Report& r) { Put(r, kCompProximity, "nearby", 1); }},
+     [](Report& r) { SetField(r, kCompProximity, "nearby", 1); }},
     {"UAD1397", "a distance without direction", true,
-     [](Report& r) { Put(r, kCompProximity, "0.5 miles", 1); }},
+     [](Report& r) { SetField(r, kCompProximity, "0.5 miles", 1); }},
     {"UAD1397", "a direction as a word", false,
-     [](Report& r) { Put(r, kCompProximity, "2 blocks north", 1); }},
+     [](Report& r) { SetField(r, kCompProximity, "2 blocks north", 1); }},
     {"UAD1397", "a letter of a word is no direction", true,
-     [](Report& r) { Put(r, kCompProximity, "1 mile Smith Rd", 1); }},
+     [](Report& r) { SetField(r, kCompProximity, "1 mile Smith Rd", 1); }},
     {"UAD1439", "a comparable without its price", true,
-     [](Report& r) { Put(r, kCompPrice, 0.0f, 1); }},
+     [](Report& r) { SetField(r, kCompPrice, 0.0f, 1); }},
     {"UAD1442", "a comparable's price below 0", true,
-     [](Report& r) { Put(r, kCompPrice, -5.0f, 1); }},
+     [](Report& r) { SetField(r, kCompPrice, -5.0f, 1); }},
     {"UAD1735", "a comparable without its date of sale", true,
-     [](Report& r) { Put(r, kSalesComparableDateOfSale, "", 2); }},
+     [](Report& r) { SetField(r, kSalesComparableDateOfSale, "", 2); }},
     {"UAD1735", "a date of sale that is no date", true,
-     [](Report& r) { Put(r, kSalesComparableDateOfSale, "pending", 2); }},
+     [](Report& r) { SetField(r, kSalesComparableDateOfSale, "pending", 2); }},
     {"UAD1744", "a date of sale of month and year", true,
-     [](Report& r) { Put(r, kSalesComparableDateOfSale, "4/2026", 2); }},
+     [](Report& r) { SetField(r, kSalesComparableDateOfSale, "4/2026", 2); }},
     {"UAD1456", "an adjusted price of 0", true,
-     [](Report& r) { Put(r, kCompAdjustedValue, 0.0f, 3); }},
+     [](Report& r) { SetField(r, kCompAdjustedValue, 0.0f, 3); }},
     {"UAD1461", "a net adjustment that is not the sum", true,
-     [](Report& r) { Put(r, kCompNetAdjustment, 4000.0f, 3); }},
+     [](Report& r) { SetField(r, kCompNetAdjustment, 4000.0f, 3); }},
     {"UAD1461", "a sum of several lines", false,
      [](Report& r) {
-         Put(r, kSalesComparableGarageAdjustment, -2000.0f, 3);
-         Put(r, kCompNetAdjustment, 3000.0f, 3);
-         Put(r, kCompAdjustedValue, 243000.0f, 3);
+         SetField(r, kSalesComparableGarageAdjustment, -2000.0f, 3);
+         SetField(r, kCompNetAdjustment, 3000.0f, 3);
+         SetField(r, kCompAdjustedValue, 243000.0f, 3);
      }},
     {"UAD1252", "cost figures without the indicated value", true,
-     [](Report& r) { Put(r, kCostIndicatedValue, 0.0f); }},
+     [](Report& r) { SetField(r, kCostIndicatedValue, 0.0f); }},
     {"UAD1230", "cost figures without the site improvements", true,
-     [](Report& r) { Put(r, kCostSiteImprovements, 0.0f); }},
+     [](Report& r) { SetField(r, kCostSiteImprovements, 0.0f); }},
     {"UAD1230", "no cost approach at all", false,
      [](Report& r) {
          for (const FieldEntry* e :
               {&kCostTotalNew, &kCostSiteImprovements, &kCostSiteValue, &kCostIndicatedValue})
-             Put(r, *e, 0.0f);
+             SetField(r, *e, 0.0f);
      }},
     {"UAD1242", "a rent without a multiplier", true,
-     [](Report& r) { Put(r, kIncomeMultiplier, 0.0f); }},
+     [](Report& r) { SetField(r, kIncomeMultiplier, 0.0f); }},
     {"UAD1243", "income figures without the indicated value", true,
-     [](Report& r) { Put(r, kIncomeValue, 0.0f); }},
-    {"UAD1255", "no requirement picked", true, [](Report& r) { Put(r, kRequirement, 0.0f); }},
-    {"UAD1257", "no date of the appraisal", true, [](Report& r) { Put(r, kAppraisalDate, ""); }},
+     [](Report& r) { SetField(r, kIncomeValue, 0.0f); }},
+    {"UAD1255", "no requirement picked", true, [](Report& r) { SetField(r, kRequirement, 0.0f); }},
+    {"UAD1257", "no date of the appraisal", true,
+     [](Report& r) { SetField(r, kAppraisalDate, ""); }},
     {"UAD1257", "a date of the appraisal that is no date", true,
-     [](Report& r) { Put(r, kAppraisalDate, "31/31/26"); }},
+     [](Report& r) { SetField(r, kAppraisalDate, "31/31/26"); }},
     {"UAD1258", "an appraisal dated tomorrow", true,
-     [](Report& r) { Put(r, kAppraisalDate, "06/02/2026"); }},
+     [](Report& r) { SetField(r, kAppraisalDate, "06/02/2026"); }},
     {"UAD1258", "an appraisal dated today", false,
-     [](Report& r) { Put(r, kAppraisalDate, "06/01/2026"); }},
+     [](Report& r) { SetField(r, kAppraisalDate, "06/01/2026"); }},
     {"UAD1259", "an appraisal of 368 days ago", true,
-     [](Report& r) { Put(r, kAppraisalDate, "05/29/2025"); }},
+     [](Report& r) { SetField(r, kAppraisalDate, "05/29/2025"); }},
     {"UAD1259", "an appraisal of 367 days ago", false,
-     [](Report& r) { Put(r, kAppraisalDate, "05/30/2025"); }},
+     [](Report& r) { SetField(r, kAppraisalDate, "05/30/2025"); }},
     {"UAD1260", "an appraisal of month and year", true,
-     [](Report& r) { Put(r, kAppraisalDate, "May 2026"); }},
-    {"UAD1262", "no estimated value", true, [](Report& r) { Put(r, kEstimatedValue, ""); }},
+     [](Report& r) { SetField(r, kAppraisalDate, "May 2026"); }},
+    {"UAD1262", "no estimated value", true, [](Report& r) { SetField(r, kEstimatedValue, ""); }},
     {"UAD1262", "an estimated value in words", true,
-     [](Report& r) { Put(r, kEstimatedValue, "about a quarter million"); }},
-    {"UAD1263", "an estimated value of 0", true, [](Report& r) { Put(r, kEstimatedValue, "0"); }},
+     [](Report& r) { SetField(r, kEstimatedValue, "about a quarter million"); }},
+    {"UAD1263", "an estimated value of 0", true,
+     [](Report& r) { SetField(r, kEstimatedValue, "0"); }},
     {"UAD1264", "an estimated value above a billion", true,
-     [](Report& r) { Put(r, kEstimatedValue, "1000000001"); }},
+     [](Report& r) { SetField(r, kEstimatedValue, "1000000001"); }},
     {"UAD1264", "an estimated value of a billion", false,
-     [](Report& r) { Put(r, kEstimatedValue, "1000000000"); }},
-    {"UAD1266", "no final reconciliation", true, [](Report& r) { Put(r, kReconciliation1, ""); }},
+     [](Report& r) { SetField(r, kEstimatedValue, "1000000000"); }},
+    {"UAD1266", "no final reconciliation", true,
+     [](Report& r) { SetField(r, kReconciliation1, ""); }},
     {"UAD1266", "a reconciliation on its third line", false,
      [](Report& r) {
-         Put(r, kReconciliation1, "");
-         Put(r, kReconciliation3, "Weight on the sales.");
+         SetField(r, kReconciliation1, "");
+         SetField(r, kReconciliation3, "Weight on the sales.");
      }},
 };
 
@@ -235,7 +200,7 @@ TEST(UadRules, IdsAreOnceEachAndSeveritiesAsPublished) {
 // A comparable's finding names it, and a comparable the XML does not hold is not judged.
 TEST(UadRules, AComparablesFindingNamesItAndAnEmptyOneIsPassedOver) {
     Report r = Keeping();
-    Put(r, kSalesComparableCity, "", 2);
+    SetField(r, kSalesComparableCity, "", 2);
     const std::vector<UadFinding> findings = EvaluateUadRules({r, kToday});
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(findings[0].message, "comparable 2: the city is empty");

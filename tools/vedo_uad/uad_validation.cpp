@@ -2,7 +2,10 @@
 
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "vedo_uad/uad_reader.h"
@@ -54,15 +57,25 @@ SchemaCheck ValidateAgainstSchema(const std::string& xml, const std::string& sch
                     std::to_string(kLargestUadDocument / (1024 * 1024)) + " MB";
         return check;
     }
+    if (::access(schemaPath.c_str(), R_OK) != 0) {
+        check.why = "the schema " + schemaPath + " cannot be read: " + std::strerror(errno);
+        return check;
+    }
+    // What the parser of the schema's files says goes into the reason, not onto standard error
+    // ahead of it.
+    std::vector<std::string> schemaProblems;
+    bool schemaMore = false;
+    Collected schemaErrors{&schemaProblems, &schemaMore};
+    xmlSetStructuredErrorFunc(&schemaErrors, CollectAny);
+    struct Restore {
+        ~Restore() { xmlSetStructuredErrorFunc(nullptr, nullptr); }
+    } restore;
     std::unique_ptr<xmlSchemaParserCtxt, FreeParser> parser(
         xmlSchemaNewParserCtxt(schemaPath.c_str()));
     if (!parser) {
         check.why = "the schema " + schemaPath + " cannot be read";
         return check;
     }
-    std::vector<std::string> schemaProblems;
-    bool schemaMore = false;
-    Collected schemaErrors{&schemaProblems, &schemaMore};
     xmlSchemaSetParserStructuredErrors(parser.get(), CollectAny, &schemaErrors);
     std::unique_ptr<xmlSchema, FreeSchema> schema(xmlSchemaParse(parser.get()));
     if (!schema) {
