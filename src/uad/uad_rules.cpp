@@ -229,6 +229,25 @@ constexpr std::array kRules = {
     UadRule{"UAD1652", S::Fatal, "subject", "neighborhood.demand_supply", false,
             "no demand/supply is picked for the neighbourhood",
             DemandUnknown},
+    UadRule{"UAD1344", S::Fatal, "subject", "site.electricity, site.gas, site.water, site.sanitary_sewer, site.storm_sewer", false,
+            "no utility of the site is filled in",
+            [](const In& in, int) {
+                const Report& r = in.report;
+                return Empty(r, kSiteElectric) && Empty(r, kSiteGas) && Empty(r, kSiteWater) &&
+                       Empty(r, kSiteSanitarySewer) && Empty(r, kSiteStormSewer);
+            }},
+    UadRule{"UAD1345", S::Warning, "subject", "site.electricity", false,
+            "the site's electricity is not filled in",
+            [](const In& in, int) { return Empty(in.report, kSiteElectric); }},
+    UadRule{"UAD1346", S::Warning, "subject", "site.water", false,
+            "the site's water is not filled in",
+            [](const In& in, int) { return Empty(in.report, kSiteWater); }},
+    UadRule{"UAD1347", S::Warning, "subject", "site.sanitary_sewer", false,
+            "the site's sanitary sewer is not filled in",
+            [](const In& in, int) { return Empty(in.report, kSiteSanitarySewer); }},
+    UadRule{"UAD1361", S::Fatal, "subject", "site.view", false,
+            "the site's view is not filled in",
+            [](const In& in, int) { return Empty(in.report, kSiteView); }},
     // The sales comparison.
     UadRule{"UAD1404", S::Fatal, "sales comparison", "sales.comparable[1-3]", false,
             "the sales comparison has no comparable sale",
@@ -279,7 +298,13 @@ constexpr std::array kRules = {
     UadRule{"UAD1230", S::Fatal, "cost", "cost.site_improvements", false,
             "the cost approach has figures but no \"as is\" value of the site improvements",
             [](const In& in, int) { return CostTaken(in.report) && NumberIn(in.report, kCostSiteImprovements) == 0; }},
+    UadRule{"UAD1227", S::Warning, "cost", "cost.depreciated_improvements", false,
+            "the cost approach has figures but no depreciated value of the improvements",
+            [](const In& in, int) { return CostTaken(in.report) && NumberIn(in.report, kCostDepreciatedImprovements) == 0; }},
     // The income approach.
+    UadRule{"UAD1214", S::Fatal, "income", "income.economic_rent, income.gross_rent_multiplier", false,
+            "the income approach has figures, and the agencies want the rent comparables it rests on, which this form has no place for",
+            [](const In& in, int) { return IncomeTaken(in.report); }},
     UadRule{"UAD1242", S::Fatal, "income", "income.gross_rent_multiplier", false,
             "the income approach has figures but no gross rent multiplier",
             [](const In& in, int) { return IncomeTaken(in.report) && NumberIn(in.report, kIncomeMultiplier) == 0; }},

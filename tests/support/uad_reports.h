@@ -19,7 +19,8 @@ inline void SetField(Report& r, const FieldEntry& e, float value, int n = 0) {
     Number(r, FieldRef{&e, n}) = value;
 }
 
-// A report that keeps every rule of the table, with all three approaches filled in.
+// A report that keeps every rule of the table: the cost approach taken, the income approach not
+// (the form holds no rent comparables, so an income approach is always a finding).
 inline Report Keeping() {
     Report r;
     PutStartValues(r);
@@ -30,6 +31,10 @@ inline Report Keeping() {
     SetField(r, kSubjectState, "IL");
     SetField(r, kSubjectSaleDate, "051426");
     SetField(r, kSiteZoning, "R-1");
+    SetField(r, kSiteElectric, "Public");
+    SetField(r, kSiteWater, "Public");
+    SetField(r, kSiteSanitarySewer, "Public");
+    SetField(r, kSiteView, "Residential");
     SetField(r, kNeighborhoodDemand, 2.0f);
     SetField(r, kSalesIndicatedValue, 250000.0f);
     for (int n = 1; n <= 3; ++n) {
@@ -45,10 +50,8 @@ inline Report Keeping() {
     SetField(r, kCostTotalNew, 180000.0f);
     SetField(r, kCostSiteImprovements, 8000.0f);
     SetField(r, kCostSiteValue, 60000.0f);
+    SetField(r, kCostDepreciatedImprovements, 180000.0f);
     SetField(r, kCostIndicatedValue, 248000.0f);
-    SetField(r, kIncomeRent, 1800.0f);
-    SetField(r, kIncomeMultiplier, 140.0f);
-    SetField(r, kIncomeValue, 252000.0f);
     SetField(r, kRequirement, 1.0f);
     SetField(r, kAppraisalDate, "May 20, 2026");
     SetField(r, kEstimatedValue, "250000");

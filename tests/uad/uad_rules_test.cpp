@@ -128,10 +128,43 @@ const Case kCases[] = {
               {&kCostTotalNew, &kCostSiteImprovements, &kCostSiteValue, &kCostIndicatedValue})
              SetField(r, *e, 0.0f);
      }},
+    {"UAD1344", "no utility at all", true,
+     [](Report& r) {
+         for (const FieldEntry* e : {&kSiteElectric, &kSiteWater, &kSiteSanitarySewer})
+             SetField(r, *e, "");
+     }},
+    {"UAD1344", "gas alone", false,
+     [](Report& r) {
+         for (const FieldEntry* e : {&kSiteElectric, &kSiteWater, &kSiteSanitarySewer})
+             SetField(r, *e, "");
+         SetField(r, kSiteGas, "Public");
+     }},
+    {"UAD1345", "no electricity", true, [](Report& r) { SetField(r, kSiteElectric, ""); }},
+    {"UAD1346", "no water", true, [](Report& r) { SetField(r, kSiteWater, ""); }},
+    {"UAD1347", "no sanitary sewer", true, [](Report& r) { SetField(r, kSiteSanitarySewer, ""); }},
+    {"UAD1361", "no view", true, [](Report& r) { SetField(r, kSiteView, " "); }},
+    {"UAD1227", "cost figures without the depreciated improvements", true,
+     [](Report& r) { SetField(r, kCostDepreciatedImprovements, 0.0f); }},
+    {"UAD1214", "an income approach", true,
+     [](Report& r) {
+         SetField(r, kIncomeRent, 1800.0f);
+         SetField(r, kIncomeMultiplier, 140.0f);
+         SetField(r, kIncomeValue, 252000.0f);
+     }},
     {"UAD1242", "a rent without a multiplier", true,
-     [](Report& r) { SetField(r, kIncomeMultiplier, 0.0f); }},
+     [](Report& r) { SetField(r, kIncomeRent, 1800.0f); }},
+    {"UAD1242", "no income approach", false, [](Report&) {}},
     {"UAD1243", "income figures without the indicated value", true,
-     [](Report& r) { SetField(r, kIncomeValue, 0.0f); }},
+     [](Report& r) {
+         SetField(r, kIncomeRent, 1800.0f);
+         SetField(r, kIncomeMultiplier, 140.0f);
+     }},
+    {"UAD1243", "income figures with the indicated value", false,
+     [](Report& r) {
+         SetField(r, kIncomeRent, 1800.0f);
+         SetField(r, kIncomeMultiplier, 140.0f);
+         SetField(r, kIncomeValue, 252000.0f);
+     }},
     {"UAD1255", "no requirement picked", true, [](Report& r) { SetField(r, kRequirement, 0.0f); }},
     {"UAD1257", "no date of the appraisal", true,
      [](Report& r) { SetField(r, kAppraisalDate, ""); }},
@@ -192,7 +225,8 @@ TEST(UadRules, IdsAreOnceEachAndSeveritiesAsPublished) {
     std::set<std::string_view> ids;
     for (const UadRule& rule : UadRules()) {
         EXPECT_TRUE(ids.insert(rule.id).second) << rule.id;
-        const bool warning = rule.id == "UAD1131" || rule.id == "UAD1259";
+        const bool warning = rule.id == "UAD1131" || rule.id == "UAD1259" || rule.id == "UAD1345" ||
+                             rule.id == "UAD1346" || rule.id == "UAD1347" || rule.id == "UAD1227";
         EXPECT_EQ(rule.severity, warning ? UadSeverity::Warning : UadSeverity::Fatal) << rule.id;
     }
 }
