@@ -255,6 +255,12 @@ constexpr std::array kRules = {
     UadRule{"UAD1253", S::Fatal, "sales comparison", "sales.indicated_value", false,
             "the value indicated by the sales comparison is not filled in",
             [](const In& in, int) { return !Written(in.report, kSalesIndicatedValue); }},
+    UadRule{"UAD1760", S::Fatal, "sales comparison", "sales.comments_1 to comments_3", false,
+            "the sales comparison has no comment",
+            [](const In& in, int) {
+                return Empty(in.report, kMarketComment1) && Empty(in.report, kMarketComment2) &&
+                       Empty(in.report, kMarketComment3);
+            }},
     UadRule{"UAD1390", S::Fatal, "sales comparison", "sales.comparable[].address", true,
             "the address is empty",
             [](const In& in, int n) { return Empty(in.report, kSalesComparableAddress, n); }},

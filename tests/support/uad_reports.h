@@ -37,6 +37,7 @@ inline Report Keeping() {
     SetField(r, kSiteView, "Residential");
     SetField(r, kNeighborhoodDemand, 2.0f);
     SetField(r, kSalesIndicatedValue, 250000.0f);
+    SetField(r, kMarketComment1, "Three recent sales in the subdivision.");
     for (int n = 1; n <= 3; ++n) {
         SetField(r, kSalesComparableAddress, "1" + std::to_string(n) + " Oak Street", n);
         SetField(r, kSalesComparableCity, "Springfield", n);

@@ -85,6 +85,13 @@ const Case kCases[] = {
      }},
     {"UAD1253", "no indicated value", true,
      [](Report& r) { SetField(r, kSalesIndicatedValue, 0.0f); }},
+    {"UAD1760", "no comment on the sales comparison", true,
+     [](Report& r) { SetField(r, kMarketComment1, ""); }},
+    {"UAD1760", "a comment on its second line", false,
+     [](Report& r) {
+         SetField(r, kMarketComment1, "");
+         SetField(r, kMarketComment2, "All in the subdivision.");
+     }},
     {"UAD1390", "a comparable without its address", true,
      [](Report& r) { SetField(r, kSalesComparableAddress, "", 2); }},
     {"UAD1391", "a comparable without its city", true,
