@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
 
 #include "report/field_catalogue.h"
 #include "report/fields.h"
+#include "tests/support/harness.h"
 #include "tests/support/uad_reports.h"
 
 namespace vedo::test {
@@ -258,6 +261,20 @@ TEST(UadRules, AComparablesFindingNamesItAndAnEmptyOneIsPassedOver) {
     EXPECT_FALSE(UadHoldsComparable(two, 3));
     EXPECT_TRUE(UadHoldsComparable(two, 2));
     EXPECT_EQ(FindingsOf(two), std::set<std::string>{});
+}
+
+// The README's table of the rules decided names each of them.
+TEST(UadRules, TheReadmeNamesEveryRule) {
+    const std::string readme = ReadBytes(std::filesystem::path(VEDO_SOURCE_DIR) / "README.md");
+    const auto from = readme.find("| Category (first map) | Evaluable there | Decided here |");
+    ASSERT_NE(from, std::string::npos);
+    const std::string table = readme.substr(from, readme.find("\n\n", from) - from);
+    for (const UadRule& rule : UadRules()) {
+        const auto at = table.find(rule.id);
+        ASSERT_NE(at, std::string::npos) << rule.id;
+        EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(table[at + rule.id.size()])))
+            << rule.id;
+    }
 }
 
 }  // namespace
