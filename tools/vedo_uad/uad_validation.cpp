@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "vedo_uad/uad_reader.h"
 
@@ -35,6 +36,16 @@ void CollectAny(void* data, xmlErrorPtr error) {
     Collect(data, error);
 }
 
+// The schema's own files (its includes and imports) are read from disk; nothing is fetched from
+// the network, whatever a schema names.
+xmlExternalEntityLoader defaultLoader = nullptr;
+
+xmlParserInputPtr LocalFilesOnly(const char* url, const char* id, xmlParserCtxtPtr context) {
+    const std::string_view name = url ? url : "";
+    if (name.find("://") != std::string_view::npos && !name.starts_with("file://")) return nullptr;
+    return defaultLoader(url, id, context);
+}
+
 struct FreeParser {
     void operator()(xmlSchemaParserCtxtPtr p) const { xmlSchemaFreeParserCtxt(p); }
 };
@@ -60,6 +71,10 @@ SchemaCheck ValidateAgainstSchema(const std::string& xml, const std::string& sch
     if (::access(schemaPath.c_str(), R_OK) != 0) {
         check.why = "the schema " + schemaPath + " cannot be read: " + std::strerror(errno);
         return check;
+    }
+    if (!defaultLoader) {
+        defaultLoader = xmlGetExternalEntityLoader();
+        xmlSetExternalEntityLoader(LocalFilesOnly);
     }
     // What the parser of the schema's files says goes into the reason, not onto standard error
     // ahead of it.
