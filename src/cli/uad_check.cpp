@@ -5,6 +5,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "cli/batch_stop.h"
 #include "cli/command_input.h"
 #include "cli/command_line.h"
 #include "cli/failure_text.h"
@@ -41,7 +42,8 @@ fs::path SchemaToUse(const std::string& given, const Files& files) {
 
 int CheckUadReport(const std::string& path, const std::string& schema, const Files& files,
                    UadCheckStreams s) {
-    const std::string name = path == "-" ? "(standard input)" : path;
+    const std::string name = path == kStandardStream ? std::string(kStandardInputName) : path;
+    batch_stop::SayOnStop("vedo: check: ended by ", ": " + name + " was not checked whole");
     Report report;
     try {
         report = LoadedReport(ReadCommandInput(files, path, s.in));
@@ -52,6 +54,16 @@ int CheckUadReport(const std::string& path, const std::string& schema, const Fil
             SayFailure(s.err, name, "cannot be read: " + InputFailureReason(e));
         return kExitFailed;
     }
+    // The XML is made even where no schema is found: an export that cannot be made is the first
+    // thing delivery would meet.
+    std::string xml;
+    try {
+        xml = ReportToUad(report, AppraiserOfSettings(files, s.err));
+    } catch (const PlatformError& e) {
+        s.out.flush();
+        SayFailure(s.err, name, std::string("cannot be exported as XML: ") + e.what());
+        return kExitFailed;
+    }
     bool fatal = false;
     const fs::path schemaPath = SchemaToUse(schema, files);
     if (schemaPath.empty()) {
@@ -60,7 +72,6 @@ int CheckUadReport(const std::string& path, const std::string& schema, const Fil
               << kUadFolderVariable << " naming the agencies' folder)\n";
     } else {
         try {
-            const std::string xml = ReportToUad(report, AppraiserOfSettings(files, s.err));
             const std::vector<std::string> problems = UadSchemaProblems(xml, schemaPath.string());
             if (problems.empty()) {
                 s.out << name << ": the XML follows the schema " << schemaPath.string() << '\n';

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/uad_export.h"
 #include "report/report_format.h"
 #include "tests/support/cli.h"
 #include "tests/support/env_guard.h"
@@ -108,6 +109,23 @@ TEST_F(UadCheck, ASchemaThatCannotBeReadIsSaidAndFails) {
                         "vedo: GOOD.RPT: cannot be validated: vedo-uad ended with "
                         "status 1: the schema "))
             << cli.Err();
+    }
+}
+
+// The XML is made whether or not a schema is found, so a helper that is missing is said either
+// way, and nothing is reported as checked.
+TEST_F(UadCheck, AMissingHelperIsSaidWithOrWithoutASchema) {
+    const EnvGuard none(kUadFolderVariable, std::nullopt);
+    const EnvGuard helper(kUadHelperVariable, "/nonexistent/vedo-uad");
+    cli.Put("any.xsd", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"/>\n");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"check", "--uad", "GOOD.RPT"},
+          std::vector<std::string>{"check", "--uad", "GOOD.RPT", "--schema", "any.xsd"}}) {
+        EXPECT_EQ(cli.Run(args), 1);
+        EXPECT_EQ(cli.Err(),
+                  "vedo: GOOD.RPT: cannot be exported as XML: vedo-uad is missing (looked in "
+                  "/nonexistent/vedo-uad, named by VEDO_UAD_HELPER)\n");
+        EXPECT_EQ(cli.Out(), "");
     }
 }
 
