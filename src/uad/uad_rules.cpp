@@ -248,6 +248,19 @@ constexpr std::array kRules = {
     UadRule{"UAD1361", S::Fatal, "subject", "site.view", false,
             "the site's view is not filled in",
             [](const In& in, int) { return Empty(in.report, kSiteView); }},
+    // The dwelling. The grid's row 8, column 1 is the year built (as vedo.def captions it).
+    UadRule{"UAD1050", S::Fatal, "subject", "improvements.row[8].column_1", false,
+            "the year built is not a year of four digits",
+            [](const In& in, int) { return !Written(in.report, kImprovementColumn1, 8); }},
+    UadRule{"UAD1052", S::Warning, "subject", "improvements.row[8].column_1", false,
+            "the year built is before 1800",
+            [](const In& in, int) {
+                const auto year = Written(in.report, kImprovementColumn1, 8);
+                return year && std::atoi(year->c_str()) < 1800;
+            }},
+    UadRule{"UAD1089", S::Fatal, "subject", "heating.type", false,
+            "the heating's type is not filled in (\"None\" where there is none)",
+            [](const In& in, int) { return Empty(in.report, kHeatingType); }},
     // The sales comparison.
     UadRule{"UAD1404", S::Fatal, "sales comparison", "sales.comparable[1-3]", false,
             "the sales comparison has no comparable sale",

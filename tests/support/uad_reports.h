@@ -35,6 +35,8 @@ inline Report Keeping() {
     SetField(r, kSiteWater, "Public");
     SetField(r, kSiteSanitarySewer, "Public");
     SetField(r, kSiteView, "Residential");
+    SetField(r, kImprovementColumn1, "1987", 8);
+    SetField(r, kHeatingType, "FWA");
     SetField(r, kNeighborhoodDemand, 2.0f);
     SetField(r, kSalesIndicatedValue, 250000.0f);
     SetField(r, kMarketComment1, "Three recent sales in the subdivision.");

@@ -71,6 +71,14 @@ const Case kCases[] = {
      }},
     {"UAD1652", "no demand/supply", true,
      [](Report& r) { SetField(r, kNeighborhoodDemand, 0.0f); }},
+    {"UAD1050", "no year built", true, [](Report& r) { SetField(r, kImprovementColumn1, "", 8); }},
+    {"UAD1050", "a year built of two digits", true,
+     [](Report& r) { SetField(r, kImprovementColumn1, "87", 8); }},
+    {"UAD1052", "a year built before 1800", true,
+     [](Report& r) { SetField(r, kImprovementColumn1, "1799", 8); }},
+    {"UAD1052", "a year built in 1800", false,
+     [](Report& r) { SetField(r, kImprovementColumn1, "1800", 8); }},
+    {"UAD1089", "no heating", true, [](Report& r) { SetField(r, kHeatingType, ""); }},
     {"UAD1404", "no comparable", true,
      [](Report& r) {
          const Report empty = [] {
@@ -236,7 +244,8 @@ TEST(UadRules, IdsAreOnceEachAndSeveritiesAsPublished) {
     for (const UadRule& rule : UadRules()) {
         EXPECT_TRUE(ids.insert(rule.id).second) << rule.id;
         const bool warning = rule.id == "UAD1131" || rule.id == "UAD1259" || rule.id == "UAD1345" ||
-                             rule.id == "UAD1346" || rule.id == "UAD1347" || rule.id == "UAD1227";
+                             rule.id == "UAD1346" || rule.id == "UAD1347" || rule.id == "UAD1227" ||
+                             rule.id == "UAD1052";
         EXPECT_EQ(rule.severity, warning ? UadSeverity::Warning : UadSeverity::Fatal) << rule.id;
     }
 }
