@@ -18,6 +18,7 @@
 #include "cli/report_check.h"
 #include "cli/report_elements.h"
 #include "cli/report_json.h"
+#include "cli/uad_check.h"
 #include "cli/uad_export.h"
 #include "commands/report_lock.h"
 #include "report/report_format.h"
@@ -66,6 +67,13 @@ back byte for byte; if not, which lines would change and why, each item named by
 its field (item 1 (subject.owner, "Owner")). - is standard input.
 The findings go to standard output; a file that cannot be read is named on standard
 error.
+
+With --uad (one report) it writes the report as the data standard's XML, checks it
+against the agencies' schema (--schema FILE, else schema/GSE_UAD_3.6.0_v1.3.xsd in
+the folder VEDO_UAD_DIR names; without one it says the structure was not validated)
+and against those of the agencies' rules that the report's fields decide, each
+finding as the rule's id and severity, then lists what delivery asks for that this
+form does not hold; its status is 0 when nothing Fatal was found, else 1.
 
 Exit status: 0 every report reads whole and comes back unchanged, 1 not so, 2 the
 command line was wrong.
@@ -515,10 +523,22 @@ int RunCommandLine(int argc, const char* const* argv, CommandEnvironment& env) {
     CLI::App* printCmd = AddPrint(app, printed);
 
     std::vector<std::string> checked;
+    bool checkUad = false;
+    std::string checkSchema;
     CLI::App* checkCmd = app.add_subcommand("check", "Checks report files");
     checkCmd->footer(kCheckFooter);
     checkCmd->add_option("REPORT", checked, "Report files (.RPT; - for standard input)")
         ->required();
+    checkCmd->add_flag("--uad", checkUad,
+                       "Check one report's XML (UAD 3.6) against the agencies' schema and rules");
+    CLI::Option* schemaOption =
+        checkCmd->add_option("--schema", checkSchema, "The schema to validate against (--uad)");
+    checkCmd->callback([&] {
+        if (!checkUad && schemaOption->count() > 0)
+            throw CLI::ValidationError("--schema", "goes with --uad");
+        if (checkUad && checked.size() != 1)
+            throw CLI::ValidationError("REPORT", "--uad checks one report");
+    });
 
     ExportRequest exported;
     CLI::App* exportCmd = AddExport(app, exported);
@@ -560,6 +580,8 @@ int RunCommandLine(int argc, const char* const* argv, CommandEnvironment& env) {
         return kExitUsage;
     }
     if (*printCmd) return Print(printed, printArguments, files, env);
+    if (*checkCmd && checkUad)
+        return CheckUadReport(checked.front(), checkSchema, files, {s.out, s.err, s.in});
     if (*checkCmd) return Check(checked, files, s);
     if (*exportCmd && exported.schema)
         return WriteOutput(exported.output, ReportJsonSchema(), files, s, "the JSON Schema")

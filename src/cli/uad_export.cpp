@@ -100,9 +100,10 @@ struct HelperOutput {
     std::string out, err;
 };
 
-// Runs the helper with `input` on its standard input; its output when it ends well, else a fault
-// with its status and the first line it said.
-HelperOutput RunHelper(std::vector<std::string> args, const std::string& input) {
+// Runs the helper with `input` on its standard input; its output when it ends well (status 0 or
+// `alsoGood`), else a fault with its status and the first line it said.
+HelperOutput RunHelper(std::vector<std::string> args, const std::string& input, int alsoGood = 0,
+                       int* exitStatus = nullptr) {
     const fs::path helper = UadHelperProgram();
     MemoryFile in("vedo-uad-input"), out("vedo-uad-output"), err("vedo-uad-errors");
     in.Fill(input);
@@ -117,11 +118,14 @@ HelperOutput RunHelper(std::vector<std::string> args, const std::string& input) 
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
+    const bool good =
+        WIFEXITED(*status) && (WEXITSTATUS(*status) == 0 || WEXITSTATUS(*status) == alsoGood);
+    if (!good) {
         const std::string why = FirstLine(err.Contents());
         Fault("vedo-uad ended with " + DescribeWaitStatus(*status) +
               (why.empty() ? "" : ": " + why));
     }
+    if (exitStatus) *exitStatus = WEXITSTATUS(*status);
     return {out.Contents(), err.Contents()};
 }
 
@@ -129,6 +133,24 @@ HelperOutput RunHelper(std::vector<std::string> args, const std::string& input) 
 
 std::string ReportToUad(const Report& report, const std::string& appraiser) {
     return RunHelper({"export", appraiser}, WriteReportText(report)).out;
+}
+
+std::vector<std::string> UadSchemaProblems(const std::string& xml, const std::string& schema) {
+    // The helper's status for a document it read that does not follow the schema.
+    constexpr int kLeavesSchema = 3;
+    int status = 0;
+    const HelperOutput o = RunHelper({"validate", schema}, xml, kLeavesSchema, &status);
+    std::vector<std::string> problems;
+    std::size_t from = 0;
+    while (from < o.out.size()) {
+        std::size_t end = o.out.find('\n', from);
+        if (end == std::string::npos) end = o.out.size();
+        if (end > from) problems.push_back(o.out.substr(from, end - from));
+        from = end + 1;
+    }
+    if (status == kLeavesSchema && problems.empty())
+        problems.push_back("the document does not follow the schema");
+    return problems;
 }
 
 UadImported ReportFileFromUad(const std::string& xml) {

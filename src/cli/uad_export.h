@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "report/report.h"
 #include "storage/files.h"
@@ -28,6 +29,11 @@ std::string AppraiserOfSettings(const Files& files, std::ostream& err);
 // The XML of the report. A helper that cannot run, fails or takes longer than a minute throws
 // PlatformError (25) with the reason.
 std::string ReportToUad(const Report& report, const std::string& appraiser);
+
+// Where the XML leaves the schema at `schema` (a path), one line each; empty when it follows it.
+// Validation runs in the helper. A schema that cannot be read, or a helper that fails, throws
+// PlatformError (25) with the reason.
+std::vector<std::string> UadSchemaProblems(const std::string& xml, const std::string& schema);
 
 // The report file of a report in the data standard's XML, and a line for each free row of the
 // sales grid the import filled. A document that cannot be read (not well-formed, a document type

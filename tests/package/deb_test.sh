@@ -98,6 +98,7 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
         complete_words vedo ""
         complete_words vedo print --
         complete_words vedo print A.RPT --side ""
+        complete_words vedo check A.RPT --
         complete_words vedo import --
         complete_words vedo export A.RPT --
         complete_words vedo comps ""
@@ -107,6 +108,7 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
     [ "$completions" = "print check export import comps
 --side --to --names-from --help
 1 2 both
+--uad --schema --help
 --output --force --uad --help
 --output --schema --uad --help
 index import search
@@ -152,4 +154,21 @@ cmp -s "$root/work/R.RPT" "$root/work/R2.RPT" || fail "export --uad and import -
     "$root/moved/bin/vedo" comps --db c.db search --json) >"$root/comps.txt" 2>&1 ||
     fail "comps from the moved installation: $(cat "$root/comps.txt")"
 grep -q '"report": ".*R2\?.RPT"' "$root/comps.txt" || fail "comps found: $(cat "$root/comps.txt")"
+# and check --uad validates there through the same helper: against a schema of any MESSAGE, and
+# its findings (a report with no subject address) give status 1.
+cat >"$root/work/any.xsd" <<'XSD'
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" elementFormDefault="qualified"
+           targetNamespace="http://www.mismo.org/residential/2009/schemas">
+  <xs:element name="MESSAGE"><xs:complexType><xs:sequence>
+    <xs:any processContents="skip" minOccurs="0" maxOccurs="unbounded"/>
+  </xs:sequence><xs:anyAttribute processContents="skip"/></xs:complexType></xs:element>
+</xs:schema>
+XSD
+status=0
+(cd "$root/work" && "$root/moved/bin/vedo" check --uad R.RPT --schema any.xsd) \
+    >"$root/uad.txt" 2>&1 || status=$?
+[ "$status" = 1 ] || fail "check --uad of R.RPT ended with $status: $(cat "$root/uad.txt")"
+grep -q "R.RPT: the XML follows the schema" "$root/uad.txt" &&
+    grep -q "R.RPT: UAD1001 Fatal: " "$root/uad.txt" ||
+    fail "check --uad from the moved installation said: $(cat "$root/uad.txt")"
 echo "deb_test: passed ($(basename "$deb"): $depends)"

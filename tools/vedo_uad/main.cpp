@@ -3,6 +3,9 @@
 //   vedo-uad export [APPRAISER]   a report file on standard input, the XML on standard output
 //   vedo-uad import               the XML on standard input, the report file on standard output,
 //                                 on standard error a line for each free row of the grid it filled
+//   vedo-uad validate SCHEMA      the XML on standard input checked against the schema: status 0
+//                                 when it follows it, 3 when not, a line for each problem on
+//                                 standard output
 // A report or a document that cannot be read ends it with status 1 and the reason on standard
 // error; a wrong command line with status 2.
 #include <unistd.h>
@@ -18,6 +21,7 @@
 #include "report/field_catalogue.h"
 #include "report/report_format.h"
 #include "vedo_uad/uad_reader.h"
+#include "vedo_uad/uad_validation.h"
 #include "vedo_uad/uad_writer.h"
 
 #ifndef VEDO_VERSION
@@ -81,19 +85,45 @@ int Import() {
     return 0;
 }
 
+// The status of a document that was read and validated but does not follow the schema.
+constexpr int kLeavesSchema = 3;
+
+int Validate(const std::string& schema) {
+    std::string xml;
+    if (!ReadAll(STDIN_FILENO, xml, kLargestUadDocument)) {
+        std::fprintf(stderr, "the document could not be read whole (at most %zu MB are read)\n",
+                     kLargestUadDocument / (1024 * 1024));
+        return 1;
+    }
+    const SchemaCheck check = ValidateAgainstSchema(xml, schema);
+    if (!check.ran) {
+        std::fprintf(stderr, "%s\n", check.why.c_str());
+        return 1;
+    }
+    std::string out;
+    for (const std::string& problem : check.problems) out += problem + "\n";
+    if (check.more) out += "and more problems after these\n";
+    if (!WriteAll(STDOUT_FILENO, out)) return 1;
+    return check.problems.empty() ? 0 : kLeavesSchema;
+}
+
 }  // namespace
 
 }  // namespace vedo
 
 int main(int argc, char** argv) {
     const std::string_view mode = argc >= 2 ? argv[1] : "";
-    if (!((mode == "export" && argc <= 3) || (mode == "import" && argc == 2))) {
-        std::fputs("usage: vedo-uad export [APPRAISER] | import (VEDO runs it, on stdin)\n",
-                   stderr);
+    if (!((mode == "export" && argc <= 3) || (mode == "import" && argc == 2) ||
+          (mode == "validate" && argc == 3))) {
+        std::fputs(
+            "usage: vedo-uad export [APPRAISER] | import | validate SCHEMA (VEDO runs it, on "
+            "stdin)\n",
+            stderr);
         return 2;
     }
     try {
         if (mode == "import") return vedo::Import();
+        if (mode == "validate") return vedo::Validate(argv[2]);
         return vedo::Export(argc == 3 ? argv[2] : "");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
