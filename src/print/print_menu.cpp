@@ -80,6 +80,11 @@ struct PrinterWaitBox {
     std::string status;  // the box it replaced
 };
 
+bool IsTrappedKey(const Key& key) {
+    return key.IsExtended() && (key.scan == keys::F1 || key.scan == keys::F8 ||
+                                key.scan == keys::F9 || key.scan == keys::F10);
+}
+
 // Reading the keys while the destination does not take the text: after a moment the print box
 // says so and names F8; the trapped keys act as they do between print steps (F8 stops the run,
 // F10 goes to the main menu, F1 shows help), and other keys are dropped, as the box offers none.
@@ -103,9 +108,7 @@ void WaitForPrinter(Program& p, PrinterWaitBox& box, const PrinterWait& wait) {
         PrintStatusBox(ui, box.saying);
     }
     for (std::optional<Key> key = ui.io.PeekKey(con); key; key = ui.io.PeekKey(con)) {
-        const bool trapped = key->IsExtended() && (key->scan == keys::F1 || key->scan == keys::F8 ||
-                                                   key->scan == keys::F9 || key->scan == keys::F10);
-        if (trapped) {
+        if (IsTrappedKey(*key)) {
             ui.CheckTraps();  // acts on it: throws, or shows help and comes back
             if (ui.io.PeekKey(con) == key) ui.io.ReadKey(con);  // a trap not in force here
         } else {
@@ -538,7 +541,16 @@ Destination WriteXml(Program& p) {
         box.saying = kXmlWriting;
         xml = RunUadHelper({"export", p.AppraiserName}, WriteReportText(p.report),
                            [&](std::chrono::milliseconds waited) {
-                               WaitForPrinter(p, box, PrinterWait{waited, false});
+                               if (waited >= kWaitWorthSaying) {
+                                   WaitForPrinter(p, box, PrinterWait{waited, false});
+                                   return;
+                               }
+                               // A moment's work: keys typed ahead are kept for what follows;
+                               // only a trap at their head acts now.
+                               const std::optional<Key> key = ui.io.PeekKey(con);
+                               if (!key || !IsTrappedKey(*key)) return;
+                               ui.CheckTraps();
+                               if (ui.io.PeekKey(con) == key) ui.io.ReadKey(con);
                            })
                   .out;
         ui.files.RefuseProtectedFile(path);
