@@ -104,7 +104,7 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
 --side --to --names-from --help
 1 2 both
 --output --force --uad --help
---output --schema --uad --help
+--output --schema --uad --with-pdf --help
 --help --version" ] || fail "the completion offers: $completions"
 fi
 zcat "$root/usr/share/man/man1/vedo.1.gz" >"$root/vedo.1"
