@@ -31,6 +31,8 @@
 
 namespace vedo {
 
+namespace fs = std::filesystem;
+
 namespace {
 
 constexpr const char* kFooter = R"(
@@ -87,7 +89,9 @@ standard output unless -o names a file (- is standard output too). --schema writ
 the JSON Schema of this form instead (installed as report.schema.json beside the
 data). With --uad it writes the data standard's XML (UAD 3.6) instead, the
 appraiser from setup.dat; the fields the standard has no place for go to its
-extension element.
+extension element. --with-pdf (with --uad, a report file and -o FILE.xml) also
+writes the filled-in form's PDF, both sides as print --to pdf:FILE.pdf makes it,
+beside the XML as FILE.pdf, and names it in the XML as the report's rendition.
 
 Exit status: 0 written, 1 the report could not be read or the JSON not written, 2
 the command line was wrong.
@@ -196,8 +200,13 @@ bool WriteOutput(const std::string& output, const std::string& bytes, const File
     return true;
 }
 
-int Export(const std::string& path, const std::string& output, bool uad, const Files& files,
-           Streams s) {
+// The PDF beside the XML: FILE.xml's name with .pdf in place of its ending.
+fs::path PdfBeside(const std::string& xml) {
+    return fs::path(xml).replace_extension(".pdf");
+}
+
+int Export(const std::string& path, const std::string& output, bool uad, bool withPdf,
+           const Files& files, Streams s) {
     const std::string name = Shown(path);
     batch_stop::SayOnStop("vedo: export: ended by ", ": " + name + " was not exported whole");
     std::string json;
@@ -214,8 +223,24 @@ int Export(const std::string& path, const std::string& output, bool uad, const F
         return kExitFailed;
     }
     if (!uad) json = ReportToJson(report);
+    std::string pdfName;
+    if (withPdf) {
+        // Written first, so that an XML never names a PDF that is not there; as print writes it.
+        const fs::path pdf = PdfBeside(output);
+        ListedNames names({path});
+        BatchPrint job;
+        job.reports = &names;
+        job.sides = Sides::Both;
+        job.destination = "pdf:" + pdf.string();
+        job.workingDirectory = files.WorkingDirectory();
+        if (PrintReports(job, s.err) != 0) {
+            SayFailure(s.err, output, "nothing written, as the PDF was not made");
+            return kExitFailed;
+        }
+        pdfName = pdf.filename().string();
+    }
     try {
-        if (uad) json = ReportToUad(report, AppraiserOfSettings(files, s.err));
+        if (uad) json = ReportToUad(report, AppraiserOfSettings(files, s.err), pdfName);
     } catch (const PlatformError& e) {
         SayFailure(s.err, name, std::string("cannot be exported as XML: ") + e.what());
         return kExitFailed;
@@ -459,6 +484,7 @@ struct ExportRequest {
     std::string report, output;
     bool schema = false;
     bool uad = false;
+    bool withPdf = false;
 };
 
 CLI::App* AddExport(CLI::App& app, ExportRequest& r) {
@@ -469,10 +495,20 @@ CLI::App* AddExport(CLI::App& app, ExportRequest& r) {
     cmd->add_option("-o,--output", r.output, "The JSON file to write (- or none: standard output)");
     cmd->add_flag("--schema", r.schema, "Write the JSON Schema of the form instead of a report")
         ->excludes(report);
-    cmd->add_flag("--uad", r.uad, "Write the data standard's XML (UAD 3.6) instead of JSON");
+    CLI::Option* uad =
+        cmd->add_flag("--uad", r.uad, "Write the data standard's XML (UAD 3.6) instead of JSON");
+    cmd->add_flag("--with-pdf", r.withPdf, "With --uad: also the form's PDF beside the XML")
+        ->needs(uad);
     // REPORT is wanted unless the schema is.
     cmd->callback([&r, report] {
         if (!r.schema && report->count() == 0) throw CLI::RequiredError("REPORT");
+        if (!r.withPdf) return;
+        if (r.report == kStandardStream)
+            throw CLI::ValidationError("--with-pdf", "prints the report from its file, not -");
+        if (r.output.empty() || r.output == kStandardStream)
+            throw CLI::ValidationError("--with-pdf", "needs -o FILE.xml: the PDF goes beside it");
+        if (PdfBeside(r.output) == fs::path(r.output))
+            throw CLI::ValidationError("--with-pdf", "the XML cannot be named .pdf");
     });
     return cmd;
 }
@@ -587,7 +623,8 @@ int RunCommandLine(int argc, const char* const* argv, CommandEnvironment& env) {
         return WriteOutput(exported.output, ReportJsonSchema(), files, s, "the JSON Schema")
                    ? kExitDone
                    : kExitFailed;
-    if (*exportCmd) return Export(exported.report, exported.output, exported.uad, files, s);
+    if (*exportCmd)
+        return Export(exported.report, exported.output, exported.uad, exported.withPdf, files, s);
     if (*importCmd)
         return Import(imported.json, imported.output, imported.force, imported.uad, files, s);
     SayFailure(env.err, "command line",

@@ -7,28 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "printing/uad_request.h"
 #include "report/report.h"
 #include "storage/files.h"
 
 namespace vedo {
-
-// The environment variable that names the helper to run instead of the installed one (for
-// development); it must be an absolute path.
-inline constexpr const char* kUadHelperVariable = "VEDO_UAD_HELPER";
-
-// The helper: VEDO_UAD_HELPER when it is set, else beside the program, else in ../libexec/vedo/
-// of the program's folder; never on PATH, never in the working folder. Throws PlatformError
-// (25) "vedo-uad is missing (looked in ...)" when none is there.
-std::filesystem::path UadHelperProgram();
 
 // The appraiser's name of the settings in force: setup.dat in the working folder, as a print
 // finds it. When it cannot be read that is said on `err` ("vedo: setup.dat: ...; the XML names
 // no appraiser") and the name is empty.
 std::string AppraiserOfSettings(const Files& files, std::ostream& err);
 
-// The XML of the report. A helper that cannot run, fails or takes longer than a minute throws
-// PlatformError (25) with the reason.
-std::string ReportToUad(const Report& report, const std::string& appraiser);
+// The XML of the report; `pdf` names its PDF beside the XML file, where there is one. A helper
+// that cannot run, fails or takes longer than a minute throws PlatformError (25) with the reason.
+std::string ReportToUad(const Report& report, const std::string& appraiser,
+                        const std::string& pdf = {});
 
 // Where the XML leaves the schema at `schema` (a path), one line each; empty when it follows it.
 // Validation runs in the helper. A schema that cannot be read, or a helper that fails, throws

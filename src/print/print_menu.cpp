@@ -15,9 +15,15 @@
 #include "print/side_page.h"
 #include "print/side_print.h"
 #include "print/side_two.h"
+#include "print/uad_findings.h"
 #include "printing/printer_sinks.h"
+#include "printing/uad_request.h"
+#include "report/name.h"
+#include "report/report_format.h"
+#include "storage/files.h"
 #include "ui/boxes.h"
 #include "ui/dialog_box.h"
+#include "ui/entry.h"
 #include "ui/locations.h"
 #include "ui/palette.h"
 
@@ -25,7 +31,7 @@ namespace vedo {
 
 namespace {
 
-constexpr std::string_view kMenuKeys = "M12BLAVm12blav";
+constexpr std::string_view kMenuKeys = "M12BLAVUm12blavu";
 
 // PrintChoice values.
 enum Choice {
@@ -36,7 +42,8 @@ enum Choice {
     BothSides = 4,
     LineFeed = 5,
     Alignment = 6,
-    Preview = 7
+    Preview = 7,
+    Xml = 8
 };
 
 struct AlignColumns {
@@ -73,6 +80,11 @@ struct PrinterWaitBox {
     std::string status;  // the box it replaced
 };
 
+bool IsTrappedKey(const Key& key) {
+    return key.IsExtended() && (key.scan == keys::F1 || key.scan == keys::F8 ||
+                                key.scan == keys::F9 || key.scan == keys::F10);
+}
+
 // Reading the keys while the destination does not take the text: after a moment the print box
 // says so and names F8; the trapped keys act as they do between print steps (F8 stops the run,
 // F10 goes to the main menu, F1 shows help), and other keys are dropped, as the box offers none.
@@ -96,9 +108,7 @@ void WaitForPrinter(Program& p, PrinterWaitBox& box, const PrinterWait& wait) {
         PrintStatusBox(ui, box.saying);
     }
     for (std::optional<Key> key = ui.io.PeekKey(con); key; key = ui.io.PeekKey(con)) {
-        const bool trapped = key->IsExtended() && (key->scan == keys::F1 || key->scan == keys::F8 ||
-                                                   key->scan == keys::F9 || key->scan == keys::F10);
-        if (trapped) {
+        if (IsTrappedKey(*key)) {
             ui.CheckTraps();  // acts on it: throws, or shows help and comes back
             if (ui.io.PeekKey(con) == key) ui.io.ReadKey(con);  // a trap not in force here
         } else {
@@ -378,6 +388,184 @@ Destination AlignPaper(Program& p) {
     }
 }
 
+// The XML key: the report in memory as the data standard's XML, made by the helper vedo-uad (the
+// program itself never loads the XML library), in a file of the data path.
+
+constexpr int kXmlDialogWidth = 46;
+constexpr std::string_view kXmlWriting = "Writing the XML.  F8 stops.";
+
+// The name offered for the XML: the report's with ".XML" in place of its ending.
+std::string OfferedXmlName(const std::string& reportName) {
+    std::string stem = reportName.empty() ? std::string("REPORT") : reportName;
+    const auto dot = stem.rfind('.');
+    if (dot != std::string::npos && dot > 0) stem.erase(dot);
+    return stem + ".XML";
+}
+
+// A typed name as the file's: upper case, and ".XML" when it has no ending of its own.
+std::string NormaliseXmlName(std::string name) {
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    while (!name.empty() && name.front() == ' ') name.erase(0, 1);
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (!name.empty() && name.find('.') == std::string::npos) name += ".XML";
+    return name;
+}
+
+// A key that can start a name: a printable character.
+bool StartsXmlName(Key key) {
+    return !key.IsExtended() && key.ch >= 32;
+}
+
+// The dialog for the XML's name, as the save command's: Enter takes the name offered, a
+// printable key starts another, Esc goes back. Nothing when there is no name to write to.
+std::optional<std::string> XmlNameDialog(Program& p, const std::string& offered) {
+    Ui& ui = p.ui;
+    Console& con = ui.console;
+    const std::string prompt = "  XML Filename:  ";
+    DialogFrame(con, kXmlDialogWidth, 3);
+    con.Color(kDialogPalette.Prompt, kDialogPalette.Background);
+    con.Locate(2, 2);
+    con.Print(prompt);
+    con.Color(kDialogPalette.Value, kDialogPalette.Background);
+    con.Print(p.DataPath + offered);
+    con.Locate(2, 19);
+    con.ShowCursor(true);
+    Key key = ui.ReadKey();
+    while (!key.Is(keys::Enter) && !key.Is(keys::Esc) && !StartsXmlName(key)) {
+        if (key.IsScan(keys::NotInCodePage)) ui.Tone(tone::Refused);
+        key = ui.ReadKey();
+    }
+    if (key.Is(keys::Esc)) {
+        con.ShowCursor(false);
+        return std::nullopt;
+    }
+    std::string typed = offered;
+    if (!key.Is(keys::Enter)) {
+        // The old name is blanked before the new one is typed over it.
+        con.Color(kDialogPalette.Prompt, kDialogPalette.Background);
+        con.Locate(2, 1);
+        con.Print(std::string(kXmlDialogWidth, ' '));
+        con.Locate(2, 2);
+        con.Print(prompt);
+        con.Color(kDialogPalette.Value, kDialogPalette.Background);
+        const std::string first(1, static_cast<char>(key.ch));
+        con.Print(first);
+        typed = NormaliseXmlName(first + WholeLineEntry(ui));
+    }
+    con.ShowCursor(false);
+    if (typed.empty()) return std::nullopt;
+    return typed;
+}
+
+// A box that names what went wrong; any key goes back to the print menu.
+void XmlFailureBox(Program& p, const std::string& reason) {
+    Ui& ui = p.ui;
+    ui.Beep();
+    ScreenColours(ui.console);
+    ui.console.Clear();
+    ListBox(ui, {"The XML was not written:", reason, "", "Press any key for the print menu."});
+    ui.MessageText = "The XML was not written: " + reason;
+    ui.WaitKey();
+    ScreenColours(ui.console);
+}
+
+// The findings that stand in the way of delivery, a page at a time (Up, Down, PgUp, PgDn move
+// it); W writes the XML anyway, any other key goes back. True to write.
+bool ConfirmFindings(Program& p, const std::vector<std::string>& findings) {
+    if (findings.empty()) return true;
+    Ui& ui = p.ui;
+    constexpr std::size_t kShown = 12;
+    std::size_t first = 0;
+    for (;;) {
+        std::vector<std::string> lines{"Fatal findings list: the agencies would refuse this XML",
+                                       ""};
+        for (std::size_t i = first; i < findings.size() && i < first + kShown; ++i)
+            lines.push_back(findings[i]);
+        lines.push_back("");
+        lines.push_back(findings.size() > kShown
+                            ? "Up/Down/PgUp/PgDn move.  <W> writes it anyway, any other key goes "
+                              "back."
+                            : "Press <W> to write it anyway, any other key for the print menu.");
+        ScreenColours(ui.console);
+        ui.console.Clear();
+        ListBox(ui, lines);
+        ui.MessageText = lines.front();
+        const Key key = ui.WaitKey();
+        const std::size_t last = findings.size() > kShown ? findings.size() - kShown : 0;
+        if (key.IsScan(keys::Down) && first < last) {
+            ++first;
+        } else if (key.IsScan(keys::Up) && first > 0) {
+            --first;
+        } else if (key.IsScan(keys::PgDn)) {
+            first = std::min(last, first + kShown);
+        } else if (key.IsScan(keys::PgUp)) {
+            first = first > kShown ? first - kShown : 0;
+        } else if (!(key.IsScan(keys::Down) || key.IsScan(keys::Up))) {
+            ScreenColours(ui.console);
+            return key.Is('W') || key.Is('w');
+        }
+    }
+}
+
+Destination WriteXml(Program& p) {
+    Ui& ui = p.ui;
+    Console& con = ui.console;
+    const Destination back = Destination::To(Place::PrintMenu);
+    std::string name = OfferedXmlName(p.CurrentFileName);
+    // A report with no name of its own, or changed since it was saved, is named by the user.
+    if (p.CurrentFileName.empty() || IsDefaultReportName(p.CurrentFileName) || p.SavedFlag != 1) {
+        const std::optional<std::string> typed = XmlNameDialog(p, name);
+        if (!typed) return back;
+        name = *typed;
+    }
+    if (!NamesAFileInDataPath(name)) {
+        XmlFailureBox(p, name + " is not a file name of the data path");
+        return back;
+    }
+    const std::string path = p.DataPath + name;
+    if (ui.files.SomethingExists(path)) {
+        ui.Beep();
+        con.ShowCursor(false);
+        CentreBox(ui, path + " Exists.  Overwrite It? ");
+        const Key answer = ui.ReadKey();
+        if (!answer.Is('y') && !answer.Is('Y')) return back;
+    }
+    if (!ConfirmFindings(p, UadFatalFindings(p.report, p.AppraiserName))) return back;
+    ScreenColours(con);
+    con.Clear();
+    PrintStatusBox(ui, "Writing " + path);
+    std::string xml;
+    try {
+        PrinterWaitBox box;
+        box.saying = kXmlWriting;
+        xml = RunUadHelper({"export", p.AppraiserName}, WriteReportText(p.report),
+                           [&](std::chrono::milliseconds waited) {
+                               if (waited >= kWaitWorthSaying) {
+                                   WaitForPrinter(p, box, PrinterWait{waited, false});
+                                   return;
+                               }
+                               // A moment's work: keys typed ahead are kept for what follows;
+                               // only a trap at their head acts now.
+                               const std::optional<Key> key = ui.io.PeekKey(con);
+                               if (!key || !IsTrappedKey(*key)) return;
+                               ui.CheckTraps();
+                               if (ui.io.PeekKey(con) == key) ui.io.ReadKey(con);
+                           })
+                  .out;
+        ui.files.RefuseProtectedFile(path);
+        ui.files.Write(path, xml);
+    } catch (const PlatformError& e) {
+        XmlFailureBox(p, e.what());
+        return back;
+    } catch (const std::exception& e) {
+        XmlFailureBox(p, e.what());
+        return back;
+    }
+    ScreenColours(con);
+    return back;
+}
+
 }  // namespace
 
 Destination PrintEntry(Program& p) {
@@ -402,7 +590,7 @@ Destination PrintMenu(Program& p) {
         const Key key = ui.WaitKey();
         const std::size_t found =
             key.IsExtended() ? std::string_view::npos : kMenuKeys.find(static_cast<char>(key.ch));
-        p.PrintChoice = found == std::string_view::npos ? None : static_cast<int>(found % 7) + 1;
+        p.PrintChoice = found == std::string_view::npos ? None : static_cast<int>(found % 8) + 1;
         const bool menuKey = key.Is('M') || key.Is('m');
         // Property rights 0 is a template's: no report has been loaded.
         const bool loaded = Number(p.report, side::Of(fields::kPropertyRights)) != 0;
@@ -434,6 +622,8 @@ Destination PrintMenu(Program& p) {
                 return AlignPaper(p);
             case Preview:
                 return PreviewSides(p);
+            case Xml:
+                return WriteXml(p);
             default:
                 break;
         }

@@ -19,6 +19,7 @@
 
 #include "cli/report_elements.h"
 #include "console/cp437.h"
+#include "printing/pdf_document.h"
 #include "report/field_catalogue.h"
 #include "report/fields.h"
 #include "report/report_format.h"
@@ -356,6 +357,65 @@ TEST(UadExport, TheCommandWritesTheXml) {
               "vedo: GOOD.RPT: cannot be exported as XML: vedo-uad ended with status 1: the "
               "report is not whole\n");
     EXPECT_EQ(cli.Out(), "");
+}
+
+// --with-pdf: the form's PDF beside the XML, as print makes it, named in the XML where the
+// agencies' samples name theirs; the XML still validates. A PDF that cannot be made leaves no
+// XML, and a command line that gives the PDF no place is refused before anything is written.
+TEST(UadExport, WithPdfWritesTheFormBesideTheXmlAndNamesIt) {
+    const std::optional<fs::path> schema = SchemaFile();
+    Cli cli;
+    cli.Put("GOOD.RPT", FullReportText());
+    cli.Put("setup.dat", "Ann Appraiser\r\nC:\\\r\n");
+    ASSERT_EQ(cli.Run({"export", "--uad", "GOOD.RPT", "-o", "good one.xml", "--with-pdf"}), 0)
+        << cli.Err();
+    ASSERT_TRUE(cli.Has("good one.pdf"));
+    ASSERT_EQ(cli.Run({"print", "--to", "pdf:printed.pdf", "GOOD.RPT"}), 0) << cli.Err();
+    EXPECT_EQ(cli.Get("good one.pdf"), cli.Get("printed.pdf"));
+    const std::string xml = cli.Get("good one.xml");
+    EXPECT_EQ(SchemaErrors(xml, schema), "");
+    const Document d(xml);
+    const std::string view =
+        "//m:DOCUMENT/m:VIEWS/m:VIEW/m:VIEW_FILES/m:VIEW_FILE/m:FOREIGN_OBJECT/";
+    EXPECT_EQ(d.At(view + "m:ObjectURL"), std::optional<std::string>("good%20one.pdf"));
+    EXPECT_EQ(d.At(view + "m:MIMETypeIdentifier"), std::optional<std::string>("application/pdf"));
+    // A name without an ending takes .pdf beside it all the same.
+    ASSERT_EQ(cli.Run({"export", "--uad", "GOOD.RPT", "-o", "plain", "--with-pdf"}), 0);
+    EXPECT_TRUE(cli.Has("plain.pdf"));
+    EXPECT_EQ(Document(cli.Get("plain")).At(view + "m:ObjectURL"),
+              std::optional<std::string>("plain.pdf"));
+    // Without it the document names no rendition.
+    ASSERT_EQ(cli.Run({"export", "--uad", "GOOD.RPT", "-o", "bare.xml"}), 0);
+    EXPECT_FALSE(Document(cli.Get("bare.xml")).At(view + "m:ObjectURL"));
+    EXPECT_FALSE(cli.Has("bare.pdf"));
+
+    const struct {
+        std::vector<std::string> args;
+        const char* said;
+    } refused[] = {
+        {{"export", "--uad", "GOOD.RPT", "--with-pdf"}, "needs -o FILE.xml"},
+        {{"export", "--uad", "GOOD.RPT", "-o", "-", "--with-pdf"}, "needs -o FILE.xml"},
+        {{"export", "GOOD.RPT", "-o", "r.xml", "--with-pdf"}, "--with-pdf requires --uad"},
+        {{"export", "--uad", "-", "-o", "r.xml", "--with-pdf"}, "not -"},
+        {{"export", "--uad", "GOOD.RPT", "-o", "r.pdf", "--with-pdf"}, "cannot be named .pdf"},
+    };
+    for (const auto& [args, said] : refused) {
+        SCOPED_TRACE(args.back() + " " + args[args.size() - 2]);
+        EXPECT_EQ(cli.Run(args), 2);
+        EXPECT_NE(cli.Err().find(said), std::string::npos) << cli.Err();
+        EXPECT_FALSE(cli.Has("r.xml"));
+        EXPECT_FALSE(cli.Has("r.pdf"));
+    }
+    {
+        const EnvGuard pdf(kHelperVariable, "/nonexistent/vedo-pdf");
+        EXPECT_EQ(cli.Run({"export", "--uad", "GOOD.RPT", "-o", "r.xml", "--with-pdf"}), 1);
+        EXPECT_NE(cli.Err().find("vedo: r.xml: nothing written, as the PDF was not made"),
+                  std::string::npos)
+            << cli.Err();
+        EXPECT_FALSE(cli.Has("r.xml"));
+        EXPECT_FALSE(cli.Has("r.pdf"));
+    }
+    VEDO_SAY_IF_NOT_VALIDATED(schema);
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
 1 2 both
 --uad --schema --help
 --output --force --uad --help
---output --schema --uad --help
+--output --schema --uad --with-pdf --help
 index import search
 --text --price --sold-after --area --rooms --limit --json --db --help
 --uad --db --help

@@ -47,7 +47,7 @@ TEST(PrintMenu, EntryShowsTheMenuWithItsKeyLabelAndStatusLine) {
 }
 
 TEST(PrintMenu, WithoutAReportOnlyMAndEscGoOn) {
-    for (char key : std::string("12BLAVblav")) {
+    for (char key : std::string("12BLAVUblavu")) {
         PrintScenario s(0);
         s.Type("P").Type(std::string(1, key));
         EXPECT_TRUE(s.RunFromMainMenu());

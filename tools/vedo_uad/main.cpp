@@ -1,6 +1,7 @@
 // vedo-uad: the helper that writes a report as the data standard's XML with libxml2, so that
 // the library never loads into VEDO itself.
-//   vedo-uad export [APPRAISER]   a report file on standard input, the XML on standard output
+//   vedo-uad export [APPRAISER [PDF]]  a report file on standard input, the XML on standard
+//                                 output; PDF names the report's rendition beside the XML
 //   vedo-uad import               the XML on standard input, the report file on standard output,
 //                                 on standard error a line for each free row of the grid it filled
 //   vedo-uad validate SCHEMA      the XML on standard input checked against the schema: status 0
@@ -41,7 +42,7 @@ bool ReadAll(int fd, std::string& bytes, std::size_t most = kLargestReport) {
 
 using helper_io::WriteAll;
 
-int Export(const std::string& appraiser) {
+int Export(const std::string& appraiser, const std::string& view) {
     std::string text;
     if (!ReadAll(STDIN_FILENO, text)) {
         std::fputs("the report could not be read\n", stderr);
@@ -57,7 +58,7 @@ int Export(const std::string& appraiser) {
     }
     // What a load derives from the lines (the grid's living area figures), as VEDO's load does.
     RecomputeAfterLoad(r, std::string(10, '|'));
-    const std::string xml = WriteUadDocument({r, appraiser, VEDO_VERSION});
+    const std::string xml = WriteUadDocument({r, appraiser, VEDO_VERSION, view});
     if (!WriteAll(STDOUT_FILENO, xml)) {
         std::fputs("the XML could not be written\n", stderr);
         return 1;
@@ -113,18 +114,18 @@ int Validate(const std::string& schema) {
 
 int main(int argc, char** argv) {
     const std::string_view mode = argc >= 2 ? argv[1] : "";
-    if (!((mode == "export" && argc <= 3) || (mode == "import" && argc == 2) ||
+    if (!((mode == "export" && argc <= 4) || (mode == "import" && argc == 2) ||
           (mode == "validate" && argc == 3))) {
         std::fputs(
-            "usage: vedo-uad export [APPRAISER] | import | validate SCHEMA (VEDO runs it, on "
-            "stdin)\n",
+            "usage: vedo-uad export [APPRAISER [PDF]] | import | validate SCHEMA (VEDO runs it, "
+            "on stdin)\n",
             stderr);
         return 2;
     }
     try {
         if (mode == "import") return vedo::Import();
         if (mode == "validate") return vedo::Validate(argv[2]);
-        return vedo::Export(argc == 3 ? argv[2] : "");
+        return vedo::Export(argc >= 3 ? argv[2] : "", argc == 4 ? argv[3] : "");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

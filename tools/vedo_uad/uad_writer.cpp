@@ -1,6 +1,7 @@
 #include "vedo_uad/uad_writer.h"
 
 #include <libxml/tree.h>
+#include <libxml/uri.h>
 #include <libxml/xmlsave.h>
 
 #include <algorithm>
@@ -274,6 +275,21 @@ void PutExtension(Builder& b, const Report& r, const std::vector<std::string>& e
     });
 }
 
+// The report's rendition, referenced by its name relative to the XML, as the agencies' samples
+// reference theirs; a name's blanks and other bytes an address cannot hold are escaped.
+void PutView(Builder& b, const std::string& view) {
+    if (view.empty()) return;
+    xmlChar* escaped = xmlURIEscapeStr(X(view.c_str()), X(""));
+    if (!escaped) throw std::runtime_error("libxml2 could not write the PDF's name");
+    const std::string url(reinterpret_cast<const char*>(escaped));
+    xmlFree(escaped);
+    const std::string path =
+        "DOCUMENT_SETS/DOCUMENT_SET/DOCUMENTS/DOCUMENT/VIEWS/VIEW/VIEW_FILES/VIEW_FILE/"
+        "FOREIGN_OBJECT/";
+    b.Put(path + "ObjectURL", url);
+    b.Put(path + "MIMETypeIdentifier", "application/pdf");
+}
+
 }  // namespace
 
 std::string WriteUadDocument(const UadExportInput& input) {
@@ -281,6 +297,7 @@ std::string WriteUadDocument(const UadExportInput& input) {
     PutFixed(b, input.version);
     const std::vector<std::string> exact = PutMapped(b, input.report);
     PutAppraiser(b, input.appraiser);
+    PutView(b, input.view);
     PutExtension(b, input.report, exact);
     MakeRequired(b.Root(), b.Standard());
     Order(b.Root());

@@ -12,6 +12,9 @@ struct UadExportInput {
     const Report& report;
     std::string appraiser;  // the appraiser's name from the settings in force (CP437)
     std::string version;    // VEDO's, named as the software that made the file
+    // The file name of the report's PDF, beside the XML (bytes as the system names the file);
+    // empty: the document names no rendition.
+    std::string view;
 };
 
 // The whole document. Throws std::runtime_error when libxml2 cannot make it.
