@@ -1,9 +1,9 @@
 #include "uad/uad_map.h"
 
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cctype>
 #include <cstdlib>
 #include <vector>
 
@@ -492,8 +492,8 @@ UadProximity ReadProximity(std::string_view text) {
             continue;
         }
         std::size_t digits = 0;
-        while (digits < w.size() && (std::isdigit(static_cast<unsigned char>(w[digits])) ||
-                                     w[digits] == '.'))
+        while (digits < w.size() &&
+               (std::isdigit(static_cast<unsigned char>(w[digits])) || w[digits] == '.'))
             ++digits;
         const std::string number = w.substr(0, digits);
         const bool unitJoined = digits < w.size() && IsMiles(w.substr(digits));

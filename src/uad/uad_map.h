@@ -26,17 +26,17 @@ enum class UadMatch : std::uint8_t {
 
 // How the stored value is written into its element.
 enum class UadValue : std::uint8_t {
-    Text,       // as stored
-    Line,       // as stored, one line of a text several fields make up (joined by line ends)
-    Amount,     // a sum of money: a number field as it is, a text read as a number
-    Count,      // a whole number of at least 0
-    Number,     // a number
-    Date,       // a date as appraisers write it, as year, year and month, or a whole date
-    Year,       // a year of four digits
-    Code,       // a code: its answer 1, 2, ... is the name at that place in `answers`
-    FullBaths,  // a count of baths written "2.5" or "2.1": the whole baths
-    HalfBaths,  // the same: the half baths
-    ProximityMiles,      // a proximity "0.5 mi NE": the distance in miles
+    Text,            // as stored
+    Line,            // as stored, one line of a text several fields make up (joined by line ends)
+    Amount,          // a sum of money: a number field as it is, a text read as a number
+    Count,           // a whole number of at least 0
+    Number,          // a number
+    Date,            // a date as appraisers write it, as year, year and month, or a whole date
+    Year,            // a year of four digits
+    Code,            // a code: its answer 1, 2, ... is the name at that place in `answers`
+    FullBaths,       // a count of baths written "2.5" or "2.1": the whole baths
+    HalfBaths,       // the same: the half baths
+    ProximityMiles,  // a proximity "0.5 mi NE": the distance in miles
     ProximityDirection,  // the same: the direction, as the standard names it ("NorthEast")
 };
 

@@ -350,14 +350,12 @@ constexpr std::array kRules = {
 };
 // clang-format on
 
-constexpr std::array<std::string_view, 9> kGaps = {
+constexpr std::array<std::string_view, 7> kGaps = {
     "the appraiser's licence or certification: its number, its state and its expiry",
     "the date the property was inspected, and whether inside and outside or outside only",
     "the condition and the quality of the subject and of each comparable as the agencies' "
     "ratings (C1 to C6, Q1 to Q6), for the inside and the outside apart",
-    "whether each of the three approaches was taken (the form has no such box)",
     "the data source of each comparable as an identifier (an MLS number) with its kind",
-    "the proximity of each comparable as a distance in miles and a direction apart",
     "the attachment type, the project (PUD, condominium) and the hazard zone of the subject as "
     "the agencies' codes",
     "the site's utilities, view and influences as the agencies' codes",

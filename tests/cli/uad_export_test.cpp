@@ -370,7 +370,8 @@ TEST(UadExport, WithoutAnyPartyNamedTheDocumentStillValidates) {
     for (const std::string& xml : {cli.Get("default.xml"), ReportToUad(Report{}, "")}) {
         EXPECT_EQ(SchemaErrors(xml, schema), "");
         const Document d(xml);
-        EXPECT_EQ(d.Count("//m:PARTY[m:ROLES/m:ROLE/m:ROLE_DETAIL/m:PartyRoleType='Appraiser']"), 1);
+        EXPECT_EQ(d.Count("//m:PARTY[m:ROLES/m:ROLE/m:ROLE_DETAIL/m:PartyRoleType='Appraiser']"),
+                  1);
         EXPECT_FALSE(d.At("//m:NAME/m:LastName"));
     }
     VEDO_SAY_IF_NOT_VALIDATED(schema);
@@ -388,7 +389,8 @@ TEST(UadExport, AComparablesZeroFiguresAreWritten) {
     EXPECT_EQ(SchemaErrors(e.xml, schema), "");
     const Document d(e.xml);
     const std::string detail = Comparable(1) + "/m:COMPARABLE/m:COMPARABLE_DETAIL/";
-    EXPECT_EQ(d.At(detail + "m:SalePriceNetTotalAdjustmentAmount"), std::optional<std::string>("0"));
+    EXPECT_EQ(d.At(detail + "m:SalePriceNetTotalAdjustmentAmount"),
+              std::optional<std::string>("0"));
     EXPECT_EQ(d.At(detail + "m:AdjustedSalesPriceAmount"), std::optional<std::string>("0"));
     EXPECT_EQ(d.Count(Comparable(2)), 0);
     EXPECT_EQ(d.Count(Comparable(3)), 0);
@@ -410,8 +412,9 @@ TEST(UadExport, TheApproachesAndTheImprovementTypeAreWritten) {
         EXPECT_EQ(d.At(scope + "SalesComparisonApproachIndicator"), yes);
         EXPECT_EQ(d.At(scope + "CostApproachIndicator"), no);
         EXPECT_EQ(d.At(scope + "IncomeApproachIndicator"), no);
-        EXPECT_EQ(d.At(kSubject + "/m:IMPROVEMENTS/m:IMPROVEMENT/m:IMPROVEMENT_DETAIL/m:ImprovementType"),
-                  std::optional<std::string>("Dwelling"));
+        EXPECT_EQ(
+            d.At(kSubject + "/m:IMPROVEMENTS/m:IMPROVEMENT/m:IMPROVEMENT_DETAIL/m:ImprovementType"),
+            std::optional<std::string>("Dwelling"));
         EXPECT_EQ(d.At(Comparable(2) + "/m:IMPROVEMENTS/m:IMPROVEMENT/m:IMPROVEMENT_DETAIL/"
                                        "m:ImprovementType"),
                   std::optional<std::string>("Dwelling"));
@@ -421,9 +424,9 @@ TEST(UadExport, TheApproachesAndTheImprovementTypeAreWritten) {
         const FieldEntry* figure;
         bool cost, income;
     } cases[] = {
-        {&kCostTotalNew, true, false},        {&kCostSiteValue, true, false},
-        {&kCostIndicatedValue, true, false},  {&kCostSiteImprovements, true, false},
-        {&kIncomeRent, false, true},          {&kIncomeMultiplier, false, true},
+        {&kCostTotalNew, true, false},       {&kCostSiteValue, true, false},
+        {&kCostIndicatedValue, true, false}, {&kCostSiteImprovements, true, false},
+        {&kIncomeRent, false, true},         {&kIncomeMultiplier, false, true},
         {&kIncomeValue, false, true},
     };
     for (const auto& c : cases) {
@@ -450,8 +453,9 @@ TEST(UadExport, TheCostCommentsAreInTheCostApproach) {
     const Exported e = ExportOf(r);
     EXPECT_EQ(SchemaErrors(e.xml, schema), "");
     const Document d(e.xml);
-    EXPECT_EQ(d.At("//m:COST_APPROACH/m:COST_APPROACH_DETAIL/m:CostAnalysisCommentDescription"),
-              std::optional<std::string>("Site value from three land sales.\nMarshall & Swift costs."));
+    EXPECT_EQ(
+        d.At("//m:COST_APPROACH/m:COST_APPROACH_DETAIL/m:CostAnalysisCommentDescription"),
+        std::optional<std::string>("Site value from three land sales.\nMarshall & Swift costs."));
     EXPECT_EQ(d.At("//v:field[@name='cost.comment[3]']"),
               std::optional<std::string>("Marshall & Swift costs."));
     VEDO_SAY_IF_NOT_VALIDATED(schema);
