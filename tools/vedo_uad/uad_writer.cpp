@@ -260,7 +260,7 @@ std::vector<std::string> PutMapped(Builder& b, const Report& r) {
         for (int n = from; n <= to; ++n) {
             const FieldRef f{&e, n};
             auto text = UadElementText(row, r, f);
-            if (!text && WrittenWhenZero(row) && UadHoldsComparable(r, n)) text = "0";
+            if (!text && WrittenWhenZero(row) && UadHoldsComparable(r, n)) text.emplace(1, '0');
             if (!text) continue;
             b.Put(UadPath(row, n), Cp437ToUtf8(*text), row.value == UadValue::Line);
             if (row.match == UadMatch::Exact) exact.push_back(f.Name());
