@@ -1,9 +1,11 @@
 #include "uad/uad_map.h"
 
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "report/fields.h"
 #include "report/written_date.h"
@@ -180,6 +182,8 @@ constexpr std::array kRows = {
            "the estimated site value"},
     UadRow{&kCostIndicatedValue, 0, VEDO_COST "/COST_APPROACH_DETAIL/ValueIndicatedByCostApproachAmount",
            M::Exact, V::Amount, "the value indicated by the cost approach"},
+    UadRow{&kCostComments, 0, VEDO_COST "/COST_APPROACH_DETAIL/CostAnalysisCommentDescription",
+           M::Approximate, V::Line, "the comments on the cost approach, a line each, joined into one text"},
     // The sales comparison: the prices, the adjustments, the result.
     UadRow{&kMarketComment1, 0, "$R/APPROACH_TO_VALUE/SALES_COMPARISON_APPROACH/SALES_COMPARISON_APPROACH_DETAIL/SalesComparisonCommentDescription",
            M::Approximate, V::Line, "the comments' three lines joined into one text"},
@@ -203,6 +207,10 @@ constexpr std::array kRows = {
            V::Amount, "the comparable's adjusted sale price"},
     UadRow{&kCompNetAdjustment, 0, "$C/COMPARABLE/COMPARABLE_DETAIL/SalePriceNetTotalAdjustmentAmount",
            M::Exact, V::Amount, "the comparable's net adjustment"},
+    UadRow{&kCompProximity, 0, "$C/COMPARABLE/COMPARABLE_DETAIL/ProximityToSubjectDistanceLinearMeasure[@LinearUnitOfMeasureType='Miles']",
+           M::Approximate, V::ProximityMiles, "the distance of a proximity that reads as miles and a direction (\"0.5 mi NE\"); written only when it reads so"},
+    UadRow{&kCompProximity, 0, "$C/COMPARABLE/COMPARABLE_DETAIL/ComparableToSubjectDirectionType", M::Approximate,
+           V::ProximityDirection, "the direction of a proximity that reads as miles and a direction (\"0.5 mi NE\"); written only when it reads so"},
     UadRow{&kSalesComparableAddress, 0, "$C/ADDRESS/AddressLineText", M::Exact, V::Text,
            "the comparable's street address"},
     UadRow{&kSalesComparableCity, 0, "$C/ADDRESS/CityName", M::Approximate, V::Text,
@@ -402,6 +410,30 @@ std::optional<std::string> FromNumber(const UadRow& row, float value) {
     return std::string(text, done.ptr);
 }
 
+// A proximity's word for miles, or its direction as the standard names it; empty for neither.
+bool IsMiles(std::string w) {
+    for (char& c : w) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return w == "mi" || w == "mi." || w == "mile" || w == "miles";
+}
+
+std::string_view DirectionNamed(std::string w) {
+    for (char& c : w) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (!w.empty() && w.back() == '.') w.pop_back();
+    static constexpr std::array<std::array<std::string_view, 3>, 8> kDirections = {{
+        {"N", "NORTH", "North"},
+        {"NE", "NORTHEAST", "NorthEast"},
+        {"E", "EAST", "East"},
+        {"SE", "SOUTHEAST", "SouthEast"},
+        {"S", "SOUTH", "South"},
+        {"SW", "SOUTHWEST", "SouthWest"},
+        {"W", "WEST", "West"},
+        {"NW", "NORTHWEST", "NorthWest"},
+    }};
+    for (const auto& d : kDirections)
+        if (w == d[0] || w == d[1]) return d[2];
+    return {};
+}
+
 std::optional<std::string> FromText(const UadRow& row, const std::string& text) {
     if (Trim(text).empty()) return std::nullopt;
     switch (row.value) {
@@ -423,6 +455,10 @@ std::optional<std::string> FromText(const UadRow& row, const std::string& text) 
             if (!date) return std::nullopt;
             return date->Iso();
         }
+        case V::ProximityMiles:
+            return ReadProximity(text).miles;
+        case V::ProximityDirection:
+            return ReadProximity(text).direction;
         case V::FullBaths:
             return Baths(text, false);
         case V::HalfBaths:
@@ -434,6 +470,42 @@ std::optional<std::string> FromText(const UadRow& row, const std::string& text) 
 }
 
 }  // namespace
+
+UadProximity ReadProximity(std::string_view text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : std::string(text) + ' ') {
+        if (c != ' ') {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    // A number with "mi" after it or joined to it ("0.5mi"), a direction, nothing else.
+    UadProximity read;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        if (const auto direction = DirectionNamed(w); !direction.empty()) {
+            if (read.direction) return {};
+            read.direction = std::string(direction);
+            continue;
+        }
+        std::size_t digits = 0;
+        while (digits < w.size() &&
+               (std::isdigit(static_cast<unsigned char>(w[digits])) || w[digits] == '.'))
+            ++digits;
+        const std::string number = w.substr(0, digits);
+        const bool unitJoined = digits < w.size() && IsMiles(w.substr(digits));
+        const bool unitNext = digits == w.size() && i + 1 < words.size() && IsMiles(words[i + 1]);
+        if (read.miles || !IsDecimal(number) || (!unitJoined && !unitNext)) return {};
+        read.miles = number.front() == '.' ? "0" + number : number;
+        if (read.miles->back() == '.') read.miles->pop_back();
+        if (unitNext) ++i;
+    }
+    if (!read.miles) return {};
+    return read;
+}
 
 std::span<const UadRow> UadMap() {
     return kRows;

@@ -26,16 +26,18 @@ enum class UadMatch : std::uint8_t {
 
 // How the stored value is written into its element.
 enum class UadValue : std::uint8_t {
-    Text,       // as stored
-    Line,       // as stored, one line of a text several fields make up (joined by line ends)
-    Amount,     // a sum of money: a number field as it is, a text read as a number
-    Count,      // a whole number of at least 0
-    Number,     // a number
-    Date,       // a date as appraisers write it, as year, year and month, or a whole date
-    Year,       // a year of four digits
-    Code,       // a code: its answer 1, 2, ... is the name at that place in `answers`
-    FullBaths,  // a count of baths written "2.5" or "2.1": the whole baths
-    HalfBaths,  // the same: the half baths
+    Text,            // as stored
+    Line,            // as stored, one line of a text several fields make up (joined by line ends)
+    Amount,          // a sum of money: a number field as it is, a text read as a number
+    Count,           // a whole number of at least 0
+    Number,          // a number
+    Date,            // a date as appraisers write it, as year, year and month, or a whole date
+    Year,            // a year of four digits
+    Code,            // a code: its answer 1, 2, ... is the name at that place in `answers`
+    FullBaths,       // a count of baths written "2.5" or "2.1": the whole baths
+    HalfBaths,       // the same: the half baths
+    ProximityMiles,  // a proximity "0.5 mi NE": the distance in miles
+    ProximityDirection,  // the same: the direction, as the standard names it ("NorthEast")
 };
 
 struct UadRow {
@@ -73,6 +75,15 @@ std::optional<std::string> UadElementText(const UadRow& row, const Report& r, co
 
 // The stored value as a text: a text as it is, a number in its shortest exact decimal form.
 std::string StoredValueText(const Report& r, const FieldRef& f);
+
+// A comparable's proximity as typed, read only where it reads cleanly: a distance in miles
+// ("0.5 mi", "1 mile", "0.25mi") and at most one direction (N, NE, ... or north, northeast, ...),
+// nothing else. Both are empty when it does not read so ("2 blocks north", "nearby", "0.5 NE").
+struct UadProximity {
+    std::optional<std::string> miles;      // "0.5"
+    std::optional<std::string> direction;  // "NorthEast"
+};
+UadProximity ReadProximity(std::string_view text);
 
 // Whether the field has an exact row of the map (its value then stands only there).
 bool HasExactRow(const FieldRef& f);

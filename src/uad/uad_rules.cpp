@@ -145,44 +145,15 @@ bool DemandUnknown(const In& in, int) {
 // is, as the agencies ask it of every report on this form.
 
 bool CostTaken(const Report& r) {
-    return NumberIn(r, kCostTotalNew) != 0 || NumberIn(r, kCostSiteValue) != 0 ||
-           NumberIn(r, kCostIndicatedValue) != 0 || NumberIn(r, kCostSiteImprovements) != 0;
+    return UadCostApproachTaken(r);
 }
 
 bool IncomeTaken(const Report& r) {
-    return NumberIn(r, kIncomeRent) != 0 || NumberIn(r, kIncomeMultiplier) != 0 ||
-           NumberIn(r, kIncomeValue) != 0;
+    return UadIncomeApproachTaken(r);
 }
 
 bool AnyComparable(const Report& r) {
     return UadHoldsComparable(r, 1) || UadHoldsComparable(r, 2) || UadHoldsComparable(r, 3);
-}
-
-// A comparable's proximity as the grid has it: "0.5 mi NE", "2 blocks north".
-bool HasDistance(std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] >= '1' && text[i] <= '9') return true;
-    return false;
-}
-
-bool HasDirection(std::string_view text) {
-    std::string word;
-    const auto isDirection = [](std::string w) {
-        for (char& c : w) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        static constexpr std::array<std::string_view, 16> kDirections = {
-            "N",     "S",     "E",    "W",    "NE",        "NW",        "SE",        "SW",
-            "NORTH", "SOUTH", "EAST", "WEST", "NORTHEAST", "NORTHWEST", "SOUTHEAST", "SOUTHWEST"};
-        return std::find(kDirections.begin(), kDirections.end(), w) != kDirections.end();
-    };
-    for (const char c : std::string(text) + ' ') {
-        if (std::isalpha(static_cast<unsigned char>(c))) {
-            word += c;
-            continue;
-        }
-        if (isDirection(word)) return true;
-        word.clear();
-    }
-    return false;
 }
 
 bool NetAdjustmentOff(const In& in, int n) {
@@ -281,13 +252,13 @@ constexpr std::array kRules = {
             "the city is empty",
             [](const In& in, int n) { return Empty(in.report, kSalesComparableCity, n); }},
     UadRule{"UAD1396", S::Fatal, "sales comparison", "sales.comparable[].proximity", true,
-            "the proximity to the subject gives no distance",
-            [](const In& in, int n) { return !HasDistance(TextIn(in.report, kCompProximity, n)); }},
+            "the proximity to the subject gives no distance in miles (\"0.5 mi NE\")",
+            [](const In& in, int n) { return !ReadProximity(TextIn(in.report, kCompProximity, n)).miles; }},
     UadRule{"UAD1397", S::Fatal, "sales comparison", "sales.comparable[].proximity", true,
             "the proximity to the subject gives a distance but no direction (N, NE, ... or north, ...)",
             [](const In& in, int n) {
-                const std::string_view p = TextIn(in.report, kCompProximity, n);
-                return HasDistance(p) && !HasDirection(p);
+                const UadProximity p = ReadProximity(TextIn(in.report, kCompProximity, n));
+                return p.miles && !p.direction;
             }},
     UadRule{"UAD1439", S::Fatal, "sales comparison", "sales.comparable[].price", true,
             "the sale price is not filled in",
@@ -379,14 +350,12 @@ constexpr std::array kRules = {
 };
 // clang-format on
 
-constexpr std::array<std::string_view, 9> kGaps = {
+constexpr std::array<std::string_view, 7> kGaps = {
     "the appraiser's licence or certification: its number, its state and its expiry",
     "the date the property was inspected, and whether inside and outside or outside only",
     "the condition and the quality of the subject and of each comparable as the agencies' "
     "ratings (C1 to C6, Q1 to Q6), for the inside and the outside apart",
-    "whether each of the three approaches was taken (the form has no such box)",
     "the data source of each comparable as an identifier (an MLS number) with its kind",
-    "the proximity of each comparable as a distance in miles and a direction apart",
     "the attachment type, the project (PUD, condominium) and the hazard zone of the subject as "
     "the agencies' codes",
     "the site's utilities, view and influences as the agencies' codes",
@@ -394,6 +363,16 @@ constexpr std::array<std::string_view, 9> kGaps = {
 };
 
 }  // namespace
+
+bool UadCostApproachTaken(const Report& r) {
+    return NumberIn(r, kCostTotalNew) != 0 || NumberIn(r, kCostSiteValue) != 0 ||
+           NumberIn(r, kCostIndicatedValue) != 0 || NumberIn(r, kCostSiteImprovements) != 0;
+}
+
+bool UadIncomeApproachTaken(const Report& r) {
+    return NumberIn(r, kIncomeRent) != 0 || NumberIn(r, kIncomeMultiplier) != 0 ||
+           NumberIn(r, kIncomeValue) != 0;
+}
 
 std::string_view SeverityName(UadSeverity s) {
     return s == UadSeverity::Fatal ? "Fatal" : "Warning";

@@ -53,6 +53,12 @@ std::vector<UadFinding> EvaluateUadRules(const UadRuleInput& in);
 // mapped fields has a value.
 bool UadHoldsComparable(const Report& r, int n);
 
+// The form has no box saying an approach was developed: the cost and the income approaches are
+// when any of their figures is filled in (the sales comparison always is). The rules and the
+// export's indicators both ask these.
+bool UadCostApproachTaken(const Report& r);
+bool UadIncomeApproachTaken(const Report& r);
+
 // What delivery asks for that the old form has no place for: one line each.
 std::span<const std::string_view> UadDeliveryGaps();
 

@@ -359,6 +359,148 @@ TEST(UadExport, TheCommandWritesTheXml) {
     EXPECT_EQ(cli.Out(), "");
 }
 
+// DEFAULT.RPT names no owner and no lender, and the shipped setup.dat no appraiser: the service
+// still holds the party the schema wants, the appraiser's with its role alone.
+TEST(UadExport, WithoutAnyPartyNamedTheDocumentStillValidates) {
+    const std::optional<fs::path> schema = SchemaFile();
+    const fs::path src(VEDO_SOURCE_DIR);
+    Cli cli;
+    cli.Put("DEFAULT.RPT", ReadBytes(src / "data/DEFAULT.RPT"));
+    cli.Put("setup.dat", ReadBytes(src / "data/setup.dat"));
+    ASSERT_EQ(cli.Run({"export", "--uad", "DEFAULT.RPT", "-o", "default.xml"}), 0) << cli.Err();
+    for (const std::string& xml : {cli.Get("default.xml"), ReportToUad(Report{}, "")}) {
+        EXPECT_EQ(SchemaErrors(xml, schema), "");
+        const Document d(xml);
+        EXPECT_EQ(d.Count("//m:PARTY[m:ROLES/m:ROLE/m:ROLE_DETAIL/m:PartyRoleType='Appraiser']"),
+                  1);
+        EXPECT_FALSE(d.At("//m:NAME/m:LastName"));
+    }
+    VEDO_SAY_IF_NOT_VALIDATED(schema);
+}
+
+// A comparable the document holds has its net adjustment and adjusted price even when they are
+// 0; a comparable it does not hold has neither.
+TEST(UadExport, AComparablesZeroFiguresAreWritten) {
+    const std::optional<fs::path> schema = SchemaFile();
+    Report r{};
+    Text(r, FieldRef{&kSalesComparableAddress, 1}) = "11 Oak Street";
+    Number(r, FieldRef{&kCompPrice, 1}) = 240000;
+    Number(r, FieldRef{&kCompNetAdjustment, 2}) = 0;
+    const Exported e = ExportOf(r);
+    EXPECT_EQ(SchemaErrors(e.xml, schema), "");
+    const Document d(e.xml);
+    const std::string detail = Comparable(1) + "/m:COMPARABLE/m:COMPARABLE_DETAIL/";
+    EXPECT_EQ(d.At(detail + "m:SalePriceNetTotalAdjustmentAmount"),
+              std::optional<std::string>("0"));
+    EXPECT_EQ(d.At(detail + "m:AdjustedSalesPriceAmount"), std::optional<std::string>("0"));
+    EXPECT_EQ(d.Count(Comparable(2)), 0);
+    EXPECT_EQ(d.Count(Comparable(3)), 0);
+    VEDO_SAY_IF_NOT_VALIDATED(schema);
+}
+
+// The approaches developed as the rules decide them, and the subject and each comparable a
+// dwelling.
+TEST(UadExport, TheApproachesAndTheImprovementTypeAreWritten) {
+    const std::optional<fs::path> schema = SchemaFile();
+    const std::string scope = "//m:SCOPE_OF_WORK/m:SCOPE_OF_WORK_DETAIL/m:";
+    const std::optional<std::string> yes("true"), no("false");
+    Report r{};
+    Text(r, FieldRef{&kSalesComparableAddress, 2}) = "12 Oak Street";
+    {
+        const Exported e = ExportOf(r);
+        EXPECT_EQ(SchemaErrors(e.xml, schema), "");
+        const Document d(e.xml);
+        EXPECT_EQ(d.At(scope + "SalesComparisonApproachIndicator"), yes);
+        EXPECT_EQ(d.At(scope + "CostApproachIndicator"), no);
+        EXPECT_EQ(d.At(scope + "IncomeApproachIndicator"), no);
+        EXPECT_EQ(
+            d.At(kSubject + "/m:IMPROVEMENTS/m:IMPROVEMENT/m:IMPROVEMENT_DETAIL/m:ImprovementType"),
+            std::optional<std::string>("Dwelling"));
+        EXPECT_EQ(d.At(Comparable(2) + "/m:IMPROVEMENTS/m:IMPROVEMENT/m:IMPROVEMENT_DETAIL/"
+                                       "m:ImprovementType"),
+                  std::optional<std::string>("Dwelling"));
+        EXPECT_EQ(d.Count("//m:ImprovementType"), 2);
+    }
+    const struct {
+        const FieldEntry* figure;
+        bool cost, income;
+    } cases[] = {
+        {&kCostTotalNew, true, false},       {&kCostSiteValue, true, false},
+        {&kCostIndicatedValue, true, false}, {&kCostSiteImprovements, true, false},
+        {&kIncomeRent, false, true},         {&kIncomeMultiplier, false, true},
+        {&kIncomeValue, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.figure->name);
+        Report one = r;
+        Number(one, FieldRef{c.figure}) = 12;
+        const Exported e = ExportOf(one);
+        EXPECT_EQ(SchemaErrors(e.xml, schema), "");
+        const Document d(e.xml);
+        EXPECT_EQ(d.At(scope + "CostApproachIndicator"), c.cost ? yes : no);
+        EXPECT_EQ(d.At(scope + "IncomeApproachIndicator"), c.income ? yes : no);
+        EXPECT_EQ(d.At(scope + "SalesComparisonApproachIndicator"), yes);
+    }
+    VEDO_SAY_IF_NOT_VALIDATED(schema);
+}
+
+// The cost comments go to the standard's element, joined as the other comments are, and stay
+// in the extension as stored.
+TEST(UadExport, TheCostCommentsAreInTheCostApproach) {
+    const std::optional<fs::path> schema = SchemaFile();
+    Report r{};
+    Text(r, FieldRef{&kCostComments, 1}) = "Site value from three land sales.";
+    Text(r, FieldRef{&kCostComments, 3}) = "Marshall & Swift costs.";
+    const Exported e = ExportOf(r);
+    EXPECT_EQ(SchemaErrors(e.xml, schema), "");
+    const Document d(e.xml);
+    EXPECT_EQ(
+        d.At("//m:COST_APPROACH/m:COST_APPROACH_DETAIL/m:CostAnalysisCommentDescription"),
+        std::optional<std::string>("Site value from three land sales.\nMarshall & Swift costs."));
+    EXPECT_EQ(d.At("//v:field[@name='cost.comment[3]']"),
+              std::optional<std::string>("Marshall & Swift costs."));
+    VEDO_SAY_IF_NOT_VALIDATED(schema);
+}
+
+// A proximity that reads as miles and a direction is written as the standard's distance and
+// direction too; one that does not read cleanly only as typed, in the extension.
+TEST(UadExport, AProximityThatReadsCleanlyIsADistanceAndADirection) {
+    const std::optional<fs::path> schema = SchemaFile();
+    const struct {
+        const char* typed;
+        std::optional<std::string> miles, direction;
+    } cases[] = {
+        {"0.5 mi NE", "0.5", "NorthEast"},
+        {"1.25 miles south", "1.25", "South"},
+        {"N 2 mi", "2", "North"},
+        {".3mi W", "0.3", "West"},
+        {"0.5 miles", "0.5", std::nullopt},
+        {"2 blocks north", std::nullopt, std::nullopt},
+        {"0.5 NE", std::nullopt, std::nullopt},
+        {"1 mile Smith Rd", std::nullopt, std::nullopt},
+        {"0.5 mi NE SW", std::nullopt, std::nullopt},
+        {"1.2.3 mi E", std::nullopt, std::nullopt},
+        {"nearby", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Report r{};
+        Text(r, FieldRef{&kSalesComparableAddress, 1}) = "11 Oak Street";
+        Text(r, FieldRef{&kCompProximity, 1}) = c.typed;
+        const Exported e = ExportOf(r);
+        EXPECT_EQ(SchemaErrors(e.xml, schema), "");
+        const Document d(e.xml);
+        const std::string detail = Comparable(1) + "/m:COMPARABLE/m:COMPARABLE_DETAIL/";
+        EXPECT_EQ(d.At(detail + "m:ProximityToSubjectDistanceLinearMeasure"
+                                "[@LinearUnitOfMeasureType='Miles']"),
+                  c.miles);
+        EXPECT_EQ(d.At(detail + "m:ComparableToSubjectDirectionType"), c.direction);
+        EXPECT_EQ(d.At("//v:field[@name='sales.comparable[1].proximity']"),
+                  std::optional<std::string>(c.typed));
+    }
+    VEDO_SAY_IF_NOT_VALIDATED(schema);
+}
+
 // --with-pdf: the form's PDF beside the XML, as print makes it, named in the XML where the
 // agencies' samples name theirs; the XML still validates. A PDF that cannot be made leaves no
 // XML, and a command line that gives the PDF no place is refused before anything is written.

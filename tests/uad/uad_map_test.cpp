@@ -49,8 +49,9 @@ TEST(UadMap, EveryRowNamesOneFieldOfTheCatalogueAndAWholePath) {
         EXPECT_FALSE(row.why.empty());
         const bool perComparable = row.path.find("$C") != std::string_view::npos ||
                                    row.path.find("{n}") != std::string_view::npos;
-        // A family of the comparables stands in each comparable's element.
-        EXPECT_EQ(perComparable, e.IsFamily() && row.number == 0);
+        // A family of the comparables stands in each comparable's element; a family of lines is
+        // one text.
+        EXPECT_EQ(perComparable, e.IsFamily() && row.number == 0 && row.value != UadValue::Line);
         for (int n = FirstOf(row); n <= LastOf(row); ++n) {
             const std::string path = UadPath(row, n);
             EXPECT_EQ(path.find('$'), std::string::npos) << path;

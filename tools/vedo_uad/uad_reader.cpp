@@ -185,7 +185,10 @@ class Reader {
                     lines.push_back(raw.substr(at, end - at));
                     at = end + 1;
                 }
-                const int k = LineOf(row), last = LinesOf(row) - 1;
+                // A family's row is a line for each number of it.
+                const bool family = row.number == 0 && f.entry->IsFamily();
+                const int k = family ? f.number - f.entry->first : LineOf(row);
+                const int last = family ? f.entry->last - f.entry->first : LinesOf(row) - 1;
                 std::string line = k < static_cast<int>(lines.size()) ? lines[k] : "";
                 if (k == last)
                     for (std::size_t i = k + 1; i < lines.size(); ++i) line += " " + lines[i];
@@ -212,6 +215,11 @@ class Reader {
                 return;
             case UadValue::Code:
                 PutCode(row, f, text);
+                return;
+            case UadValue::ProximityMiles:
+            case UadValue::ProximityDirection:
+                // The proximity comes back from our extension only: a distance and a direction
+                // are not the words the appraiser typed.
                 return;
             case UadValue::FullBaths:
             case UadValue::HalfBaths:

@@ -15,7 +15,9 @@
 
 #include "console/cp437.h"
 #include "report/field_catalogue.h"
+#include "report/fields.h"
 #include "uad/uad_map.h"
+#include "uad/uad_rules.h"
 #include "vedo_uad/uad_paths.h"
 
 namespace vedo {
@@ -214,10 +216,13 @@ void PutAppraiser(Builder& b, const std::string& name) {
     std::string n = Cp437ToUtf8(name);
     while (!n.empty() && n.back() == ' ') n.pop_back();
     while (!n.empty() && n.front() == ' ') n.erase(0, 1);
-    if (n.empty()) return;
+    // A service holds at least one party: without a name the appraiser's party stands with its
+    // role alone, so a report with no owner and no lender still makes a valid document.
     constexpr std::string_view kParty =
-        "$S/PARTIES/PARTY[ROLES/ROLE/ROLE_DETAIL/PartyRoleType='Appraiser']/INDIVIDUAL/NAME/";
-    const std::string path(kParty);
+        "$S/PARTIES/PARTY[ROLES/ROLE/ROLE_DETAIL/PartyRoleType='Appraiser']";
+    b.At(kParty);
+    if (n.empty()) return;
+    const std::string path = std::string(kParty) + "/INDIVIDUAL/NAME/";
     const auto space = n.rfind(' ');
     if (space != std::string::npos) b.Put(path + "FirstName", n.substr(0, space));
     b.Put(path + "LastName", space == std::string::npos ? n : n.substr(space + 1));
@@ -233,9 +238,16 @@ void PutFixed(Builder& b, const std::string& version) {
     b.Put(path + "ValuationSoftwareProductName", "VEDO");
     b.Put(path + "ValuationSoftwareVendorName", "VEDO");
     b.Put("$S/SERVICE_DETAIL/ServiceType", "Valuation");
-    // The subject stands in every report, filled in or not.
-    b.At("$P");
+    // The subject stands in every report, filled in or not, as a dwelling.
+    b.Put("$P/IMPROVEMENTS/IMPROVEMENT/IMPROVEMENT_DETAIL/ImprovementType", "Dwelling");
     b.Put(path + "ValuationSoftwareProductVersionIdentifier", version);
+}
+
+// A comparable's net adjustment and adjusted price are figures of every comparable the document
+// holds: a 0 left out reads as missing to the agencies.
+bool WrittenWhenZero(const UadRow& row) {
+    return (row.field == &fields::kCompNetAdjustment || row.field == &fields::kCompAdjustedValue) &&
+           row.value == UadValue::Amount;
 }
 
 // Every field of the map into its element; a comparable's element only for the comparables.
@@ -248,7 +260,8 @@ std::vector<std::string> PutMapped(Builder& b, const Report& r) {
         const int to = row.number ? row.number : e.IsFamily() ? e.last : 0;
         for (int n = from; n <= to; ++n) {
             const FieldRef f{&e, n};
-            const auto text = UadElementText(row, r, f);
+            auto text = UadElementText(row, r, f);
+            if (!text && WrittenWhenZero(row) && UadHoldsComparable(r, n)) text.emplace(1, '0');
             if (!text) continue;
             b.Put(UadPath(row, n), Cp437ToUtf8(*text), row.value == UadValue::Line);
             if (row.match == UadMatch::Exact) exact.push_back(f.Name());
@@ -290,6 +303,19 @@ void PutView(Builder& b, const std::string& view) {
     b.Put(path + "MIMETypeIdentifier", "application/pdf");
 }
 
+// Which approaches were developed, as the rules decide it, and each comparable a dwelling as
+// the subject is.
+void PutApproaches(Builder& b, const Report& r) {
+    const std::string scope = "$R/SCOPE_OF_WORK/SCOPE_OF_WORK_DETAIL/";
+    b.Put(scope + "CostApproachIndicator", UadCostApproachTaken(r) ? "true" : "false");
+    b.Put(scope + "IncomeApproachIndicator", UadIncomeApproachTaken(r) ? "true" : "false");
+    b.Put(scope + "SalesComparisonApproachIndicator", "true");
+    for (int n = 1; n <= 3; ++n)
+        if (UadHoldsComparable(r, n))
+            b.Put(UadExpand("$C/IMPROVEMENTS/IMPROVEMENT/IMPROVEMENT_DETAIL/ImprovementType", n),
+                  "Dwelling");
+}
+
 }  // namespace
 
 std::string WriteUadDocument(const UadExportInput& input) {
@@ -298,6 +324,7 @@ std::string WriteUadDocument(const UadExportInput& input) {
     const std::vector<std::string> exact = PutMapped(b, input.report);
     PutAppraiser(b, input.appraiser);
     PutView(b, input.view);
+    PutApproaches(b, input.report);
     PutExtension(b, input.report, exact);
     MakeRequired(b.Root(), b.Standard());
     Order(b.Root());
