@@ -20,13 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-WrittenDate Today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
-
 // The schema named on the command line, else the one in the agencies' folder where that is
 // named and holds it; empty when there is none.
 fs::path SchemaToUse(const std::string& given, const Files& files) {
@@ -87,7 +80,7 @@ int CheckUadReport(const std::string& path, const std::string& schema, const Fil
             return kExitFailed;
         }
     }
-    const std::vector<UadFinding> findings = EvaluateUadRules({report, Today()});
+    const std::vector<UadFinding> findings = EvaluateUadRules({report, TodaysDate()});
     int fatals = 0;
     for (const UadFinding& f : findings) {
         if (f.severity == UadSeverity::Fatal) ++fatals;

@@ -1,6 +1,5 @@
 // The Fatal findings of the data standard's rules on the report in memory, which the print
-// menu's XML key shows before it writes. The rules are evaluated by `vedo check --uad`'s code;
-// until the menu is joined to it this names none, and the XML is written without a list.
+// menu's XML key shows before it writes: the rules `vedo check --uad` decides, on the same day.
 #pragma once
 
 #include <string>

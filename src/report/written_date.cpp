@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace vedo {
@@ -159,6 +160,13 @@ std::optional<WrittenDate> ReadWrittenDate(std::string_view text) {
     bool numbers = true;
     for (const std::string& item : p.items) numbers = numbers && AllDigits(item);
     return numbers ? AllNumbers(p.items) : WithMonthName(p.items);
+}
+
+WrittenDate TodaysDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 }  // namespace vedo

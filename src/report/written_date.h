@@ -27,4 +27,7 @@ struct WrittenDate {
 // empty text). Blanks around it and a final "." are passed over.
 std::optional<WrittenDate> ReadWrittenDate(std::string_view text);
 
+// The date of today where the program runs.
+WrittenDate TodaysDate();
+
 }  // namespace vedo

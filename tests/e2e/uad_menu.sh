@@ -20,6 +20,10 @@ e2e_wait_for "XML Filename:"
 e2e_type "deliv"
 e2e_keys Enter
 e2e_wait_gone "XML Filename:"
+# The report made here lacks what the agencies want (the date of the appraisal, ...): the list of
+# what they would refuse it for comes first, and W writes it all the same.
+e2e_wait_for "Fatal findings list"
+e2e_keys W
 e2e_wait_for "P R I N T   M E N U"
 e2e_wait_file "$E2E_DIR/DELIV.XML"
 grep -q "MADE IN TMUX" "$E2E_DIR/DELIV.XML" || e2e_fail "the XML does not hold the report in memory"

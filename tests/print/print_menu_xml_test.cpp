@@ -39,7 +39,7 @@ TEST(PrintMenuXml, ASavedReportIsWrittenUnderItsOwnName) {
     for (const char* key : {"U", "u"}) {
         PrintScenario s;
         s.p.SavedFlag = 1;
-        s.Type("P").Type(key);
+        s.Type("P").Type(key).Type("W");  // W: written for all the findings
         EXPECT_TRUE(s.RunFromMainMenu());
         EXPECT_TRUE(s.AtPrintMenu()) << key;
         ASSERT_TRUE(fs::exists(s.dir / "SMITH.XML")) << key;
@@ -72,7 +72,7 @@ TEST(PrintMenuXml, TheNameIsAskedForTheDefaultOrAnUnsavedReport) {
             PrintScenario s;  // Enter takes the name offered
             s.p.CurrentFileName = c.report;
             s.p.SavedFlag = c.saved;
-            s.Type("PU").Enter();
+            s.Type("PU").Enter().Type("W");
             s.RunFromMainMenu();
             EXPECT_TRUE(IsXml(ReadBytes(s.dir / c.offered)));
             EXPECT_TRUE(s.AtPrintMenu());
@@ -81,7 +81,7 @@ TEST(PrintMenuXml, TheNameIsAskedForTheDefaultOrAnUnsavedReport) {
             PrintScenario s;  // a typed name, upper case, .XML added
             s.p.CurrentFileName = c.report;
             s.p.SavedFlag = c.saved;
-            s.Type("PUdeliv").Enter();
+            s.Type("PUdeliv").Enter().Type("W");
             s.RunFromMainMenu();
             EXPECT_TRUE(IsXml(ReadBytes(s.dir / "DELIV.XML")));
             EXPECT_FALSE(fs::exists(s.dir / c.offered));
@@ -115,6 +115,7 @@ TEST(PrintMenuXml, AnExistingFileIsReplacedOnlyOnY) {
         s.p.SavedFlag = 1;
         WriteBytes(s.dir / "SMITH.XML", "older");
         s.Type("PU").Type(answer);
+        if (std::string(answer) == "y" || std::string(answer) == "Y") s.Type("W");
         s.RunFromMainMenu();
         EXPECT_TRUE(s.AtPrintMenu());
         const std::string now = ReadBytes(s.dir / "SMITH.XML");
@@ -132,7 +133,7 @@ TEST(PrintMenuXml, AFailureIsShownInTheProgramsBox) {
         const EnvGuard helper(kUadHelperVariable, "/nonexistent/vedo-uad");
         PrintScenario s;
         s.p.SavedFlag = 1;
-        s.Type("PU");
+        s.Type("PUW");
         s.RunFromMainMenu();
         EXPECT_TRUE(s.ScreenHas("The XML was not written:"));
         EXPECT_EQ(s.p.ui.MessageText,
@@ -148,7 +149,7 @@ TEST(PrintMenuXml, AFailureIsShownInTheProgramsBox) {
         WriteBytes(s.dir / "fails", "#!/bin/sh\necho 'the report is not whole' >&2\nexit 1\n");
         fs::permissions(s.dir / "fails", fs::perms::owner_all);
         const EnvGuard helper(kUadHelperVariable, (s.dir / "fails").string());
-        s.Type("PUx");
+        s.Type("PUWx");
         s.RunFromMainMenu();
         EXPECT_TRUE(s.AtPrintMenu()) << s.Screen();
         EXPECT_EQ(s.p.ui.MessageText,
@@ -165,6 +166,28 @@ TEST(PrintMenuXml, AFailureIsShownInTheProgramsBox) {
     }
 }
 
+// Before it writes, the findings that the agencies would refuse the XML for: W writes it all the
+// same, any other key goes back to the menu with nothing written.
+TEST(PrintMenuXml, TheFatalFindingsComeFirstAndOnlyWWritesAfterThem) {
+    PrintScenario shown;
+    shown.p.SavedFlag = 1;
+    shown.p.report.SubjectText[5].clear();  // no address: a Fatal finding
+    shown.Type("PU");
+    shown.RunFromMainMenu();
+    EXPECT_TRUE(shown.ScreenHas("Fatal findings list: the agencies would refuse this XML"));
+    EXPECT_TRUE(shown.ScreenHas("UAD1001: ")) << shown.Screen();
+    for (const char* key : {"x", "W"}) {
+        SCOPED_TRACE(key);
+        PrintScenario s;
+        s.p.SavedFlag = 1;
+        s.p.report.SubjectText[5].clear();
+        s.Type("PU").Type(key);
+        s.RunFromMainMenu();
+        EXPECT_TRUE(s.AtPrintMenu());
+        EXPECT_EQ(fs::exists(s.dir / "SMITH.XML"), std::string(key) == "W");
+    }
+}
+
 // F8 while the helper works gives it up: the helper ends and nothing is written.
 TEST(PrintMenuXml, F8StopsAHelperThatDoesNotFinish) {
     PrintScenario s;
@@ -172,7 +195,7 @@ TEST(PrintMenuXml, F8StopsAHelperThatDoesNotFinish) {
     WriteBytes(s.dir / "slow", "#!/bin/sh\nsleep 30\n");
     fs::permissions(s.dir / "slow", fs::perms::owner_all);
     const EnvGuard helper(kUadHelperVariable, (s.dir / "slow").string());
-    s.Type("PU").Ext(66);
+    s.Type("PUW").Ext(66);
     s.RunFromMainMenu();
     EXPECT_TRUE(s.AtPrintMenu());
     EXPECT_FALSE(fs::exists(s.dir / "SMITH.XML"));
