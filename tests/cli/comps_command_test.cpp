@@ -69,12 +69,90 @@ std::string GeneratedReport(int n, const std::string& street = "OAK") {
     return ReportWith(v);
 }
 
+// What a command prints, and its status.
+std::string Shell(const std::string& command, int* status = nullptr) {
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;)
+            out.append(buffer, n);
+        const int rc = ::pclose(p);
+        if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    }
+    return out;
+}
+
+// The tests' own PostgreSQL server, started in a scratch folder at the first test that wants it
+// and stopped when the tests end; empty (with the reason in `why`) where it cannot be started.
+struct Server {
+    std::string url, why, dir;
+    int databases = 0;
+    static Server& Get() {
+        static Server* s = [] {
+            auto* made = new Server;
+            char scratch[] = "/tmp/vedo-pg.XXXXXX";
+            if (!::mkdtemp(scratch)) {
+                made->why = "no scratch folder";
+                return made;
+            }
+            made->dir = scratch;
+            int status = 0;
+            std::string said =
+                Shell("bash '" VEDO_SOURCE_DIR "/tests/support/pg_server.sh' start '" + made->dir +
+                          "' 2>&1",
+                      &status);
+            while (!said.empty() && said.back() == '\n') said.pop_back();
+            if (status == 0)
+                made->url = said;
+            else
+                made->why = said;
+            std::atexit([] { Server::Get().Stop(); });
+            return made;
+        }();
+        return *s;
+    }
+    void Stop() {
+        if (!dir.empty())
+            Shell("bash '" VEDO_SOURCE_DIR "/tests/support/pg_server.sh' stop '" + dir + "' 2>&1");
+        dir.clear();
+    }
+    // A database of its own for one store; empty when there is no server.
+    std::string NewDatabase() {
+        if (url.empty()) return "";
+        const std::string name =
+            "store_" + std::to_string(::getpid()) + "_" + std::to_string(++databases);
+        Psql(url, "CREATE DATABASE " + name);
+        const auto q = url.find('?');
+        return url.substr(0, url.rfind('/', q)) + "/" + name + url.substr(q);
+    }
+    static std::string Psql(const std::string& url, const std::string& sql) {
+        return Shell("psql -X -q -t -A '" + url + "' -c \"" + sql + "\" 2>&1");
+    }
+};
+
+// The kinds of store the same tests run on.
+enum class Kind { Sqlite, Server };
+
 struct Store : Cli {
-    Store() { fs::create_directory(dir / "reports"); }
+    explicit Store(Kind kind = Kind::Sqlite) {
+        fs::create_directory(dir / "reports");
+        if (kind == Kind::Server) {
+            server = Server::Get().NewDatabase();
+            Put("office.settings", "# the office's store\ncomps_database = " + server + "\n");
+        }
+    }
+    std::vector<std::string> StoreArgs() const {
+        if (!server.empty()) return {"--settings", (dir / "office.settings").string()};
+        return {"--db", (dir / "comps.db").string()};
+    }
     int Comps(std::vector<std::string> args) {
-        args.insert(args.begin(), {"comps", "--db", (dir / "comps.db").string()});
+        const std::vector<std::string> store = StoreArgs();
+        args.insert(args.begin(), store.begin(), store.end());
+        args.insert(args.begin(), "comps");
         return Run(args);
     }
+    // A statement's answer from the store, as the sqlite3 shell or psql prints it.
+    std::string Query(const std::string& sql);
     // The sales a search finds, as "REPORT/COLUMN" (0 the subject).
     std::set<std::string> Found(std::vector<std::string> args) {
         args.insert(args.begin(), "search");
@@ -89,6 +167,7 @@ struct Store : Cli {
     void PutReport(const std::string& name, const std::string& bytes) {
         Put("reports/" + name, bytes);
     }
+    std::string server;  // the address of its server's database, when it is on one
 };
 
 std::string Sqlite(const fs::path& db, const std::string& sql) {
@@ -102,6 +181,17 @@ std::string Sqlite(const fs::path& db, const std::string& sql) {
     }
     return out;
 }
+
+std::string Store::Query(const std::string& sql) {
+    return server.empty() ? Sqlite(dir / "comps.db", sql) : Server::Psql(server, sql);
+}
+
+// A store of the kind the test is given; the server's tests are skipped, with why, where the
+// server cannot be started.
+#define STORE_OF_KIND(kind)                                                          \
+    if ((kind) == Kind::Server && Server::Get().url.empty())                         \
+        GTEST_SKIP() << "No PostgreSQL server for the tests: " << Server::Get().why; \
+    Store s(kind)
 
 TEST(CompsIndex, FollowsTheFolderAsReportsComeChangeAndGo) {
     Store s;
@@ -190,10 +280,17 @@ TEST(CompsIndex, LettersOfTheCodePageAndFolderNamesBeyondUtf8) {
     EXPECT_NE(s.Out().find("B.RPT"), std::string::npos) << s.Out();
 }
 
-// A fixture of known sales for the filters.
-struct Filters : ::testing::Test {
-    static void SetUpTestSuite() {
-        s = new Store;
+// A fixture of known sales for the filters, made once for each kind of store: both must find the
+// same sales for every search.
+struct Filters : ::testing::TestWithParam<Kind> {
+    void SetUp() override {
+        if (GetParam() == Kind::Server && Server::Get().url.empty())
+            GTEST_SKIP() << "No PostgreSQL server for the tests: " << Server::Get().why;
+        Store*& made = stores[GetParam()];
+        if (!made) Make(made = new Store(GetParam()));
+        s = made;
+    }
+    static void Make(Store* s) {
         s->PutReport("A.RPT", ReportWith({{"subject.address", "12 O'NEIL STREET"},
                                           {"subject.city", "SPRINGFIELD"},
                                           {"reconciliation.appraisal_date", "May 14, 2026"},
@@ -220,14 +317,20 @@ struct Filters : ::testing::Test {
         ASSERT_EQ(s->Comps({"index", s->dir / "reports"}), 0) << s->Err();
     }
     static void TearDownTestSuite() {
-        delete s;
-        s = nullptr;
+        for (auto& [kind, store] : stores) delete store;
+        stores.clear();
     }
-    static Store* s;
+    static std::map<Kind, Store*> stores;
+    Store* s = nullptr;
 };
-Store* Filters::s = nullptr;
+std::map<Kind, Store*> Filters::stores;
 
-TEST_F(Filters, EachPicksTheSalesItShould) {
+INSTANTIATE_TEST_SUITE_P(Stores, Filters, ::testing::Values(Kind::Sqlite, Kind::Server),
+                         [](const ::testing::TestParamInfo<Kind>& k) {
+                             return k.param == Kind::Sqlite ? "sqlite" : "postgresql";
+                         });
+
+TEST_P(Filters, EachPicksTheSalesItShould) {
     const struct {
         std::vector<std::string> args;
         std::set<std::string> found;
@@ -267,7 +370,7 @@ TEST_F(Filters, EachPicksTheSalesItShould) {
     }
 }
 
-TEST_F(Filters, LimitAndTableShowTheNewestFirst) {
+TEST_P(Filters, LimitAndTableShowTheNewestFirst) {
     ASSERT_EQ(s->Comps({"search", "--limit", "2"}), 0) << s->Err();
     const std::string out = s->Out();
     EXPECT_NE(out.find("REPORT SALE ADDRESS"), std::string::npos) << out;
@@ -278,7 +381,7 @@ TEST_F(Filters, LimitAndTableShowTheNewestFirst) {
     EXPECT_NE(out.find("2 sales\n"), std::string::npos) << out;
 }
 
-TEST_F(Filters, ARangeOrDateThatIsNoneIsAWrongCommandLine) {
+TEST_P(Filters, ARangeOrDateThatIsNoneIsAWrongCommandLine) {
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{"--price", "abc"},
                                                {"--price", "300-200"},
@@ -296,7 +399,7 @@ TEST_F(Filters, ARangeOrDateThatIsNoneIsAWrongCommandLine) {
     }
 }
 
-TEST_F(Filters, HostileWordsAreOnlyWords) {
+TEST_P(Filters, HostileWordsAreOnlyWords) {
     const char* hostile[] = {
         "\"",
         "\"\"",
@@ -339,7 +442,10 @@ TEST_F(Filters, HostileWordsAreOnlyWords) {
     EXPECT_EQ(s->Found({"--text", "address:birch"}), (std::set<std::string>{}));
     // And the store is whole after them all.
     EXPECT_EQ(s->Found({}).size(), 4u);
-    EXPECT_EQ(Sqlite(s->dir / "comps.db", "PRAGMA integrity_check"), "ok\n");
+    if (GetParam() == Kind::Sqlite)
+        EXPECT_EQ(Sqlite(s->dir / "comps.db", "PRAGMA integrity_check"), "ok\n");
+    else
+        EXPECT_EQ(s->Query("SELECT count(*) FROM reports"), "2\n");
 }
 
 // The helper itself, started as vedo starts it, so that it can be killed at any moment.
