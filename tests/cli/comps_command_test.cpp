@@ -99,7 +99,7 @@ struct Server {
             int status = 0;
             std::string said =
                 Shell("bash '" VEDO_SOURCE_DIR "/tests/support/pg_server.sh' start '" + made->dir +
-                          "' 2>&1",
+                          "' " + std::to_string(::getpid()) + " 2>&1",
                       &status);
             while (!said.empty() && said.back() == '\n') said.pop_back();
             if (status == 0)
@@ -543,6 +543,131 @@ TEST(CompsIndex, ASigintEndsTheHelperWithVedoAndSaysSo) {
     EXPECT_EQ(Sqlite(db, "PRAGMA integrity_check"), "ok\n");
     ASSERT_EQ(s.Comps({"index", s.dir / "reports"}), 0) << s.Err();
     EXPECT_EQ(Sqlite(db, "SELECT count(*) FROM sales"), std::to_string(kReports * 4) + "\n");
+}
+
+// The helper with the store's arguments and `args`, what it says going to `said`.
+pid_t StartHelper(const Store& s, const std::vector<std::string>& args, const fs::path& said) {
+    const std::string helper = (fs::path(VEDO_BINARY).parent_path() / "vedo-comps").string();
+    std::vector<std::string> all{"vedo-comps"};
+    for (const std::string& a : s.StoreArgs()) all.push_back(a);
+    all.insert(all.end(), args.begin(), args.end());
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int to = ::open(said.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        ::dup2(to, 1);
+        ::dup2(to, 2);
+        std::vector<char*> argv;
+        for (std::string& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(helper.c_str(), argv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+int StatusOf(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Two indexes and searches at once, on each kind of store: an office's machines share one.
+struct Together : ::testing::TestWithParam<Kind> {
+    void SetUp() override {
+        if (GetParam() == Kind::Server && Server::Get().url.empty())
+            GTEST_SKIP() << "No PostgreSQL server for the tests: " << Server::Get().why;
+    }
+    // Every report in the store is there whole: four sales each, and as many words.
+    static void ExpectWhole(Store& s, const std::string& when) {
+        EXPECT_EQ(s.Query("SELECT count(*) FROM reports r WHERE (SELECT count(*) FROM sales"
+                          " WHERE report_id = r.id) <> 4"),
+                  "0\n")
+            << when;
+        if (s.server.empty()) {
+            EXPECT_EQ(Sqlite(s.dir / "comps.db", "PRAGMA integrity_check"), "ok\n") << when;
+            EXPECT_EQ(s.Query("SELECT count(*) FROM sales_words"),
+                      s.Query("SELECT count(*) FROM sales"))
+                << when;
+        }
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, Together, ::testing::Values(Kind::Sqlite, Kind::Server),
+                         [](const ::testing::TestParamInfo<Kind>& k) {
+                             return k.param == Kind::Sqlite ? "sqlite" : "postgresql";
+                         });
+
+TEST_P(Together, TwoIndexesAndASearchLoseNoRowAndNeverSayLocked) {
+    Store s(GetParam());
+    constexpr int kReports = 150;
+    fs::create_directory(s.dir / "other");
+    for (int n = 1; n <= kReports; ++n) {
+        s.PutReport("R" + std::to_string(n) + ".RPT", GeneratedReport(n));
+        s.Put("other/S" + std::to_string(n) + ".RPT", GeneratedReport(n + kReports, "PINE"));
+    }
+    const fs::path said = s.dir / "said.txt";
+    // The same folder twice, and another one, while searches run.
+    const pid_t one = StartHelper(s, {"index", (s.dir / "reports").string()}, said);
+    const pid_t two = StartHelper(s, {"index", (s.dir / "reports").string()}, said);
+    const pid_t three = StartHelper(s, {"index", (s.dir / "other").string()}, said);
+    int searches = 0;
+    for (int i = 0; i < 20; ++i) {
+        const pid_t search = StartHelper(s, {"search", "--text", "oak", "--json"}, said);
+        EXPECT_EQ(StatusOf(search), 0) << ReadBytes(said);
+        ++searches;
+    }
+    EXPECT_EQ(StatusOf(one), 0) << ReadBytes(said);
+    EXPECT_EQ(StatusOf(two), 0) << ReadBytes(said);
+    EXPECT_EQ(StatusOf(three), 0) << ReadBytes(said);
+    const std::string all = ReadBytes(said);
+    EXPECT_EQ(all.find("locked"), std::string::npos) << all;
+    EXPECT_EQ(all.find("busy"), std::string::npos) << all;
+    EXPECT_EQ(all.find("vedo:"), std::string::npos) << all;
+    EXPECT_EQ(s.Query("SELECT count(*) FROM reports"), std::to_string(2 * kReports) + "\n");
+    EXPECT_EQ(s.Query("SELECT count(*) FROM sales"), std::to_string(2 * kReports * 4) + "\n");
+    ExpectWhole(s, "after");
+    EXPECT_EQ(s.Found({"--text", "pine"}).size(), static_cast<std::size_t>(kReports));
+}
+
+TEST_P(Together, AKillNineOfAnyOfThemLeavesTheStoreWhole) {
+    Store s(GetParam());
+    constexpr int kReports = 300;
+    for (int n = 1; n <= kReports; ++n)
+        s.PutReport("R" + std::to_string(n) + ".RPT", GeneratedReport(n));
+    const fs::path said = s.dir / "said.txt";
+    int midway = 0;
+    // Each round kills one of them: the first index, the second, the search.
+    for (int round = 0; round < 6; ++round) {
+        const std::string when = "round " + std::to_string(round);
+        if (round % 2 == 1) {
+            // Every report changes, so that the indexes replace rows rather than add them.
+            for (int n = 1; n <= kReports; ++n)
+                s.PutReport("R" + std::to_string(n) + ".RPT",
+                            GeneratedReport(n, round % 4 == 1 ? "ASH" : "OAK"));
+        }
+        fs::remove(said);
+        const pid_t index1 = StartHelper(s, {"index", (s.dir / "reports").string()}, said);
+        const pid_t index2 = StartHelper(s, {"index", (s.dir / "reports").string()}, said);
+        const pid_t search = StartHelper(s, {"search", "--limit", "100000", "--json"}, said);
+        const pid_t victim = round % 3 == 0 ? index1 : round % 3 == 1 ? index2 : search;
+        std::this_thread::sleep_for(std::chrono::milliseconds(40 + 30 * round));
+        ::kill(victim, SIGKILL);
+        for (const pid_t p : {index1, index2, search}) {
+            const int status = StatusOf(p);
+            if (p != victim) EXPECT_EQ(status, 0) << when << ": " << ReadBytes(said);
+            midway += p == victim && status == 128 + SIGKILL;
+        }
+        const std::string all = ReadBytes(said);
+        EXPECT_EQ(all.find("locked"), std::string::npos) << when << ": " << all;
+        ExpectWhole(s, when);
+        // The index that lived brought the store up to date.
+        EXPECT_EQ(s.Query("SELECT count(*) FROM sales"), std::to_string(kReports * 4) + "\n")
+            << when;
+        ASSERT_EQ(s.Comps({"index", s.dir / "reports"}), 0) << when << ": " << s.Err();
+        EXPECT_NE(s.Out().find(std::to_string(kReports) + " unchanged"), std::string::npos)
+            << when << ": " << s.Out();
+    }
+    EXPECT_GE(midway, 1) << "no kill came while the helper ran";
 }
 
 TEST(CompsIndex, AWriterWaitsForAnotherRatherThanFail) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A PostgreSQL server of the tests' own in a scratch folder, listening only on a socket there.
-#   pg_server.sh start DIR   starts it; prints the postgresql:// address to reach it with
+#   pg_server.sh start DIR [PID]  starts it; prints the postgresql:// address to reach it with;
+#                                 with PID, it is stopped too when that process is gone
 #   pg_server.sh stop DIR    stops it and removes DIR
 # Status 77 with one line on standard output when the server cannot be started here (no server
 # installed, no user to run it as); 1 when it was there but failed. Every step has a time limit.
@@ -36,6 +37,11 @@ start)
     echo "FAILED: the server did not start: $(tail -3 "$log" | tr '\n' ' ')"
     timeout 20 "${as[@]}" "$bin/pg_ctl" -D "$dir/data" -m immediate stop >/dev/null 2>&1
     exit 1
+  fi
+  # A test that ends without stopping it (a crash, a kill) leaves no server behind.
+  if [ -n "${3:-}" ]; then
+    nohup bash -c 'while kill -0 "$1" 2>/dev/null && [ -d "$2/data" ]; do sleep 1; done
+                   exec bash "$0" stop "$2"' "$0" "$3" "$dir" >/dev/null 2>&1 </dev/null &
   fi
   echo "postgresql://vedo@/postgres?host=$dir&port=5432"
   ;;

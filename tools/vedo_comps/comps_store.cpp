@@ -1,6 +1,8 @@
 #include "vedo_comps/comps_store.h"
 
 #include <cctype>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "console/cp437.h"
@@ -127,10 +129,26 @@ SqliteStore::SqliteStore(const std::filesystem::path& path) : path_(path.string(
         // WAL: searches read while an index writes; NORMAL syncs at each checkpoint, which in WAL
         // keeps the store consistent through any crash (a power cut may cost the last reports,
         // which the next index puts back).
-        Exec("PRAGMA journal_mode=WAL");
-        Exec("PRAGMA synchronous=NORMAL");
-        Exec("PRAGMA foreign_keys=ON");
-        Migrate();
+        // Where several programs open a store at once, the one that makes it a WAL store (or
+        // makes its tables) can be refused at once, the library seeing no point in waiting; it
+        // tries again, for as long as a writer would wait.
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyWaitMs);
+        for (;;) {
+            try {
+                Exec("PRAGMA journal_mode=WAL");
+                Exec("PRAGMA synchronous=NORMAL");
+                Exec("PRAGMA foreign_keys=ON");
+                Migrate();
+                break;
+            } catch (const StoreError&) {
+                const int rc = sqlite3_extended_errcode(db_) & 0xff;
+                if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) ||
+                    std::chrono::steady_clock::now() > until)
+                    throw;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }
     } catch (...) {
         sqlite3_close(db_);
         db_ = nullptr;
