@@ -186,15 +186,24 @@ std::string Store::Query(const std::string& sql) {
     return server.empty() ? Sqlite(dir / "comps.db", sql) : Server::Psql(server, sql);
 }
 
-// A store of the kind the test is given; the server's tests are skipped, with why, where the
-// server cannot be started.
-#define STORE_OF_KIND(kind)                                                          \
-    if ((kind) == Kind::Server && Server::Get().url.empty())                         \
-        GTEST_SKIP() << "No PostgreSQL server for the tests: " << Server::Get().why; \
-    Store s(kind)
+// A test run on each kind of store; the server's are skipped, with why, where it cannot be
+// started.
+struct BothStores : ::testing::TestWithParam<Kind> {
+    void SetUp() override {
+        if (GetParam() == Kind::Server && Server::Get().url.empty())
+            GTEST_SKIP() << "No PostgreSQL server for the tests: " << Server::Get().why;
+    }
+};
 
-TEST(CompsIndex, FollowsTheFolderAsReportsComeChangeAndGo) {
-    Store s;
+std::string KindName(const ::testing::TestParamInfo<Kind>& k) {
+    return k.param == Kind::Sqlite ? "sqlite" : "postgresql";
+}
+
+struct Indexes : BothStores {};
+INSTANTIATE_TEST_SUITE_P(Stores, Indexes, ::testing::Values(Kind::Sqlite, Kind::Server), KindName);
+
+TEST_P(Indexes, FollowsTheFolderAsReportsComeChangeAndGo) {
+    Store s(GetParam());
     for (int n = 1; n <= 12; ++n) s.PutReport("R" + std::to_string(n) + ".RPT", GeneratedReport(n));
     s.Put("reports/NOTES.TXT", "not a report");
     ASSERT_EQ(s.Comps({"index", s.dir / "reports"}), 0) << s.Err();
@@ -262,8 +271,8 @@ TEST(CompsIndex, AFolderThatIsNoneIsNamed) {
     EXPECT_NE(s.Err().find("file: is not a folder"), std::string::npos) << s.Err();
 }
 
-TEST(CompsIndex, LettersOfTheCodePageAndFolderNamesBeyondUtf8) {
-    Store s;
+TEST_P(Indexes, LettersOfTheCodePageAndFolderNamesBeyondUtf8) {
+    Store s(GetParam());
     // Code page 437: 0x90 is an E with an acute accent.
     s.PutReport("A.RPT", ReportWith({{"sales.comparable[1].address", "9 RUE DU CAF\x90"}}));
     ASSERT_EQ(s.Comps({"index", s.dir / "reports"}), 0) << s.Err();
@@ -572,11 +581,7 @@ int StatusOf(pid_t pid) {
 }
 
 // Two indexes and searches at once, on each kind of store: an office's machines share one.
-struct Together : ::testing::TestWithParam<Kind> {
-    void SetUp() override {
-        if (GetParam() == Kind::Server && Server::Get().url.empty())
-            GTEST_SKIP() << "No PostgreSQL server for the tests: " << Server::Get().why;
-    }
+struct Together : BothStores {
     // Every report in the store is there whole: four sales each, and as many words.
     static void ExpectWhole(Store& s, const std::string& when) {
         EXPECT_EQ(s.Query("SELECT count(*) FROM reports r WHERE (SELECT count(*) FROM sales"
@@ -592,10 +597,7 @@ struct Together : ::testing::TestWithParam<Kind> {
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Stores, Together, ::testing::Values(Kind::Sqlite, Kind::Server),
-                         [](const ::testing::TestParamInfo<Kind>& k) {
-                             return k.param == Kind::Sqlite ? "sqlite" : "postgresql";
-                         });
+INSTANTIATE_TEST_SUITE_P(Stores, Together, ::testing::Values(Kind::Sqlite, Kind::Server), KindName);
 
 TEST_P(Together, TwoIndexesAndASearchLoseNoRowAndNeverSayLocked) {
     Store s(GetParam());
@@ -668,6 +670,49 @@ TEST_P(Together, AKillNineOfAnyOfThemLeavesTheStoreWhole) {
             << when << ": " << s.Out();
     }
     EXPECT_GE(midway, 1) << "no kill came while the helper ran";
+}
+
+// What the settings name, and what is said when they cannot be followed: never the password.
+TEST(CompsServer, SettingsThatCannotBeFollowedAreNamedWithoutThePassword) {
+    Store s;
+    const struct {
+        std::string settings;  // the file's text; empty: no file at all
+        std::string said;
+    } cases[] = {
+        {"", "office.settings: the settings cannot be read: "},
+        {"comps_database = /home/x/comps.db\n", "comps_database is not a postgresql:// address"},
+        // No server there: named by its address, the password left out wherever it is written.
+        {"comps_database = postgresql://ann:s3cret@/office?host=/nonexistent&port=1\n",
+         "postgresql://ann@/office: cannot be reached: "},
+        {"# the office\n  comps_database=postgresql:///office?host=/nonexistent&password=s3cret\n",
+         "postgresql:///office: cannot be reached: "},
+    };
+    for (const auto& c : cases) {
+        fs::remove(s.dir / "office.settings");
+        if (!c.settings.empty()) s.Put("office.settings", c.settings);
+        for (const char* command : {"search", "index"}) {
+            EXPECT_EQ(s.Run({"comps", "--settings", (s.dir / "office.settings").string(), command}),
+                      1)
+                << c.settings;
+            EXPECT_NE(s.Err().find(c.said), std::string::npos) << c.settings << s.Err();
+            EXPECT_EQ(s.Err().find("s3cret"), std::string::npos) << s.Err();
+            EXPECT_EQ(s.Out().find("s3cret"), std::string::npos) << s.Out();
+        }
+    }
+    EXPECT_FALSE(fs::exists(s.dir / "comps.db"));
+    // The environment names the settings when the command line does not; --db goes first.
+    s.Put("office.settings",
+          "comps_database = postgresql://ann:s3cret@/office?host=/nonexistent\n");
+    ::setenv("VEDO_COMPS_SETTINGS", (s.dir / "office.settings").c_str(), 1);
+    EXPECT_EQ(s.Run({"comps", "search"}), 1);
+    EXPECT_NE(s.Err().find("postgresql://ann@/office: cannot be reached"), std::string::npos)
+        << s.Err();
+    EXPECT_EQ(s.Comps({"search"}), 0) << s.Err();
+    ::unsetenv("VEDO_COMPS_SETTINGS");
+    // Settings that name no server leave the store where it was.
+    s.Put("office.settings", "# nothing here yet\n");
+    EXPECT_EQ(s.Run({"comps", "--settings", (s.dir / "office.settings").string(), "search"}), 0)
+        << s.Err();
 }
 
 TEST(CompsIndex, AWriterWaitsForAnotherRatherThanFail) {
