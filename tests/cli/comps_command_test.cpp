@@ -686,6 +686,11 @@ TEST(CompsServer, SettingsThatCannotBeFollowedAreNamedWithoutThePassword) {
          "postgresql://ann@/office: cannot be reached: "},
         {"# the office\n  comps_database=postgresql:///office?host=/nonexistent&password=s3cret\n",
          "postgresql:///office: cannot be reached: "},
+        {"comps_database = postgresql://ann:s3@cret@/office?host=/nonexistent\n",
+         "postgresql://ann@/office: cannot be reached: "},
+        // Where the library quotes what it could not read of the address.
+        {"comps_database = postgresql://ann:s3cret%zz@/office\n", "postgresql://ann@/office: "},
+        {"comps_database = postgresql:///office?password=s3cret%zz\n", "postgresql:///office: "},
     };
     for (const auto& c : cases) {
         fs::remove(s.dir / "office.settings");

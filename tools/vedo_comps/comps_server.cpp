@@ -5,6 +5,7 @@
 // checked names are ever put into SQL.
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <clocale>
@@ -99,19 +100,44 @@ std::string ErrorOf(PGconn* c) {
     return why;
 }
 
-// The URL as it may be shown: the password left out.
-std::string Shown(const std::string& url) {
+// Where the URL holds a password: [first, last) of each place it is written.
+std::vector<std::pair<std::size_t, std::size_t>> PasswordsIn(const std::string& url) {
+    std::vector<std::pair<std::size_t, std::size_t>> out;
     const auto scheme = url.find("://");
-    if (scheme == std::string::npos) return "the comparables server";
-    const auto at = url.find('@', scheme + 3);
-    const auto slash = url.find('/', scheme + 3);
-    std::string out = url;
-    if (at != std::string::npos && (slash == std::string::npos || at < slash)) {
-        const auto colon = url.find(':', scheme + 3);
-        if (colon != std::string::npos && colon < at) out = url.substr(0, colon) + url.substr(at);
+    if (scheme == std::string::npos) return out;
+    const std::size_t start = scheme + 3;
+    const std::size_t end = std::min(url.find('/', start), url.find('?', start));
+    const std::size_t at = url.rfind('@', end == std::string::npos ? url.size() : end);
+    if (at != std::string::npos && at >= start) {
+        const std::size_t colon = url.find(':', start);
+        if (colon != std::string::npos && colon < at) out.push_back({colon + 1, at});
     }
-    const auto query = out.find('?');
-    return query == std::string::npos ? out : out.substr(0, query);
+    for (std::size_t q = url.find("password=", start); q != std::string::npos;
+         q = url.find("password=", q + 1)) {
+        const std::size_t from = q + 9;
+        out.push_back({from, std::min(url.find('&', from), url.size())});
+    }
+    return out;
+}
+
+// The URL as it may be shown: the user's password and the options left out.
+std::string Shown(const std::string& url) {
+    std::string out = url.substr(0, url.find('?'));
+    const auto places = PasswordsIn(out);
+    if (!places.empty() && places[0].second <= out.size())
+        out.erase(places[0].first - 1, places[0].second - places[0].first + 1);
+    return out.find("://") == std::string::npos ? "the comparables server" : out;
+}
+
+// A message of the library with any password of the URL blanked out, should it quote one.
+std::string Scrubbed(std::string message, const std::string& url) {
+    for (const auto& [from, to] : PasswordsIn(url)) {
+        const std::string secret = url.substr(from, to - from);
+        if (secret.empty()) continue;
+        for (std::size_t i; (i = message.find(secret)) != std::string::npos;)
+            message.replace(i, secret.size(), "...");
+    }
+    return message;
 }
 
 std::string Number(double d) {
@@ -155,7 +181,7 @@ class ServerStore final : public CompsStore {
         const char* values[] = {url.c_str(), timeout.c_str(), "vedo-comps", nullptr};
         conn_ = PQconnectdbParams(keys, values, 1);
         if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
-            std::string why = ErrorOf(conn_);
+            std::string why = Scrubbed(ErrorOf(conn_), url);
             PQfinish(conn_);
             conn_ = nullptr;
             throw StoreError(shown_ + ": cannot be reached: " + why);
