@@ -379,6 +379,53 @@ TEST_P(Filters, EachPicksTheSalesItShould) {
     }
 }
 
+// One definition of a match: every start of every word of the fixture's sales, in both cases,
+// with the marks and letters users type around them, finds the same sales on both stores.
+TEST(FiltersAgree, EveryWordFindsTheSameSalesOnBothStores) {
+    if (Server::Get().url.empty())
+        GTEST_SKIP() << "No PostgreSQL server for the tests: " << Server::Get().why;
+    Store embedded(Kind::Sqlite), server(Kind::Server);
+    Filters::Make(&embedded);
+    Filters::Make(&server);
+    std::vector<std::string> words = {"o'neil",
+                                      "o neil",
+                                      "'neil",
+                                      "neil",
+                                      "12 o'neil",
+                                      "street springfield",
+                                      "o'neil street",
+                                      "court ogdenville",
+                                      "\xc3\x89LM",
+                                      "caf\xc3\xa9",
+                                      "\xc4\x81",
+                                      "elm\xe2\x80\x94road",
+                                      "\xe6\x97\xa5",
+                                      "1;500",
+                                      "7-3-2",
+                                      "2;150",
+                                      "$250,000",
+                                      "--",
+                                      "\"\"",
+                                      "\xff",
+                                      "north-haverbrook",
+                                      "99north"};
+    for (const std::string word :
+         {"12", "O'NEIL", "STREET", "SPRINGFIELD", "40", "BIRCH", "COURT", "OGDENVILLE", "AVERAGE",
+          "7", "ELM", "ROAD", "COLONIAL", "99", "NORTH", "HAVERBROOK"})
+        for (std::size_t n = 1; n <= word.size(); ++n) {
+            std::string lower = word.substr(0, n);
+            for (char& c : lower)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            words.push_back(word.substr(0, n));
+            words.push_back(lower);
+            words.push_back(lower + "x");
+        }
+    for (const std::string& w : words) {
+        const std::set<std::string> a = embedded.Found({"--text", w});
+        EXPECT_EQ(server.Found({"--text", w}), a) << w;
+    }
+}
+
 TEST_P(Filters, LimitAndTableShowTheNewestFirst) {
     ASSERT_EQ(s->Comps({"search", "--limit", "2"}), 0) << s->Err();
     const std::string out = s->Out();
@@ -760,6 +807,27 @@ TEST(CompsStore, ALaterVersionIsRefusedAnOlderOneBroughtForward) {
     EXPECT_EQ(s.Run({"comps", "--db", (s.dir / "junk.db").string(), "search"}), 1);
     EXPECT_NE(s.Err().find("is not a comparables store"), std::string::npos) << s.Err();
     EXPECT_EQ(s.Get("junk.db"), std::string(8192, 'x'));
+}
+
+TEST(CompsServer, ALaterVersionIsRefusedAnOlderOneBroughtForward) {
+    if (Server::Get().url.empty())
+        GTEST_SKIP() << "No PostgreSQL server for the tests: " << Server::Get().why;
+    Store s(Kind::Server);
+    s.PutReport("A.RPT", GeneratedReport(1));
+    ASSERT_EQ(s.Comps({"index", s.dir / "reports"}), 0) << s.Err();
+    EXPECT_EQ(s.Query("SELECT version FROM schema_version"), "1\n");
+    s.Query("ALTER TABLE sales DROP COLUMN garage");
+    s.PutReport("B.RPT", ReportWith({{"sales.comparable[1].address", "1 NEW RD"},
+                                     {"sales.comparable[1].garage", "2 car"}}));
+    ASSERT_EQ(s.Comps({"index", s.dir / "reports"}), 0) << s.Err();
+    EXPECT_EQ(s.Query("SELECT garage FROM sales WHERE sale_address = '1 NEW RD'"), "2 car\n");
+    EXPECT_EQ(s.Found({}).size(), 5u);
+    s.Query("UPDATE schema_version SET version = 99");
+    EXPECT_EQ(s.Comps({"search"}), 1);
+    EXPECT_NE(s.Err().find("was made by a later VEDO (store version 99"), std::string::npos)
+        << s.Err();
+    EXPECT_EQ(s.Err().find("postgresql://vedo@/store_"), 0u + std::string("vedo: ").size())
+        << s.Err();
 }
 
 TEST(CompsStore, TheColumnsAreTheCatalogueNamesOfTheGrid) {

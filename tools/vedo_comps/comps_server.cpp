@@ -227,7 +227,8 @@ class ServerStore final : public CompsStore {
         int next = 13;
         for (const SaleColumn& c : columns) {
             if (!PlainName(c.column)) continue;
-            insert += ", " + c.column;
+            // Quoted, so that a name the server reserves (a later row's) is still only a name.
+            insert += ", \"" + c.column + '"';
             values += ", $" + std::to_string(next++) + (c.text ? "" : "::float8");
         }
         insert += ") VALUES (" + values + ")";
@@ -300,9 +301,13 @@ class ServerStore final : public CompsStore {
         // found where "o" starts a word and "neil" begins the next.
         std::string wanted;
         for (const std::string& w : q.words) {
+            bool wordy = false;  // as the embedded store counts a word
+            for (unsigned char c : w) wordy = wordy || std::isalnum(c) || c >= 0x80;
+            if (!wordy) continue;
             std::string pattern;
             for (const std::string& part : WordsOf(w)) pattern += ' ' + part;
-            if (pattern.empty()) continue;
+            // A word of marks alone that is not passed over is a word no sale has.
+            if (pattern.empty()) return {};
             if (!wanted.empty()) wanted += '\n';
             wanted += pattern;
         }
@@ -465,7 +470,7 @@ class ServerStore final : public CompsStore {
             for (int i = 0; i < PQntuples(have.get()); ++i)
                 there = there || c.column == PQgetvalue(have.get(), i, 0);
             if (!there)
-                Run("ALTER TABLE sales ADD COLUMN " + c.column +
+                Run("ALTER TABLE sales ADD COLUMN \"" + c.column + '"' +
                         (c.text ? " TEXT" : " DOUBLE PRECISION"),
                     {});
         }
@@ -478,11 +483,39 @@ class ServerStore final : public CompsStore {
 
 }  // namespace
 
+namespace {
+
+constexpr char32_t kDropped = 0xffffffff;
+struct Folding {
+    char32_t from, to;
+};
+constexpr Folding kFoldings[] = {
+#include "vedo_comps/word_folding.inc"
+};
+
+const Folding* FoldingOf(char32_t c) {
+    const auto* f = std::lower_bound(std::begin(kFoldings), std::end(kFoldings), c,
+                                     [](const Folding& a, char32_t b) { return a.from < b; });
+    return f != std::end(kFoldings) && f->from == c ? f : nullptr;
+}
+
+}  // namespace
+
 std::vector<std::string> WordsOf(std::string_view utf8) {
     std::vector<std::string> out;
     std::string word;
     for (std::size_t i = 0; i < utf8.size();) {
         char32_t c = NextCharacter(utf8, i);
+        if (const Folding* f = FoldingOf(c)) {
+            if (f->to == kDropped) continue;
+            if (f->to == 0) {
+                if (!word.empty()) out.push_back(std::move(word));
+                word.clear();
+                continue;
+            }
+            word += Utf8(f->to);
+            continue;
+        }
         const bool letter =
             c < 0x80 ? std::isalnum(static_cast<int>(c)) != 0
                      : c != U'\uFFFD' && ::iswalnum_l(static_cast<wint_t>(c), Unicode()) != 0;
