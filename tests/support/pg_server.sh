@@ -8,20 +8,20 @@
 set -uo pipefail
 what=${1:?start or stop}
 dir=${2:?scratch folder}
-bin=""
-for b in $(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V -r); do
+bin=${VEDO_TEST_PG_BIN:-}  # another installation (or none, to see the skip)
+[ -n "$bin" ] || for b in $(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V -r); do
   [ -x "$b/initdb" ] && [ -x "$b/pg_ctl" ] && { bin=$b; break; }
 done
 [ -n "$bin" ] || bin=$(dirname "$(command -v pg_ctl 2>/dev/null || echo /none/pg_ctl)")
 # initdb and pg_ctl refuse root: as root, the server runs as nobody.
 as=()
 if [ "$(id -u)" -eq 0 ]; then
-  command -v runuser >/dev/null || { echo "SKIP: no runuser to start the PostgreSQL server as a user"; exit 77; }
+  command -v runuser >/dev/null || { echo "no runuser to start the PostgreSQL server as a user"; exit 77; }
   as=(runuser -u nobody --)
 fi
 case $what in
 start)
-  [ -x "$bin/initdb" ] || { echo "SKIP: PostgreSQL is not installed (initdb not found)"; exit 77; }
+  [ -x "$bin/initdb" ] || { echo "PostgreSQL is not installed (initdb not found)"; exit 77; }
   mkdir -p "$dir" && chmod 755 "$dir" || exit 1
   [ ${#as[@]} -eq 0 ] || chown nobody "$dir" || exit 1
   log="$dir/server.log"
