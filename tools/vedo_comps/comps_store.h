@@ -91,7 +91,8 @@ class CompsStore {
 };
 
 // The words of a text in UTF-8 as a search reads them: runs of letters and digits, case and
-// accents folded, each in UTF-8. Both stores read the sales' texts and the user's words by it.
+// accents folded, each in UTF-8, as the embedded store's tokenizer reads them. The server's store
+// reads the sales' texts and the user's words by it.
 std::vector<std::string> WordsOf(std::string_view utf8);
 
 // The embedded store: one SQLite database file.
