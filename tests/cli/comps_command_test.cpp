@@ -69,12 +69,90 @@ std::string GeneratedReport(int n, const std::string& street = "OAK") {
     return ReportWith(v);
 }
 
+// What a command prints, and its status.
+std::string Shell(const std::string& command, int* status = nullptr) {
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;)
+            out.append(buffer, n);
+        const int rc = ::pclose(p);
+        if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    }
+    return out;
+}
+
+// The tests' own PostgreSQL server, started in a scratch folder at the first test that wants it
+// and stopped when the tests end; empty (with the reason in `why`) where it cannot be started.
+struct Server {
+    std::string url, why, dir;
+    int databases = 0;
+    static Server& Get() {
+        static Server* s = [] {
+            auto* made = new Server;
+            char scratch[] = "/tmp/vedo-pg.XXXXXX";
+            if (!::mkdtemp(scratch)) {
+                made->why = "no scratch folder";
+                return made;
+            }
+            made->dir = scratch;
+            int status = 0;
+            std::string said =
+                Shell("bash '" VEDO_SOURCE_DIR "/tests/support/pg_server.sh' start '" + made->dir +
+                          "' " + std::to_string(::getpid()) + " 2>&1",
+                      &status);
+            while (!said.empty() && said.back() == '\n') said.pop_back();
+            if (status == 0)
+                made->url = said;
+            else
+                made->why = said;
+            std::atexit([] { Server::Get().Stop(); });
+            return made;
+        }();
+        return *s;
+    }
+    void Stop() {
+        if (!dir.empty())
+            Shell("bash '" VEDO_SOURCE_DIR "/tests/support/pg_server.sh' stop '" + dir + "' 2>&1");
+        dir.clear();
+    }
+    // A database of its own for one store; empty when there is no server.
+    std::string NewDatabase() {
+        if (url.empty()) return "";
+        const std::string name =
+            "store_" + std::to_string(::getpid()) + "_" + std::to_string(++databases);
+        Psql(url, "CREATE DATABASE " + name);
+        const auto q = url.find('?');
+        return url.substr(0, url.rfind('/', q)) + "/" + name + url.substr(q);
+    }
+    static std::string Psql(const std::string& url, const std::string& sql) {
+        return Shell("psql -X -q -t -A '" + url + "' -c \"" + sql + "\" 2>&1");
+    }
+};
+
+// The kinds of store the same tests run on.
+enum class Kind { Sqlite, Server };
+
 struct Store : Cli {
-    Store() { fs::create_directory(dir / "reports"); }
+    explicit Store(Kind kind = Kind::Sqlite) {
+        fs::create_directory(dir / "reports");
+        if (kind == Kind::Server) {
+            server = Server::Get().NewDatabase();
+            Put("office.settings", "# the office's store\ncomps_database = " + server + "\n");
+        }
+    }
+    std::vector<std::string> StoreArgs() const {
+        if (!server.empty()) return {"--settings", (dir / "office.settings").string()};
+        return {"--db", (dir / "comps.db").string()};
+    }
     int Comps(std::vector<std::string> args) {
-        args.insert(args.begin(), {"comps", "--db", (dir / "comps.db").string()});
+        const std::vector<std::string> store = StoreArgs();
+        args.insert(args.begin(), store.begin(), store.end());
+        args.insert(args.begin(), "comps");
         return Run(args);
     }
+    // A statement's answer from the store, as the sqlite3 shell or psql prints it.
+    std::string Query(const std::string& sql);
     // The sales a search finds, as "REPORT/COLUMN" (0 the subject).
     std::set<std::string> Found(std::vector<std::string> args) {
         args.insert(args.begin(), "search");
@@ -89,6 +167,7 @@ struct Store : Cli {
     void PutReport(const std::string& name, const std::string& bytes) {
         Put("reports/" + name, bytes);
     }
+    std::string server;  // the address of its server's database, when it is on one
 };
 
 std::string Sqlite(const fs::path& db, const std::string& sql) {
@@ -103,8 +182,28 @@ std::string Sqlite(const fs::path& db, const std::string& sql) {
     return out;
 }
 
-TEST(CompsIndex, FollowsTheFolderAsReportsComeChangeAndGo) {
-    Store s;
+std::string Store::Query(const std::string& sql) {
+    return server.empty() ? Sqlite(dir / "comps.db", sql) : Server::Psql(server, sql);
+}
+
+// A test run on each kind of store; the server's are skipped, with why, where it cannot be
+// started.
+struct BothStores : ::testing::TestWithParam<Kind> {
+    void SetUp() override {
+        if (GetParam() == Kind::Server && Server::Get().url.empty())
+            GTEST_SKIP() << "No PostgreSQL server for the tests: " << Server::Get().why;
+    }
+};
+
+std::string KindName(const ::testing::TestParamInfo<Kind>& k) {
+    return k.param == Kind::Sqlite ? "sqlite" : "postgresql";
+}
+
+struct Indexes : BothStores {};
+INSTANTIATE_TEST_SUITE_P(Stores, Indexes, ::testing::Values(Kind::Sqlite, Kind::Server), KindName);
+
+TEST_P(Indexes, FollowsTheFolderAsReportsComeChangeAndGo) {
+    Store s(GetParam());
     for (int n = 1; n <= 12; ++n) s.PutReport("R" + std::to_string(n) + ".RPT", GeneratedReport(n));
     s.Put("reports/NOTES.TXT", "not a report");
     ASSERT_EQ(s.Comps({"index", s.dir / "reports"}), 0) << s.Err();
@@ -172,8 +271,8 @@ TEST(CompsIndex, AFolderThatIsNoneIsNamed) {
     EXPECT_NE(s.Err().find("file: is not a folder"), std::string::npos) << s.Err();
 }
 
-TEST(CompsIndex, LettersOfTheCodePageAndFolderNamesBeyondUtf8) {
-    Store s;
+TEST_P(Indexes, LettersOfTheCodePageAndFolderNamesBeyondUtf8) {
+    Store s(GetParam());
     // Code page 437: 0x90 is an E with an acute accent.
     s.PutReport("A.RPT", ReportWith({{"sales.comparable[1].address", "9 RUE DU CAF\x90"}}));
     ASSERT_EQ(s.Comps({"index", s.dir / "reports"}), 0) << s.Err();
@@ -190,10 +289,17 @@ TEST(CompsIndex, LettersOfTheCodePageAndFolderNamesBeyondUtf8) {
     EXPECT_NE(s.Out().find("B.RPT"), std::string::npos) << s.Out();
 }
 
-// A fixture of known sales for the filters.
-struct Filters : ::testing::Test {
-    static void SetUpTestSuite() {
-        s = new Store;
+// A fixture of known sales for the filters, made once for each kind of store: both must find the
+// same sales for every search.
+struct Filters : ::testing::TestWithParam<Kind> {
+    void SetUp() override {
+        if (GetParam() == Kind::Server && Server::Get().url.empty())
+            GTEST_SKIP() << "No PostgreSQL server for the tests: " << Server::Get().why;
+        Store*& made = stores[GetParam()];
+        if (!made) Make(made = new Store(GetParam()));
+        s = made;
+    }
+    static void Make(Store* s) {
         s->PutReport("A.RPT", ReportWith({{"subject.address", "12 O'NEIL STREET"},
                                           {"subject.city", "SPRINGFIELD"},
                                           {"reconciliation.appraisal_date", "May 14, 2026"},
@@ -220,14 +326,20 @@ struct Filters : ::testing::Test {
         ASSERT_EQ(s->Comps({"index", s->dir / "reports"}), 0) << s->Err();
     }
     static void TearDownTestSuite() {
-        delete s;
-        s = nullptr;
+        for (auto& [kind, store] : stores) delete store;
+        stores.clear();
     }
-    static Store* s;
+    static std::map<Kind, Store*> stores;
+    Store* s = nullptr;
 };
-Store* Filters::s = nullptr;
+std::map<Kind, Store*> Filters::stores;
 
-TEST_F(Filters, EachPicksTheSalesItShould) {
+INSTANTIATE_TEST_SUITE_P(Stores, Filters, ::testing::Values(Kind::Sqlite, Kind::Server),
+                         [](const ::testing::TestParamInfo<Kind>& k) {
+                             return k.param == Kind::Sqlite ? "sqlite" : "postgresql";
+                         });
+
+TEST_P(Filters, EachPicksTheSalesItShould) {
     const struct {
         std::vector<std::string> args;
         std::set<std::string> found;
@@ -267,7 +379,54 @@ TEST_F(Filters, EachPicksTheSalesItShould) {
     }
 }
 
-TEST_F(Filters, LimitAndTableShowTheNewestFirst) {
+// One definition of a match: every start of every word of the fixture's sales, in both cases,
+// with the marks and letters users type around them, finds the same sales on both stores.
+TEST(FiltersAgree, EveryWordFindsTheSameSalesOnBothStores) {
+    if (Server::Get().url.empty())
+        GTEST_SKIP() << "No PostgreSQL server for the tests: " << Server::Get().why;
+    Store embedded(Kind::Sqlite), server(Kind::Server);
+    Filters::Make(&embedded);
+    Filters::Make(&server);
+    std::vector<std::string> words = {"o'neil",
+                                      "o neil",
+                                      "'neil",
+                                      "neil",
+                                      "12 o'neil",
+                                      "street springfield",
+                                      "o'neil street",
+                                      "court ogdenville",
+                                      "\xc3\x89LM",
+                                      "caf\xc3\xa9",
+                                      "\xc4\x81",
+                                      "elm\xe2\x80\x94road",
+                                      "\xe6\x97\xa5",
+                                      "1;500",
+                                      "7-3-2",
+                                      "2;150",
+                                      "$250,000",
+                                      "--",
+                                      "\"\"",
+                                      "\xff",
+                                      "north-haverbrook",
+                                      "99north"};
+    for (const std::string word :
+         {"12", "O'NEIL", "STREET", "SPRINGFIELD", "40", "BIRCH", "COURT", "OGDENVILLE", "AVERAGE",
+          "7", "ELM", "ROAD", "COLONIAL", "99", "NORTH", "HAVERBROOK"})
+        for (std::size_t n = 1; n <= word.size(); ++n) {
+            std::string lower = word.substr(0, n);
+            for (char& c : lower)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            words.push_back(word.substr(0, n));
+            words.push_back(lower);
+            words.push_back(lower + "x");
+        }
+    for (const std::string& w : words) {
+        const std::set<std::string> a = embedded.Found({"--text", w});
+        EXPECT_EQ(server.Found({"--text", w}), a) << w;
+    }
+}
+
+TEST_P(Filters, LimitAndTableShowTheNewestFirst) {
     ASSERT_EQ(s->Comps({"search", "--limit", "2"}), 0) << s->Err();
     const std::string out = s->Out();
     EXPECT_NE(out.find("REPORT SALE ADDRESS"), std::string::npos) << out;
@@ -278,7 +437,7 @@ TEST_F(Filters, LimitAndTableShowTheNewestFirst) {
     EXPECT_NE(out.find("2 sales\n"), std::string::npos) << out;
 }
 
-TEST_F(Filters, ARangeOrDateThatIsNoneIsAWrongCommandLine) {
+TEST_P(Filters, ARangeOrDateThatIsNoneIsAWrongCommandLine) {
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{"--price", "abc"},
                                                {"--price", "300-200"},
@@ -296,7 +455,7 @@ TEST_F(Filters, ARangeOrDateThatIsNoneIsAWrongCommandLine) {
     }
 }
 
-TEST_F(Filters, HostileWordsAreOnlyWords) {
+TEST_P(Filters, HostileWordsAreOnlyWords) {
     const char* hostile[] = {
         "\"",
         "\"\"",
@@ -339,7 +498,10 @@ TEST_F(Filters, HostileWordsAreOnlyWords) {
     EXPECT_EQ(s->Found({"--text", "address:birch"}), (std::set<std::string>{}));
     // And the store is whole after them all.
     EXPECT_EQ(s->Found({}).size(), 4u);
-    EXPECT_EQ(Sqlite(s->dir / "comps.db", "PRAGMA integrity_check"), "ok\n");
+    if (GetParam() == Kind::Sqlite)
+        EXPECT_EQ(Sqlite(s->dir / "comps.db", "PRAGMA integrity_check"), "ok\n");
+    else
+        EXPECT_EQ(s->Query("SELECT count(*) FROM reports"), "2\n");
 }
 
 // The helper itself, started as vedo starts it, so that it can be killed at any moment.
@@ -439,6 +601,172 @@ TEST(CompsIndex, ASigintEndsTheHelperWithVedoAndSaysSo) {
     EXPECT_EQ(Sqlite(db, "SELECT count(*) FROM sales"), std::to_string(kReports * 4) + "\n");
 }
 
+// The helper with the store's arguments and `args`, what it says going to `said`.
+pid_t StartHelper(const Store& s, const std::vector<std::string>& args, const fs::path& said) {
+    const std::string helper = (fs::path(VEDO_BINARY).parent_path() / "vedo-comps").string();
+    std::vector<std::string> all{"vedo-comps"};
+    for (const std::string& a : s.StoreArgs()) all.push_back(a);
+    all.insert(all.end(), args.begin(), args.end());
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int to = ::open(said.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        ::dup2(to, 1);
+        ::dup2(to, 2);
+        std::vector<char*> argv;
+        for (std::string& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(helper.c_str(), argv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+int StatusOf(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Two indexes and searches at once, on each kind of store: an office's machines share one.
+struct Together : BothStores {
+    // Every report in the store is there whole: four sales each, and as many words.
+    static void ExpectWhole(Store& s, const std::string& when) {
+        EXPECT_EQ(s.Query("SELECT count(*) FROM reports r WHERE (SELECT count(*) FROM sales"
+                          " WHERE report_id = r.id) <> 4"),
+                  "0\n")
+            << when;
+        if (s.server.empty()) {
+            EXPECT_EQ(Sqlite(s.dir / "comps.db", "PRAGMA integrity_check"), "ok\n") << when;
+            EXPECT_EQ(s.Query("SELECT count(*) FROM sales_words"),
+                      s.Query("SELECT count(*) FROM sales"))
+                << when;
+        }
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, Together, ::testing::Values(Kind::Sqlite, Kind::Server), KindName);
+
+TEST_P(Together, TwoIndexesAndASearchLoseNoRowAndNeverSayLocked) {
+    Store s(GetParam());
+    constexpr int kReports = 150;
+    fs::create_directory(s.dir / "other");
+    for (int n = 1; n <= kReports; ++n) {
+        s.PutReport("R" + std::to_string(n) + ".RPT", GeneratedReport(n));
+        s.Put("other/S" + std::to_string(n) + ".RPT", GeneratedReport(n + kReports, "PINE"));
+    }
+    const fs::path said = s.dir / "said.txt";
+    // The same folder twice, and another one, while searches run.
+    const pid_t one = StartHelper(s, {"index", (s.dir / "reports").string()}, said);
+    const pid_t two = StartHelper(s, {"index", (s.dir / "reports").string()}, said);
+    const pid_t three = StartHelper(s, {"index", (s.dir / "other").string()}, said);
+    int searches = 0;
+    for (int i = 0; i < 20; ++i) {
+        const pid_t search = StartHelper(s, {"search", "--text", "oak", "--json"}, said);
+        EXPECT_EQ(StatusOf(search), 0) << ReadBytes(said);
+        ++searches;
+    }
+    EXPECT_EQ(StatusOf(one), 0) << ReadBytes(said);
+    EXPECT_EQ(StatusOf(two), 0) << ReadBytes(said);
+    EXPECT_EQ(StatusOf(three), 0) << ReadBytes(said);
+    const std::string all = ReadBytes(said);
+    EXPECT_EQ(all.find("locked"), std::string::npos) << all;
+    EXPECT_EQ(all.find("busy"), std::string::npos) << all;
+    EXPECT_EQ(all.find("vedo:"), std::string::npos) << all;
+    EXPECT_EQ(s.Query("SELECT count(*) FROM reports"), std::to_string(2 * kReports) + "\n");
+    EXPECT_EQ(s.Query("SELECT count(*) FROM sales"), std::to_string(2 * kReports * 4) + "\n");
+    ExpectWhole(s, "after");
+    EXPECT_EQ(s.Found({"--text", "pine"}).size(), static_cast<std::size_t>(kReports));
+}
+
+TEST_P(Together, AKillNineOfAnyOfThemLeavesTheStoreWhole) {
+    Store s(GetParam());
+    constexpr int kReports = 300;
+    for (int n = 1; n <= kReports; ++n)
+        s.PutReport("R" + std::to_string(n) + ".RPT", GeneratedReport(n));
+    const fs::path said = s.dir / "said.txt";
+    int midway = 0;
+    // Each round kills one of them: the first index, the second, the search.
+    for (int round = 0; round < 6; ++round) {
+        const std::string when = "round " + std::to_string(round);
+        if (round % 2 == 1) {
+            // Every report changes, so that the indexes replace rows rather than add them.
+            for (int n = 1; n <= kReports; ++n)
+                s.PutReport("R" + std::to_string(n) + ".RPT",
+                            GeneratedReport(n, round % 4 == 1 ? "ASH" : "OAK"));
+        }
+        fs::remove(said);
+        const pid_t index1 = StartHelper(s, {"index", (s.dir / "reports").string()}, said);
+        const pid_t index2 = StartHelper(s, {"index", (s.dir / "reports").string()}, said);
+        const pid_t search = StartHelper(s, {"search", "--limit", "100000", "--json"}, said);
+        const pid_t victim = round % 3 == 0 ? index1 : round % 3 == 1 ? index2 : search;
+        std::this_thread::sleep_for(std::chrono::milliseconds(40 + 30 * round));
+        ::kill(victim, SIGKILL);
+        for (const pid_t p : {index1, index2, search}) {
+            const int status = StatusOf(p);
+            if (p != victim) EXPECT_EQ(status, 0) << when << ": " << ReadBytes(said);
+            midway += p == victim && status == 128 + SIGKILL;
+        }
+        const std::string all = ReadBytes(said);
+        EXPECT_EQ(all.find("locked"), std::string::npos) << when << ": " << all;
+        ExpectWhole(s, when);
+        // The index that lived brought the store up to date.
+        EXPECT_EQ(s.Query("SELECT count(*) FROM sales"), std::to_string(kReports * 4) + "\n")
+            << when;
+        ASSERT_EQ(s.Comps({"index", s.dir / "reports"}), 0) << when << ": " << s.Err();
+        EXPECT_NE(s.Out().find(std::to_string(kReports) + " unchanged"), std::string::npos)
+            << when << ": " << s.Out();
+    }
+    EXPECT_GE(midway, 1) << "no kill came while the helper ran";
+}
+
+// What the settings name, and what is said when they cannot be followed: never the password.
+TEST(CompsServer, SettingsThatCannotBeFollowedAreNamedWithoutThePassword) {
+    Store s;
+    const struct {
+        std::string settings;  // the file's text; empty: no file at all
+        std::string said;
+    } cases[] = {
+        {"", "office.settings: the settings cannot be read: "},
+        {"comps_database = /home/x/comps.db\n", "comps_database is not a postgresql:// address"},
+        // No server there: named by its address, the password left out wherever it is written.
+        {"comps_database = postgresql://ann:s3cret@/office?host=/nonexistent&port=1\n",
+         "postgresql://ann@/office: cannot be reached: "},
+        {"# the office\n  comps_database=postgresql:///office?host=/nonexistent&password=s3cret\n",
+         "postgresql:///office: cannot be reached: "},
+        {"comps_database = postgresql://ann:s3@cret@/office?host=/nonexistent\n",
+         "postgresql://ann@/office: cannot be reached: "},
+        // Where the library quotes what it could not read of the address.
+        {"comps_database = postgresql://ann:s3cret%zz@/office\n", "postgresql://ann@/office: "},
+        {"comps_database = postgresql:///office?password=s3cret%zz\n", "postgresql:///office: "},
+    };
+    for (const auto& c : cases) {
+        fs::remove(s.dir / "office.settings");
+        if (!c.settings.empty()) s.Put("office.settings", c.settings);
+        for (const char* command : {"search", "index"}) {
+            EXPECT_EQ(s.Run({"comps", "--settings", (s.dir / "office.settings").string(), command}),
+                      1)
+                << c.settings;
+            EXPECT_NE(s.Err().find(c.said), std::string::npos) << c.settings << s.Err();
+            EXPECT_EQ(s.Err().find("s3cret"), std::string::npos) << s.Err();
+            EXPECT_EQ(s.Out().find("s3cret"), std::string::npos) << s.Out();
+        }
+    }
+    EXPECT_FALSE(fs::exists(s.dir / "comps.db"));
+    // The environment names the settings when the command line does not; --db goes first.
+    s.Put("office.settings",
+          "comps_database = postgresql://ann:s3cret@/office?host=/nonexistent\n");
+    ::setenv("VEDO_COMPS_SETTINGS", (s.dir / "office.settings").c_str(), 1);
+    EXPECT_EQ(s.Run({"comps", "search"}), 1);
+    EXPECT_NE(s.Err().find("postgresql://ann@/office: cannot be reached"), std::string::npos)
+        << s.Err();
+    EXPECT_EQ(s.Comps({"search"}), 0) << s.Err();
+    ::unsetenv("VEDO_COMPS_SETTINGS");
+    // Settings that name no server leave the store where it was.
+    s.Put("office.settings", "# nothing here yet\n");
+    EXPECT_EQ(s.Run({"comps", "--settings", (s.dir / "office.settings").string(), "search"}), 0)
+        << s.Err();
+}
+
 TEST(CompsIndex, AWriterWaitsForAnotherRatherThanFail) {
     Store s;
     s.PutReport("A.RPT", GeneratedReport(1));
@@ -479,6 +807,27 @@ TEST(CompsStore, ALaterVersionIsRefusedAnOlderOneBroughtForward) {
     EXPECT_EQ(s.Run({"comps", "--db", (s.dir / "junk.db").string(), "search"}), 1);
     EXPECT_NE(s.Err().find("is not a comparables store"), std::string::npos) << s.Err();
     EXPECT_EQ(s.Get("junk.db"), std::string(8192, 'x'));
+}
+
+TEST(CompsServer, ALaterVersionIsRefusedAnOlderOneBroughtForward) {
+    if (Server::Get().url.empty())
+        GTEST_SKIP() << "No PostgreSQL server for the tests: " << Server::Get().why;
+    Store s(Kind::Server);
+    s.PutReport("A.RPT", GeneratedReport(1));
+    ASSERT_EQ(s.Comps({"index", s.dir / "reports"}), 0) << s.Err();
+    EXPECT_EQ(s.Query("SELECT version FROM schema_version"), "1\n");
+    s.Query("ALTER TABLE sales DROP COLUMN garage");
+    s.PutReport("B.RPT", ReportWith({{"sales.comparable[1].address", "1 NEW RD"},
+                                     {"sales.comparable[1].garage", "2 car"}}));
+    ASSERT_EQ(s.Comps({"index", s.dir / "reports"}), 0) << s.Err();
+    EXPECT_EQ(s.Query("SELECT garage FROM sales WHERE sale_address = '1 NEW RD'"), "2 car\n");
+    EXPECT_EQ(s.Found({}).size(), 5u);
+    s.Query("UPDATE schema_version SET version = 99");
+    EXPECT_EQ(s.Comps({"search"}), 1);
+    EXPECT_NE(s.Err().find("was made by a later VEDO (store version 99"), std::string::npos)
+        << s.Err();
+    EXPECT_EQ(s.Err().find("postgresql://vedo@/store_"), 0u + std::string("vedo: ").size())
+        << s.Err();
 }
 
 TEST(CompsStore, TheColumnsAreTheCatalogueNamesOfTheGrid) {

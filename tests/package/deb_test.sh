@@ -112,8 +112,8 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
 --output --force --uad --help
 --output --schema --uad --with-pdf --help
 index import search
---text --price --sold-after --area --rooms --limit --json --db --help
---uad --db --help
+--text --price --sold-after --area --rooms --limit --json --db --settings --help
+--uad --db --settings --help
 --help --version" ] || fail "the completion offers: $completions"
 fi
 zcat "$root/usr/share/man/man1/vedo.1.gz" >"$root/vedo.1"

@@ -1,6 +1,8 @@
 #include "vedo_comps/comps_store.h"
 
 #include <cctype>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "console/cp437.h"
@@ -31,9 +33,9 @@ bool PlainName(const std::string& name) {
 }  // namespace
 
 // A prepared statement: finalized when it goes.
-class CompsStore::Statement {
+class SqliteStore::Statement {
   public:
-    Statement(CompsStore& store, const std::string& sql) : store_(store) {
+    Statement(SqliteStore& store, const std::string& sql) : store_(store) {
         if (sqlite3_prepare_v2(store.db_, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK)
             store.Fail("cannot be read");
     }
@@ -96,11 +98,11 @@ class CompsStore::Statement {
     void Check(int rc) {
         if (rc != SQLITE_OK) store_.Fail("cannot be written");
     }
-    CompsStore& store_;
+    SqliteStore& store_;
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-void CompsStore::Fail(const char* what) {
+void SqliteStore::Fail(const char* what) {
     const int rc = sqlite3_extended_errcode(db_) & 0xff;
     // Another writer that held the store past the wait: said in words of this program, never as
     // the library's "database is locked".
@@ -112,7 +114,7 @@ void CompsStore::Fail(const char* what) {
     throw StoreError(path_ + ": " + what + ": " + sqlite3_errmsg(db_));
 }
 
-CompsStore::CompsStore(const std::filesystem::path& path) : path_(path.string()) {
+SqliteStore::SqliteStore(const std::filesystem::path& path) : path_(path.string()) {
     const int rc =
         sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -127,10 +129,26 @@ CompsStore::CompsStore(const std::filesystem::path& path) : path_(path.string())
         // WAL: searches read while an index writes; NORMAL syncs at each checkpoint, which in WAL
         // keeps the store consistent through any crash (a power cut may cost the last reports,
         // which the next index puts back).
-        Exec("PRAGMA journal_mode=WAL");
-        Exec("PRAGMA synchronous=NORMAL");
-        Exec("PRAGMA foreign_keys=ON");
-        Migrate();
+        // Where several programs open a store at once, the one that makes it a WAL store (or
+        // makes its tables) can be refused at once, the library seeing no point in waiting; it
+        // tries again, for as long as a writer would wait.
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyWaitMs);
+        for (;;) {
+            try {
+                Exec("PRAGMA journal_mode=WAL");
+                Exec("PRAGMA synchronous=NORMAL");
+                Exec("PRAGMA foreign_keys=ON");
+                Migrate();
+                break;
+            } catch (const StoreError&) {
+                const int rc = sqlite3_extended_errcode(db_) & 0xff;
+                if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) ||
+                    std::chrono::steady_clock::now() > until)
+                    throw;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }
     } catch (...) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -138,11 +156,11 @@ CompsStore::CompsStore(const std::filesystem::path& path) : path_(path.string())
     }
 }
 
-CompsStore::~CompsStore() {
+SqliteStore::~SqliteStore() {
     sqlite3_close(db_);
 }
 
-void CompsStore::Exec(const char* sql) {
+void SqliteStore::Exec(const char* sql) {
     char* message = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
         sqlite3_free(message);
@@ -150,23 +168,23 @@ void CompsStore::Exec(const char* sql) {
     }
 }
 
-void CompsStore::Begin() {
+void SqliteStore::Begin() {
     // IMMEDIATE: the write lock is taken (or waited for) now, not half way through the report.
     Exec("BEGIN IMMEDIATE");
 }
-void CompsStore::Commit() {
+void SqliteStore::Commit() {
     Exec("COMMIT");
 }
-void CompsStore::Rollback() {
+void SqliteStore::Rollback() {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-int CompsStore::SchemaVersion() {
+int SqliteStore::SchemaVersion() {
     Statement s(*this, "SELECT max(version) FROM schema_version");
     return s.Step() ? static_cast<int>(s.IntAt(0)) : 0;
 }
 
-void CompsStore::Migrate() {
+void SqliteStore::Migrate() {
     Begin();
     try {
         Exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
@@ -226,7 +244,7 @@ void CompsStore::Migrate() {
     }
 }
 
-std::vector<StoredReport> CompsStore::ReportsIn(const std::string& folder, Origin origin) {
+std::vector<StoredReport> SqliteStore::ReportsIn(const std::string& folder, Origin origin) {
     Statement s(*this,
                 "SELECT id, name, size, mtime_ns, hash FROM reports"
                 " WHERE folder = ?1 AND origin = ?2");
@@ -237,8 +255,8 @@ std::vector<StoredReport> CompsStore::ReportsIn(const std::string& folder, Origi
     return out;
 }
 
-void CompsStore::PutReport(const std::string& folder, const std::string& name, Origin origin,
-                           const FileStamp& stamp, const std::vector<Sale>& sales) {
+void SqliteStore::PutReport(const std::string& folder, const std::string& name, Origin origin,
+                            const FileStamp& stamp, const std::vector<Sale>& sales) {
     const std::vector<SaleColumn>& columns = SaleColumns();
     std::string insert =
         "INSERT INTO sales (report_id, grid_column, sale_address, sale_city, sale_price,"
@@ -321,12 +339,12 @@ void CompsStore::PutReport(const std::string& folder, const std::string& name, O
     }
 }
 
-void CompsStore::Restamp(std::int64_t report, const FileStamp& stamp) {
+void SqliteStore::Restamp(std::int64_t report, const FileStamp& stamp) {
     Statement s(*this, "UPDATE reports SET size = ?2, mtime_ns = ?3, hash = ?4 WHERE id = ?1");
     s.Bind(1, report).Bind(2, stamp.size).Bind(3, stamp.mtimeNs).Bind(4, stamp.hash).Run();
 }
 
-void CompsStore::RemoveReport(std::int64_t report) {
+void SqliteStore::RemoveReport(std::int64_t report) {
     Begin();
     try {
         Statement words(*this,
@@ -344,7 +362,7 @@ void CompsStore::RemoveReport(std::int64_t report) {
     }
 }
 
-std::string CompsStore::MatchExpression(const std::vector<std::string>& words) {
+std::string SqliteStore::MatchExpression(const std::vector<std::string>& words) {
     std::string out;
     for (const std::string& w : words) {
         bool wordy = false;
@@ -362,7 +380,7 @@ std::string CompsStore::MatchExpression(const std::vector<std::string>& words) {
     return out;
 }
 
-std::vector<FoundSale> CompsStore::Search(const SaleQuery& q) {
+std::vector<FoundSale> SqliteStore::Search(const SaleQuery& q) {
     Statement s(*this,
                 "SELECT r.folder, r.name, s.grid_column, s.sale_address, s.sale_city, s.sold_on,"
                 " s.sale_date_text, s.sale_price, s.sale_area, s.sale_rooms, s.sale_value,"

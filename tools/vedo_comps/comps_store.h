@@ -1,7 +1,7 @@
-// The comparables store: one SQLite database (comps.db) holding a row for every sale of every
-// report indexed (the subject and each comparable), the file it came from with its size, time
-// and hash, and a full-text index over the sales' words. Every statement is prepared once with
-// parameters; no SQL is ever made from what a user or a file holds.
+// The comparables store: one SQLite database (comps.db), or an office's PostgreSQL server, holding
+// a row for every sale of every report indexed (the subject and each comparable), the file it came
+// from with its size, time and hash, and the sales' words for a search. Every statement is prepared
+// once with parameters; no SQL is ever made from what a user or a file holds.
 //
 // The store is written by one transaction per report, so a process killed at any moment leaves
 // it as it was before that report or after it. WAL lets searches read while an index writes, and
@@ -12,9 +12,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vedo_comps/sale_rows.h"
@@ -63,30 +65,53 @@ struct FoundSale {
     std::string proximity;
 };
 
+// The store, wherever it lives. One report's change is one transaction in every implementation, a
+// writer waits for another rather than fail, and a search means the same in each: every word a
+// prefix of a word (as WordsOf reads words) of the sale's address, city or texts, the ranges
+// inclusive, and the newest sale first.
 class CompsStore {
+  public:
+    virtual ~CompsStore() = default;
+
+    static constexpr int kSchemaVersion = 1;
+    virtual int SchemaVersion() = 0;
+
+    // The reports indexed from `folder` (an absolute path) of that origin.
+    virtual std::vector<StoredReport> ReportsIn(const std::string& folder, Origin origin) = 0;
+    // Replaces what the store holds of the report at folder/name by its sales, in one
+    // transaction.
+    virtual void PutReport(const std::string& folder, const std::string& name, Origin origin,
+                           const FileStamp& stamp, const std::vector<Sale>& sales) = 0;
+    // Notes the file's new time where its bytes did not change.
+    virtual void Restamp(std::int64_t report, const FileStamp& stamp) = 0;
+    // Forgets a report and its sales, in one transaction.
+    virtual void RemoveReport(std::int64_t report) = 0;
+
+    virtual std::vector<FoundSale> Search(const SaleQuery& query) = 0;
+};
+
+// The words of a text in UTF-8 as a search reads them: runs of letters and digits, case and
+// accents folded, each in UTF-8, as the embedded store's tokenizer reads them. The server's store
+// reads the sales' texts and the user's words by it.
+std::vector<std::string> WordsOf(std::string_view utf8);
+
+// The embedded store: one SQLite database file.
+class SqliteStore final : public CompsStore {
   public:
     // Opens the store at `path`, making it when it is not there, and brings an older schema up to
     // this version. A store of a later version than this program knows is refused.
-    explicit CompsStore(const std::filesystem::path& path);
-    ~CompsStore();
-    CompsStore(const CompsStore&) = delete;
-    CompsStore& operator=(const CompsStore&) = delete;
+    explicit SqliteStore(const std::filesystem::path& path);
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
 
-    static constexpr int kSchemaVersion = 1;
-    int SchemaVersion();
-
-    // The reports indexed from `folder` (an absolute path) of that origin.
-    std::vector<StoredReport> ReportsIn(const std::string& folder, Origin origin);
-    // Replaces what the store holds of the report at folder/name by its sales, in one
-    // transaction.
+    int SchemaVersion() override;
+    std::vector<StoredReport> ReportsIn(const std::string& folder, Origin origin) override;
     void PutReport(const std::string& folder, const std::string& name, Origin origin,
-                   const FileStamp& stamp, const std::vector<Sale>& sales);
-    // Notes the file's new time where its bytes did not change.
-    void Restamp(std::int64_t report, const FileStamp& stamp);
-    // Forgets a report and its sales, in one transaction.
-    void RemoveReport(std::int64_t report);
-
-    std::vector<FoundSale> Search(const SaleQuery& query);
+                   const FileStamp& stamp, const std::vector<Sale>& sales) override;
+    void Restamp(std::int64_t report, const FileStamp& stamp) override;
+    void RemoveReport(std::int64_t report) override;
+    std::vector<FoundSale> Search(const SaleQuery& query) override;
 
     // The text FTS5 is given for the user's words: each word quoted as a phrase (any double quote
     // in it doubled) and taken as a prefix, so no word is ever read as search syntax; words with
@@ -105,5 +130,9 @@ class CompsStore {
     sqlite3* db_ = nullptr;
     std::string path_;
 };
+
+// The store of an office's PostgreSQL server, reached through libpq at `url`
+// (postgresql://...). What it says of a failure never holds the password.
+std::unique_ptr<CompsStore> OpenServerStore(const std::string& url);
 
 }  // namespace vedo

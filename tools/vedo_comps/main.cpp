@@ -13,10 +13,12 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -338,6 +340,33 @@ fs::path DefaultStore(const Files& files) {
     return files.Resolve(dataPath + "comps.db");
 }
 
+// The server a settings file names by `comps_database = postgresql://...`; empty when it names
+// none. Lines are `name = value`; "#" starts a comment line.
+std::string ServerOf(const Files& files, const std::string& settings) {
+    const fs::path path = files.Resolve(settings);
+    std::string bytes, why;
+    struct stat st {};
+    if (!ReadFile(path, 1024 * 1024, bytes, st, why))
+        throw StoreError(settings + ": the settings cannot be read: " + why);
+    std::istringstream lines(bytes);
+    std::string server;
+    const auto trimmed = [](std::string t) {
+        const auto a = t.find_first_not_of(" \t\r");
+        if (a == std::string::npos) return std::string();
+        return t.substr(a, t.find_last_not_of(" \t\r") - a + 1);
+    };
+    for (std::string line; std::getline(lines, line);) {
+        line = trimmed(line);
+        if (line.empty() || line[0] == '#') continue;
+        const auto eq = line.find('=');
+        if (eq == std::string::npos || trimmed(line.substr(0, eq)) != "comps_database") continue;
+        server = trimmed(line.substr(eq + 1));
+        if (server.rfind("postgresql://", 0) != 0 && server.rfind("postgres://", 0) != 0)
+            throw StoreError(settings + ": comps_database is not a postgresql:// address");
+    }
+    return server;
+}
+
 fs::path DefaultFolder(const Files& files) {
     std::string dataPath;
     try {
@@ -353,9 +382,12 @@ int Run(int argc, char** argv) {
     app.set_help_all_flag("-h,--help", "Shows this help and ends");
     app.require_subcommand(1, 1);
     app.fallthrough();  // --db after the command too
-    std::string workingFolder, db;
+    std::string workingFolder, db, settings;
     app.add_option("--working-folder", workingFolder)->group("");
     app.add_option("--db", db, "The store (default: comps.db in the data path of setup.dat)");
+    app.add_option("--settings", settings,
+                   "A settings file whose comps_database = postgresql://... names the office's "
+                   "server (default: $VEDO_COMPS_SETTINGS)");
     app.footer(R"(
 Exit status: 0 done, 1 some of the work failed (each failure is named on standard
 error), 2 the command line was wrong.)");
@@ -435,9 +467,16 @@ index stopped at any moment leaves the store whole; the next one goes on from th
     }
 
     const Files files(workingFolder.empty() ? fs::current_path() : fs::path(workingFolder));
-    const fs::path storePath = db.empty() ? DefaultStore(files) : files.Resolve(db);
+    if (settings.empty())
+        if (const char* e = std::getenv("VEDO_COMPS_SETTINGS")) settings = e;
     try {
-        CompsStore store(storePath);
+        std::string server;
+        if (db.empty() && !settings.empty()) server = ServerOf(files, settings);
+        const std::unique_ptr<CompsStore> opened =
+            !server.empty() ? OpenServerStore(server)
+                            : std::make_unique<SqliteStore>(db.empty() ? DefaultStore(files)
+                                                                       : files.Resolve(db));
+        CompsStore& store = *opened;
         if (*search) {
             const std::vector<FoundSale> found = store.Search(query);
             if (json)

@@ -1,0 +1,539 @@
+// The store on an office's PostgreSQL server. The same tables as the embedded store; the words of
+// each sale are kept as a text of folded words (" 12 o neil street \n springfield \n ...") that a
+// search finds each of the user's words in with strpos, so that no pattern syntax is involved.
+// Every statement is a fixed text sent with its parameters (PQexecParams); only the catalogue's
+// checked names are ever put into SQL.
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwctype>
+#include <map>
+#include <utility>
+
+#include "console/cp437.h"
+#include "vedo_comps/comps_store.h"
+
+namespace vedo {
+
+namespace {
+
+// How long a writer waits for another one, as the embedded store does.
+constexpr int kBusyWaitMs = 30000;
+// A server that does not answer is named after this long rather than waited on.
+constexpr int kConnectSeconds = 10;
+// Held by every writer for its transaction: one report at a time, as in the embedded store, so
+// that two indexes of one folder never meet half way.
+constexpr const char* kWriterLock = "7615372";
+
+const char* Kind(Origin o) {
+    return o == Origin::Uad ? "uad" : "rpt";
+}
+
+bool PlainName(const std::string& name) {
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
+    for (char c : name)
+        if (!(std::islower(static_cast<unsigned char>(c)) ||
+              std::isdigit(static_cast<unsigned char>(c)) || c == '_'))
+            return false;
+    return true;
+}
+
+// The letter without its accent, for the accented letters of code page 437 and Latin-1.
+char32_t BaseLetter(char32_t c) {
+    static const std::map<char32_t, char32_t> bases = [] {
+        std::map<char32_t, char32_t> m;
+        const auto put = [&m](const char32_t* from, char32_t to) {
+            for (; *from; ++from) m[*from] = to;
+        };
+        put(U"àáâãäåÀÁÂÃÄÅ", U'a');
+        put(U"çÇ", U'c');
+        put(U"èéêëÈÉÊË", U'e');
+        put(U"ìíîïÌÍÎÏ", U'i');
+        put(U"ñÑ", U'n');
+        put(U"òóôõöÒÓÔÕÖ", U'o');
+        put(U"ùúûüÙÚÛÜ", U'u');
+        put(U"ýÿÝ", U'y');
+        return m;
+    }();
+    const auto b = bases.find(c);
+    return b == bases.end() ? c : b->second;
+}
+
+locale_t Unicode() {
+    static const locale_t l = [] {
+        locale_t u = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+        return u ? u : ::newlocale(LC_CTYPE_MASK, "C", nullptr);
+    }();
+    return l;
+}
+
+// Decodes one UTF-8 character at `i`; a byte that starts none is taken alone as U+FFFD.
+char32_t NextCharacter(std::string_view s, std::size_t& i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    int more = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    if (more < 0 || i + more >= s.size() + (more ? 0 : 1)) {
+        ++i;
+        return b < 0x80 ? b : U'\uFFFD';
+    }
+    char32_t c = more ? b & (0x3f >> more) : b;
+    for (int k = 1; k <= more; ++k) {
+        const auto n = static_cast<unsigned char>(s[i + k]);
+        if ((n & 0xc0) != 0x80) {
+            ++i;
+            return U'\uFFFD';
+        }
+        c = (c << 6) | (n & 0x3f);
+    }
+    i += static_cast<std::size_t>(more) + 1;
+    return c;
+}
+
+std::string ErrorOf(PGconn* c) {
+    std::string why = c ? PQerrorMessage(c) : "out of memory";
+    while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
+    return why;
+}
+
+// Where the URL holds a password: [first, last) of each place it is written.
+std::vector<std::pair<std::size_t, std::size_t>> PasswordsIn(const std::string& url) {
+    std::vector<std::pair<std::size_t, std::size_t>> out;
+    const auto scheme = url.find("://");
+    if (scheme == std::string::npos) return out;
+    const std::size_t start = scheme + 3;
+    const std::size_t end = std::min(url.find('/', start), url.find('?', start));
+    const std::size_t at = url.rfind('@', end == std::string::npos ? url.size() : end);
+    if (at != std::string::npos && at >= start) {
+        const std::size_t colon = url.find(':', start);
+        if (colon != std::string::npos && colon < at) out.push_back({colon + 1, at});
+    }
+    for (std::size_t q = url.find("password=", start); q != std::string::npos;
+         q = url.find("password=", q + 1)) {
+        const std::size_t from = q + 9;
+        out.push_back({from, std::min(url.find('&', from), url.size())});
+    }
+    return out;
+}
+
+// The URL as it may be shown: the user's password and the options left out.
+std::string Shown(const std::string& url) {
+    std::string out = url.substr(0, url.find('?'));
+    const auto places = PasswordsIn(out);
+    if (!places.empty() && places[0].second <= out.size())
+        out.erase(places[0].first - 1, places[0].second - places[0].first + 1);
+    return out.find("://") == std::string::npos ? "the comparables server" : out;
+}
+
+// A message of the library with any password of the URL blanked out, should it quote one.
+std::string Scrubbed(std::string message, const std::string& url) {
+    for (const auto& [from, to] : PasswordsIn(url)) {
+        const std::string secret = url.substr(from, to - from);
+        if (secret.empty()) continue;
+        for (std::size_t i; (i = message.find(secret)) != std::string::npos;)
+            message.replace(i, secret.size(), "...");
+    }
+    return message;
+}
+
+std::string Number(double d) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", d);
+    return text;
+}
+
+std::string Hex(const std::string& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out = "\\x";
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+std::string FromHex(const std::string& text) {
+    std::string out;
+    const auto value = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
+    for (std::size_t i = 2; i + 1 < text.size(); i += 2)
+        out += static_cast<char>(value(text[i]) * 16 + value(text[i + 1]));
+    return out;
+}
+
+// A parameter: NULL or a text.
+using Param = std::optional<std::string>;
+
+Param Of(const std::optional<double>& d) {
+    return d ? Param(Number(*d)) : std::nullopt;
+}
+
+class ServerStore final : public CompsStore {
+  public:
+    explicit ServerStore(const std::string& url) : shown_(Shown(url)) {
+        // Given as a connection string of its own, the URL's parts are never read as options;
+        // the time it may take to answer is bounded.
+        const char* keys[] = {"dbname", "connect_timeout", "application_name", nullptr};
+        const std::string timeout = std::to_string(kConnectSeconds);
+        const char* values[] = {url.c_str(), timeout.c_str(), "vedo-comps", nullptr};
+        conn_ = PQconnectdbParams(keys, values, 1);
+        if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
+            std::string why = Scrubbed(ErrorOf(conn_), url);
+            PQfinish(conn_);
+            conn_ = nullptr;
+            throw StoreError(shown_ + ": cannot be reached: " + why);
+        }
+        PQsetClientEncoding(conn_, "UTF8");
+        // The server's notices ("already exists, skipping") are not for the user.
+        PQsetNoticeProcessor(
+            conn_, [](void*, const char*) {}, nullptr);
+        Run("SET lock_timeout = " + std::to_string(kBusyWaitMs), {});
+        Migrate();
+    }
+    ~ServerStore() override { PQfinish(conn_); }
+
+    int SchemaVersion() override {
+        Result r = Run("SELECT max(version) FROM schema_version", {});
+        return PQntuples(r.get()) && !PQgetisnull(r.get(), 0, 0)
+                   ? std::atoi(PQgetvalue(r.get(), 0, 0))
+                   : 0;
+    }
+
+    std::vector<StoredReport> ReportsIn(const std::string& folder, Origin origin) override {
+        Result r =
+            Run("SELECT id, name, size, mtime_ns, hash FROM reports"
+                " WHERE folder = $1::bytea AND origin = $2",
+                {Hex(folder), std::string(Kind(origin))});
+        std::vector<StoredReport> out;
+        for (int i = 0; i < PQntuples(r.get()); ++i)
+            out.push_back({Int(r, i, 0),
+                           FromHex(PQgetvalue(r.get(), i, 1)),
+                           {Int(r, i, 2), Int(r, i, 3), PQgetvalue(r.get(), i, 4)}});
+        return out;
+    }
+
+    void PutReport(const std::string& folder, const std::string& name, Origin origin,
+                   const FileStamp& stamp, const std::vector<Sale>& sales) override {
+        const std::vector<SaleColumn>& columns = SaleColumns();
+        std::string insert =
+            "INSERT INTO sales (report_id, grid_column, sale_address, sale_city, sale_price,"
+            " sale_area, sale_rooms, sale_value, sale_date_text, sold_on, sold_last, words";
+        std::string values =
+            "$1, $2, $3, $4, $5::float8, $6::float8, $7::float8, $8::float8, $9, $10,"
+            " $11::bigint, $12";
+        int next = 13;
+        for (const SaleColumn& c : columns) {
+            if (!PlainName(c.column)) continue;
+            // Quoted, so that a name the server reserves (a later row's) is still only a name.
+            insert += ", \"" + c.column + '"';
+            values += ", $" + std::to_string(next++) + (c.text ? "" : "::float8");
+        }
+        insert += ") VALUES (" + values + ")";
+        Transaction t(*this);
+        Result found = Run(
+            "SELECT id FROM reports WHERE folder = $1::bytea AND name = $2::bytea AND origin = $3",
+            {Hex(folder), Hex(name), std::string(Kind(origin))});
+        std::string report;
+        if (PQntuples(found.get())) {
+            report = PQgetvalue(found.get(), 0, 0);
+            Run("DELETE FROM sales WHERE report_id = $1", {report});
+            Run("UPDATE reports SET size = $2, mtime_ns = $3, hash = $4 WHERE id = $1",
+                {report, std::to_string(stamp.size), std::to_string(stamp.mtimeNs), stamp.hash});
+        } else {
+            Result added =
+                Run("INSERT INTO reports (folder, name, origin, size, mtime_ns, hash)"
+                    " VALUES ($1::bytea, $2::bytea, $3, $4, $5, $6) RETURNING id",
+                    {Hex(folder), Hex(name), std::string(Kind(origin)), std::to_string(stamp.size),
+                     std::to_string(stamp.mtimeNs), stamp.hash});
+            report = PQgetvalue(added.get(), 0, 0);
+        }
+        for (const Sale& s : sales) {
+            std::vector<Param> p{report,
+                                 std::to_string(s.gridColumn),
+                                 Text(s.address),
+                                 Text(s.city),
+                                 Of(s.price),
+                                 Of(s.area),
+                                 Of(s.rooms),
+                                 Of(s.value),
+                                 Text(s.gridColumn == 0 ? s.appraisalDate : s.dateAsWritten)};
+            if (s.soldOn.empty()) {
+                p.push_back(std::nullopt);
+                p.push_back(std::nullopt);
+            } else {
+                p.push_back(s.soldOn);
+                p.push_back(std::to_string(s.soldLast));
+            }
+            p.push_back(StoredWords({s.address, s.city, s.texts}));
+            for (std::size_t k = 0; k < columns.size(); ++k) {
+                if (!PlainName(columns[k].column)) continue;
+                const auto& v = s.values[k];
+                if (std::holds_alternative<std::string>(v))
+                    p.push_back(Text(std::get<std::string>(v)));
+                else if (std::holds_alternative<double>(v))
+                    p.push_back(Number(std::get<double>(v)));
+                else
+                    p.push_back(std::nullopt);
+            }
+            Run(insert, p);
+        }
+        t.Commit();
+    }
+
+    void Restamp(std::int64_t report, const FileStamp& stamp) override {
+        Run("UPDATE reports SET size = $2, mtime_ns = $3, hash = $4 WHERE id = $1",
+            {std::to_string(report), std::to_string(stamp.size), std::to_string(stamp.mtimeNs),
+             stamp.hash});
+    }
+
+    void RemoveReport(std::int64_t report) override {
+        Transaction t(*this);
+        Run("DELETE FROM sales WHERE report_id = $1", {std::to_string(report)});
+        Run("DELETE FROM reports WHERE id = $1", {std::to_string(report)});
+        t.Commit();
+    }
+
+    std::vector<FoundSale> Search(const SaleQuery& q) override {
+        // Each of the user's words as the text its words make in a sale's words: " o neil" is
+        // found where "o" starts a word and "neil" begins the next.
+        std::string wanted;
+        for (const std::string& w : q.words) {
+            bool wordy = false;  // as the embedded store counts a word
+            for (unsigned char c : w) wordy = wordy || std::isalnum(c) || c >= 0x80;
+            if (!wordy) continue;
+            std::string pattern;
+            for (const std::string& part : WordsOf(w)) pattern += ' ' + part;
+            // A word of marks alone that is not passed over is a word no sale has.
+            if (pattern.empty()) return {};
+            if (!wanted.empty()) wanted += '\n';
+            wanted += pattern;
+        }
+        Result r =
+            Run("SELECT r.folder, r.name, s.grid_column, s.sale_address, s.sale_city, s.sold_on,"
+                " s.sale_date_text, s.sale_price, s.sale_area, s.sale_rooms, s.sale_value,"
+                " s.proximity"
+                " FROM sales s JOIN reports r ON r.id = s.report_id"
+                " WHERE ($1::text IS NULL OR NOT EXISTS"
+                "        (SELECT 1 FROM unnest(string_to_array($1::text, E'\\n')) w"
+                "         WHERE strpos(s.words, w) = 0))"
+                " AND ($2::float8 IS NULL OR s.sale_price >= $2::float8)"
+                " AND ($3::float8 IS NULL OR s.sale_price <= $3::float8)"
+                " AND ($4::bigint IS NULL OR s.sold_last >= $4::bigint)"
+                " AND ($5::float8 IS NULL OR s.sale_area >= $5::float8)"
+                " AND ($6::float8 IS NULL OR s.sale_area <= $6::float8)"
+                " AND ($7::float8 IS NULL OR s.sale_rooms >= $7::float8)"
+                " AND ($8::float8 IS NULL OR s.sale_rooms <= $8::float8)"
+                " ORDER BY s.sold_last IS NULL, s.sold_last DESC, r.folder, r.name, s.grid_column"
+                " LIMIT $9::bigint",
+                {wanted.empty() ? Param() : Param(wanted), Of(q.priceLow), Of(q.priceHigh),
+                 q.soldFrom ? Param(std::to_string(*q.soldFrom)) : std::nullopt, Of(q.areaLow),
+                 Of(q.areaHigh), Of(q.roomsLow), Of(q.roomsHigh), std::to_string(q.limit)});
+        std::vector<FoundSale> out;
+        for (int i = 0; i < PQntuples(r.get()); ++i) {
+            FoundSale f;
+            f.report = (std::filesystem::path(FromHex(PQgetvalue(r.get(), i, 0))) /
+                        FromHex(PQgetvalue(r.get(), i, 1)))
+                           .string();
+            f.gridColumn = static_cast<int>(Int(r, i, 2));
+            f.address = Cp437(r, i, 3);
+            f.city = Cp437(r, i, 4);
+            f.soldOn = PQgetvalue(r.get(), i, 5);
+            f.dateAsWritten = Cp437(r, i, 6);
+            f.price = Real(r, i, 7);
+            f.area = Real(r, i, 8);
+            f.rooms = Real(r, i, 9);
+            f.value = Real(r, i, 10);
+            f.proximity = Cp437(r, i, 11);
+            out.push_back(std::move(f));
+        }
+        return out;
+    }
+
+  private:
+    struct Clear {
+        void operator()(PGresult* r) const { PQclear(r); }
+    };
+    using Result = std::unique_ptr<PGresult, Clear>;
+
+    class Transaction {
+      public:
+        explicit Transaction(ServerStore& s) : s_(s) {
+            s_.Run("BEGIN", {});
+            try {
+                s_.Run(std::string("SELECT pg_advisory_xact_lock(") + kWriterLock + ")", {});
+            } catch (...) {
+                s_.Rollback();
+                throw;
+            }
+        }
+        ~Transaction() {
+            if (!done_) s_.Rollback();
+        }
+        void Commit() {
+            s_.Run("COMMIT", {});
+            done_ = true;
+        }
+
+      private:
+        ServerStore& s_;
+        bool done_ = false;
+    };
+
+    void Rollback() { PQclear(PQexec(conn_, "ROLLBACK")); }
+
+    // The texts of code page 437 as the server keeps them, in UTF-8.
+    static std::string Text(const std::string& cp437) { return Cp437ToUtf8(cp437); }
+    static std::string Cp437(const Result& r, int row, int col) {
+        return Utf8ToCp437(PQgetvalue(r.get(), row, col));
+    }
+    static std::int64_t Int(const Result& r, int row, int col) {
+        return std::strtoll(PQgetvalue(r.get(), row, col), nullptr, 10);
+    }
+    static std::optional<double> Real(const Result& r, int row, int col) {
+        if (PQgetisnull(r.get(), row, col)) return std::nullopt;
+        const char* t = PQgetvalue(r.get(), row, col);
+        double d = 0;
+        std::from_chars(t, t + std::strlen(t), d);
+        return d;
+    }
+
+    // The words of the sale's address, city and texts, each part on a line of its own so that a
+    // user's word made of several never runs from one into the next.
+    static std::string StoredWords(const std::vector<std::string>& parts) {
+        std::string out;
+        for (const std::string& part : parts) {
+            for (const std::string& w : WordsOf(Cp437ToUtf8(part))) out += ' ' + w;
+            out += " \n";
+        }
+        return out;
+    }
+
+    Result Run(const std::string& sql, const std::vector<Param>& params) {
+        std::vector<const char*> values;
+        for (const Param& p : params) values.push_back(p ? p->c_str() : nullptr);
+        Result r(PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr,
+                              values.data(), nullptr, nullptr, 0));
+        const ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return r;
+        const char* state = r ? PQresultErrorField(r.get(), PG_DIAG_SQLSTATE) : nullptr;
+        const std::string code = state ? state : "";
+        // Another writer that held the store past the wait, in this program's words.
+        if (code == "55P03" || code == "40P01" || code == "40001")
+            throw StoreError(shown_ + ": is busy: another program has been writing to it for " +
+                             std::to_string(kBusyWaitMs / 1000) + " seconds; try again");
+        std::string why = r ? PQresultErrorMessage(r.get()) : ErrorOf(conn_);
+        while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
+        throw StoreError(shown_ + ": cannot be written: " + why);
+    }
+
+    void Migrate() {
+        Transaction t(*this);
+        Run("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)", {});
+        const int version = SchemaVersion();
+        if (version > kSchemaVersion)
+            throw StoreError(shown_ + ": was made by a later VEDO (store version " +
+                             std::to_string(version) + "; this one knows " +
+                             std::to_string(kSchemaVersion) + ")");
+        if (version < 1) {
+            Run("CREATE TABLE reports ("
+                " id BIGSERIAL PRIMARY KEY,"
+                " folder BYTEA NOT NULL, name BYTEA NOT NULL, origin TEXT NOT NULL,"
+                " size BIGINT NOT NULL, mtime_ns BIGINT NOT NULL, hash TEXT NOT NULL,"
+                " UNIQUE (folder, name, origin))",
+                {});
+            Run("CREATE TABLE sales ("
+                " id BIGSERIAL PRIMARY KEY,"
+                " report_id BIGINT NOT NULL REFERENCES reports (id) ON DELETE CASCADE,"
+                " grid_column INTEGER NOT NULL,"
+                " sale_address TEXT, sale_city TEXT, sale_price DOUBLE PRECISION,"
+                " sale_area DOUBLE PRECISION, sale_rooms DOUBLE PRECISION,"
+                " sale_value DOUBLE PRECISION, sale_date_text TEXT, sold_on TEXT,"
+                " sold_last BIGINT, words TEXT NOT NULL)",
+                {});
+            Run("CREATE INDEX sales_of_report ON sales (report_id)", {});
+            Run("CREATE INDEX sales_by_price ON sales (sale_price)", {});
+            Run("CREATE INDEX sales_by_date ON sales (sold_last)", {});
+        }
+        if (version < kSchemaVersion)
+            Run("INSERT INTO schema_version (version) VALUES ($1)",
+                {std::to_string(kSchemaVersion)});
+        Result have =
+            Run("SELECT column_name FROM information_schema.columns"
+                " WHERE table_schema = current_schema() AND table_name = 'sales'",
+                {});
+        for (const SaleColumn& c : SaleColumns()) {
+            if (!PlainName(c.column)) continue;
+            bool there = false;
+            for (int i = 0; i < PQntuples(have.get()); ++i)
+                there = there || c.column == PQgetvalue(have.get(), i, 0);
+            if (!there)
+                Run("ALTER TABLE sales ADD COLUMN \"" + c.column + '"' +
+                        (c.text ? " TEXT" : " DOUBLE PRECISION"),
+                    {});
+        }
+        t.Commit();
+    }
+
+    PGconn* conn_ = nullptr;
+    std::string shown_;
+};
+
+}  // namespace
+
+namespace {
+
+constexpr char32_t kDropped = 0xffffffff;
+struct Folding {
+    char32_t from, to;
+};
+constexpr Folding kFoldings[] = {
+#include "vedo_comps/word_folding.inc"
+};
+
+const Folding* FoldingOf(char32_t c) {
+    const auto* f = std::lower_bound(std::begin(kFoldings), std::end(kFoldings), c,
+                                     [](const Folding& a, char32_t b) { return a.from < b; });
+    return f != std::end(kFoldings) && f->from == c ? f : nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> WordsOf(std::string_view utf8) {
+    std::vector<std::string> out;
+    std::string word;
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t c = NextCharacter(utf8, i);
+        if (const Folding* f = FoldingOf(c)) {
+            if (f->to == kDropped) continue;
+            if (f->to == 0) {
+                if (!word.empty()) out.push_back(std::move(word));
+                word.clear();
+                continue;
+            }
+            word += Utf8(f->to);
+            continue;
+        }
+        const bool letter =
+            c < 0x80 ? std::isalnum(static_cast<int>(c)) != 0
+                     : c != U'\uFFFD' && ::iswalnum_l(static_cast<wint_t>(c), Unicode()) != 0;
+        if (!letter) {
+            if (!word.empty()) out.push_back(std::move(word));
+            word.clear();
+            continue;
+        }
+        c = c < 0x80 ? static_cast<char32_t>(std::tolower(static_cast<int>(c)))
+                     : static_cast<char32_t>(::towlower_l(static_cast<wint_t>(c), Unicode()));
+        word += Utf8(BaseLetter(c));
+    }
+    if (!word.empty()) out.push_back(std::move(word));
+    return out;
+}
+
+std::unique_ptr<CompsStore> OpenServerStore(const std::string& url) {
+    return std::make_unique<ServerStore>(url);
+}
+
+}  // namespace vedo
