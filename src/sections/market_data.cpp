@@ -588,6 +588,8 @@ bool FindComparable(Program& p) {
     con.ShowCursor(true);
     const std::string line = WholeLineEntry(ui, {}, {});
     con.ShowCursor(false);
+    // Nothing typed is nothing asked (Esc in the entry clears the line, as in every entry).
+    if (line.find_first_not_of(' ') == std::string::npos) return false;
     const CompsSearch search = SearchComps(ui.files.WorkingDirectory(), line);
     if (!search.problem.empty() || search.found.empty()) {
         SayInBox(con, 2, search.problem.empty() ? "No sale in the store matches." : search.problem,
