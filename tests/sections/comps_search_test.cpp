@@ -214,3 +214,40 @@ TEST(CompsUpkeep, AFailedRunIsTriedAgainLater) {
 }
 
 }  // namespace vedo::test
+
+namespace vedo::test {
+
+TEST(CompsUpkeep, ASaveWithTheHelperMissingIsSavedAndItsFolderNotedForLater) {
+    EnvGuard missing("VEDO_COMPS_HELPER", std::string("/nonexistent/vedo-comps"));
+    Scenario s;
+    s.p.ui.files.SetStateFolder(s.dir / "state");
+    s.Type("S").Type("smith").Enter().Type("C");
+    ASSERT_TRUE(s.Run());
+    EXPECT_EQ(ReadBytes(s.dir / "SMITH.RPT"), WriteReportText(s.p.report));
+    EXPECT_EQ(ReadBytes(CompsNote(s.dir / "state")),
+              fs::path(s.dir).lexically_normal().string() + "\n");
+    EXPECT_FALSE(s.ScreenHas("vedo-comps"));
+}
+
+TEST(CompsUpkeep, ASaveIsIndexedAtTheNextKeyWait) {
+    EnvGuard helper("VEDO_COMPS_HELPER", Helper());
+    Scenario s;
+    s.p.ui.files.SetStateFolder(s.dir / "state");
+    ASSERT_TRUE(s.Run());  // started, at the main menu
+    Text(s.p.report, {&fields::kSalesComparableAddress, 1}) = "7 Birch Lane";
+    s.Type("S").Type("smith").Enter();
+    ASSERT_TRUE(s.Run(Destination::To(Place::MainMenu)));
+    // The helper runs while the user is at the menu; a later key wait finds it done.
+    for (int i = 0; i < 400 && fs::exists(CompsNote(s.dir / "state")); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        s.Type("C");
+        ASSERT_TRUE(s.Run(Destination::To(Place::MainMenu)));
+    }
+    EXPECT_FALSE(fs::exists(CompsNote(s.dir / "state")));
+    const CompsSearch found = SearchComps(s.dir, "birch");
+    ASSERT_EQ(found.problem, "");
+    ASSERT_EQ(found.found.size(), 1u);
+    EXPECT_EQ(fs::path(found.found[0].report).filename(), "SMITH.RPT");
+}
+
+}  // namespace vedo::test
