@@ -477,17 +477,22 @@ std::string AmountText(const std::optional<double>& v) {
     return std::to_string(static_cast<long long>(*v));
 }
 
-std::string FoundLine(const FoundComparable& f) {
+// A line of the list: address, price, date, area and the report with the sale's column in it.
+std::string ListLine(std::string_view address, std::string_view price, std::string_view date,
+                     std::string_view area, std::string_view report) {
     std::string line(68, ' ');
-    PutAt(line, 1, FitText(f.address, 22));
-    PutAt(line, 24, FitText(AmountText(f.price), 8));
-    PutAt(line, 33, FitText(f.date, 8));
-    PutAt(line, 42, FitText(AmountText(f.area), 6));
-    const std::string report = std::filesystem::path(f.report).filename().string();
-    PutAt(line, 49,
-          FitText(Utf8ToCp437(report) + (f.column == 0 ? " subj" : " #" + std::to_string(f.column)),
-                  20));
+    PutAt(line, 1, FitText(address, 22));
+    PutAt(line, 24, FitText(price, 8));
+    PutAt(line, 33, FitText(date, 8));
+    PutAt(line, 42, FitText(area, 6));
+    PutAt(line, 49, FitText(report, 20));
     return line;
+}
+
+std::string FoundLine(const FoundComparable& f) {
+    const std::string report = Utf8ToCp437(std::filesystem::path(f.report).filename().string());
+    return ListLine(f.address, AmountText(f.price), f.date, AmountText(f.area),
+                    report + (f.column == 0 ? " subj" : " #" + std::to_string(f.column)));
 }
 
 bool ColumnHoldsSale(const Report& r, int j) {
@@ -598,11 +603,7 @@ bool FindComparable(Program& p) {
         ui.WaitKey();
         return false;
     }
-    SayInBox(con, 1,
-             FoundLine({"REPORT", 0, "ADDRESS", "", "DATE", std::nullopt, std::nullopt})
-                 .replace(49, 20, FitText("REPORT", 20))
-                 .replace(24, 8, FitText("PRICE", 8))
-                 .replace(42, 6, "AREA  "),
+    SayInBox(con, 1, ListLine("ADDRESS", "PRICE", "DATE", "AREA", "REPORT"),
              &DialogPalette::Prompt);
     SayInBox(con, 15, "Arrows move, Enter copies the sale, Esc leaves the column as it is",
              &DialogPalette::Prompt);
