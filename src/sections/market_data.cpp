@@ -468,7 +468,7 @@ void MarketValueEntry(Program& p) {
 
 // The search box of the comparables store: a column asked, a line of words, the sales found.
 constexpr DialogBox kSearchBox{.top = 3, .column = 3, .width = 74, .rows = 16};
-constexpr int kListRows = 12;  // body rows 3 to 14 hold the sales
+constexpr int kListRows = 12;  // body rows 3 to 14 hold the sales, under the words and heading
 constexpr std::string_view kFindLabel = "=Comps";
 constexpr int kFindKeyIndex = 6;  // F7
 
@@ -561,10 +561,10 @@ void DrawFound(Console& con, const std::vector<FoundComparable>& found, std::siz
         const std::string line = at < found.size() ? FoundLine(found[at]) : std::string();
         if (at == chosen) {
             con.Color(kDialogPalette.Background, kDialogPalette.Text);
-            con.Locate(kSearchBox.top + 3 + i, kSearchBox.column + 2);
+            con.Locate(kSearchBox.top + 4 + i, kSearchBox.column + 2);
             con.Print(FitText(line, static_cast<std::size_t>(kSearchBox.width - 4)));
         } else {
-            SayInBox(con, 2 + i, line);
+            SayInBox(con, 3 + i, line);
         }
     }
 }
@@ -603,7 +603,7 @@ bool FindComparable(Program& p) {
         ui.WaitKey();
         return false;
     }
-    SayInBox(con, 1, ListLine("ADDRESS", "PRICE", "DATE", "AREA", "REPORT"),
+    SayInBox(con, 2, ListLine("ADDRESS", "PRICE", "DATE", "AREA", "REPORT"),
              &DialogPalette::Prompt);
     SayInBox(con, 15, "Arrows move, Enter copies the sale, Esc leaves the column as it is",
              &DialogPalette::Prompt);
