@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "app/comps_upkeep.h"
 #include "app/frame.h"
 #include "app/recovery.h"
 #include "commands/report_file.h"
@@ -116,11 +117,13 @@ Destination Startup(Program& p) {
         // Also when the default report is missing.
         NoteStartingPoint(p);
         InstallWorkKeeping(p);
+        InstallCompsUpkeep(p);
         AnnounceRecoveryFiles(p);
         throw;
     }
     NoteStartingPoint(p);
     InstallWorkKeeping(p);
+    InstallCompsUpkeep(p);
     AnnounceRecoveryFiles(p);
     return Destination::To(Place::MainMenu);
 }

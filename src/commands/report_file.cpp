@@ -160,6 +160,7 @@ Destination SaveCommand(Program& p) {
         if (asDefault) p.report.PropertyRightsCode = 0;
         p.SavedFlag = 1;
         SettleSave(p, p.CurrentFileName, *claim, text);
+        if (p.reportSaved) p.reportSaved(ui.files.Resolve(path));
     }
     return Destination::To(Place::MainMenu);
 }

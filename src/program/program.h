@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,10 @@ struct Program {
     // work (in this order: the recovery file's lock is held in the guard's name).
     ReportGuard guard;
     RecoveryKeeping keeping;
+
+    // Told the host path of each report saved, once it is written (the comparables store's
+    // upkeep); it must neither fail nor wait.
+    std::function<void(const std::filesystem::path&)> reportSaved;
 
     // Discards everything a run holds, as start-up and Restart do: every text empty, every
     // number 0. The console's pages and the platform stay.

@@ -1,19 +1,27 @@
 // Screen T: the sales comparison grid. One key picks a column (the subject, a comparable, or the
 // indicated market value); the column is then filled from top to bottom in one pass and the grid
 // is drawn again.
+#include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
+#include "console/cp437.h"
 #include "core/number_text.h"
 #include "report/entry_rules.h"
 #include "report/fields.h"
+#include "report/report_format.h"
+#include "sections/comps_search.h"
 #include "sections/market_figures.h"
 #include "sections/screen_parts.h"
 #include "sections/sections.h"
 #include "ui/boxes.h"
+#include "ui/dialog_box.h"
 #include "ui/entry.h"
 
 namespace vedo {
@@ -458,11 +466,200 @@ void MarketValueEntry(Program& p) {
         SummaryRow(r, "MktValue", EstimatedValueFromMarket(value), fields::kCompAdjustedValue));
 }
 
+// The search box of the comparables store: a column asked, a line of words, the sales found.
+constexpr DialogBox kSearchBox{.top = 3, .column = 3, .width = 74, .rows = 16};
+constexpr int kListRows = 12;  // body rows 3 to 14 hold the sales, under the words and heading
+constexpr std::string_view kFindLabel = "=Comps";
+constexpr int kFindKeyIndex = 6;  // F7
+
+std::string AmountText(const std::optional<double>& v) {
+    if (!v) return "";
+    return std::to_string(static_cast<long long>(*v));
+}
+
+// A line of the list: address, price, date, area and the report with the sale's column in it.
+std::string ListLine(std::string_view address, std::string_view price, std::string_view date,
+                     std::string_view area, std::string_view report) {
+    std::string line(68, ' ');
+    PutAt(line, 1, FitText(address, 22));
+    PutAt(line, 24, FitText(price, 8));
+    PutAt(line, 33, FitText(date, 8));
+    PutAt(line, 42, FitText(area, 6));
+    PutAt(line, 49, FitText(report, 20));
+    return line;
+}
+
+std::string FoundLine(const FoundComparable& f) {
+    const std::string report = Utf8ToCp437(std::filesystem::path(f.report).filename().string());
+    return ListLine(f.address, AmountText(f.price), f.date, AmountText(f.area),
+                    report + (f.column == 0 ? " subj" : " #" + std::to_string(f.column)));
+}
+
+bool ColumnHoldsSale(const Report& r, int j) {
+    for (const MarketRow& row : kMarketRows) {
+        const FieldRef field{row.Comparable, j};
+        if (IsNumber(*row.Comparable) ? Number(r, field) != 0.0f : !Text(r, field).empty())
+            return true;
+    }
+    return false;
+}
+
+// The sale's own facts into comparable j: the sales rows but the proximity, and the descriptive
+// rows of the grid; never an adjustment nor the proximity, which belonged to another subject.
+void CopySale(Report& r, int j, const FoundComparable& f, const Report* from) {
+    if (from) {
+        for (const MarketRow& row : kMarketRows) {
+            const FieldEntry* source = f.column == 0 ? row.Subject : row.Comparable;
+            if (!source || row.Comparable == &fields::kCompProximity) continue;
+            const FieldRef src{source, f.column}, dst{row.Comparable, j};
+            if (IsNumber(*row.Comparable))
+                Number(r, dst) = IsNumber(*source) ? Number(*from, src) : 0.0f;
+            else
+                Text(r, dst) =
+                    Text(*from, src).substr(0, static_cast<std::size_t>(row.Comparable->width));
+        }
+    } else {
+        // A sale of no report file (an imported one): what the store knows of it.
+        Text(r, {&fields::kSalesComparableAddress, j}) =
+            f.address.substr(0, static_cast<std::size_t>(fields::kSalesComparableAddress.width));
+        Text(r, {&fields::kSalesComparableCity, j}) =
+            f.city.substr(0, static_cast<std::size_t>(fields::kSalesComparableCity.width));
+        Text(r, {&fields::kSalesComparableDateOfSale, j}) =
+            f.date.substr(0, static_cast<std::size_t>(fields::kSalesComparableDateOfSale.width));
+        if (f.price) Number(r, {&fields::kCompPrice, j}) = static_cast<float>(*f.price);
+        if (f.area)
+            Text(r, {&fields::kSalesComparableLivingArea, j}) = AmountText(f.area).substr(
+                0, static_cast<std::size_t>(fields::kSalesComparableLivingArea.width));
+    }
+    RefreshCompFigure(r, j);
+}
+
+std::optional<Report> ReportOfSale(const FoundComparable& f) {
+    try {
+        std::ifstream in(f.report, std::ios::binary);
+        if (!in) return std::nullopt;
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        Report read;
+        ReadReportText(bytes.str(), read);
+        return read;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void SayInBox(Console& con, int line, std::string_view text,
+              int DialogPalette::*ink = &DialogPalette::Text) {
+    std::string padded = FitText(text, static_cast<std::size_t>(kSearchBox.width - 2));
+    kSearchBox.Say(con, line, padded, ink);
+}
+
+void DrawFound(Console& con, const std::vector<FoundComparable>& found, std::size_t first,
+               std::size_t chosen) {
+    for (int i = 0; i < kListRows; ++i) {
+        const std::size_t at = first + static_cast<std::size_t>(i);
+        const std::string line = at < found.size() ? FoundLine(found[at]) : std::string();
+        if (at == chosen) {
+            con.Color(kDialogPalette.Background, kDialogPalette.Text);
+            con.Locate(kSearchBox.top + 4 + i, kSearchBox.column + 2);
+            con.Print(FitText(line, static_cast<std::size_t>(kSearchBox.width - 4)));
+        } else {
+            SayInBox(con, 3 + i, line);
+        }
+    }
+}
+
+// The search of the comparables store for one column; true when a sale was copied into it.
+bool FindComparable(Program& p) {
+    Ui& ui = p.ui;
+    Console& con = ui.console;
+    con.ShowCursor(false);
+    kSearchBox.Draw(con);
+    SayInBox(con, 0, "Find a sale for comparable 1, 2 or 3?", &DialogPalette::Question);
+    int j = 0;
+    for (;;) {
+        const Key key = ui.WaitKey();
+        if (key.Is(keys::Esc)) return false;
+        if (!key.IsExtended() && key.ch >= '1' && key.ch <= '3') {
+            j = key.ch - '0';
+            break;
+        }
+        ui.Tone(tone::EmptyBackspace);
+    }
+    SayInBox(con, 0, "Comparable #" + std::to_string(j) + ": words, $MIN-MAX for the price",
+             &DialogPalette::Prompt);
+    con.Color(kDialogPalette.Entry, kDialogPalette.Background);
+    con.Locate(kSearchBox.top + 2, kSearchBox.column + 2);
+    con.ShowCursor(true);
+    const std::string line = WholeLineEntry(ui, {}, {});
+    con.ShowCursor(false);
+    // Nothing typed is nothing asked (Esc in the entry clears the line, as in every entry).
+    if (line.find_first_not_of(' ') == std::string::npos) return false;
+    const CompsSearch search = SearchComps(ui.files.WorkingDirectory(), line);
+    if (!search.problem.empty() || search.found.empty()) {
+        SayInBox(con, 2, search.problem.empty() ? "No sale in the store matches." : search.problem,
+                 &DialogPalette::Urgent);
+        SayInBox(con, 15, "Press a key", &DialogPalette::Prompt);
+        ui.WaitKey();
+        return false;
+    }
+    SayInBox(con, 2, ListLine("ADDRESS", "PRICE", "DATE", "AREA", "REPORT"),
+             &DialogPalette::Prompt);
+    SayInBox(con, 15, "Arrows move, Enter copies the sale, Esc leaves the column as it is",
+             &DialogPalette::Prompt);
+    std::size_t first = 0, chosen = 0;
+    const std::size_t rows = static_cast<std::size_t>(kListRows);
+    for (;;) {
+        if (chosen < first) first = chosen;
+        if (chosen >= first + rows) first = chosen - rows + 1;
+        DrawFound(con, search.found, first, chosen);
+        const Key key = ui.WaitKey();
+        if (key.Is(keys::Esc)) return false;
+        if (key.IsScan(keys::Up) && chosen > 0)
+            --chosen;
+        else if (key.IsScan(keys::Down) && chosen + 1 < search.found.size())
+            ++chosen;
+        else if (key.IsScan(keys::PgUp))
+            chosen = chosen > rows ? chosen - rows : 0;
+        else if (key.IsScan(keys::PgDn))
+            chosen = std::min(chosen + rows, search.found.size() - 1);
+        else if (key.Is(keys::Enter))
+            break;
+        else
+            ui.Tone(tone::EmptyBackspace);
+    }
+    if (ColumnHoldsSale(p.report, j)) {
+        SayInBox(con, 15, "Comparable #" + std::to_string(j) + " is not empty: replace it? (Y/N)",
+                 &DialogPalette::Question);
+        const Key answer = ui.WaitKey();
+        if (!answer.Is('y') && !answer.Is('Y')) return false;
+    }
+    const FoundComparable& sale = search.found[chosen];
+    const std::optional<Report> from = ReportOfSale(sale);
+    CopySale(p.report, j, sale, from ? &*from : nullptr);
+    return true;
+}
+
 }  // namespace
+
+// T's own key on the key line for as long as T is up, however it is left.
+class FindKeyLabel {
+  public:
+    explicit FindKeyLabel(Console& con) : con_(con) {
+        con_.Keys().labels[kFindKeyIndex] = std::string(kFindLabel);
+    }
+    ~FindKeyLabel() { con_.Keys().labels[kFindKeyIndex].clear(); }
+    FindKeyLabel(const FindKeyLabel&) = delete;
+    FindKeyLabel& operator=(const FindKeyLabel&) = delete;
+
+  private:
+    Console& con_;
+};
 
 Destination SectionT(Program& p) {
     Ui& ui = p.ui;
     Console& con = ui.console;
+    const FindKeyLabel findKey(con);
     con.Color(kColours.Label, kColours.Screen);
     con.Clear();
     int GridColumn = 0;
@@ -476,6 +673,13 @@ Destination SectionT(Program& p) {
                 key.IsExtended() ? 0
                                  : std::string_view("123sSeE").find(static_cast<char>(key.ch)) + 1;
             if (key.Is(keys::Esc)) return Destination::To(Place::SelectorNext);
+            if (key.IsScan(keys::F7)) {
+                FindComparable(p);
+                GridColumn = 0;
+                con.Color(kColours.Label, kColours.Screen);
+                con.Clear();
+                break;
+            }
             if (MarketChoice >= 1 && MarketChoice <= 3) {
                 GridColumn = static_cast<int>(MarketChoice);
                 SelectionBar(con, EntryColumn(GridColumn) + 1,

@@ -269,10 +269,11 @@ Outcome RunKeys(const std::vector<Key>& keys, const std::string& defaultReport) 
 
 std::string Describe(const std::vector<Key>& keys) {
     static const std::map<std::uint8_t, const char*> named = {
-        {keys::F1, "F1"},     {keys::F2, "F2"},     {keys::F5, "F5"},       {keys::F8, "F8"},
-        {keys::F9, "F9"},     {keys::F10, "F10"},   {keys::Home, "Home"},   {keys::Up, "Up"},
-        {keys::PgUp, "PgUp"}, {keys::Left, "Left"}, {keys::Right, "Right"}, {keys::End, "End"},
-        {keys::Down, "Down"}, {keys::PgDn, "PgDn"}, {keys::Ins, "Ins"},     {keys::Del, "Del"}};
+        {keys::F1, "F1"},   {keys::F2, "F2"},     {keys::F5, "F5"},     {keys::F7, "F7"},
+        {keys::F8, "F8"},   {keys::F9, "F9"},     {keys::F10, "F10"},   {keys::Home, "Home"},
+        {keys::Up, "Up"},   {keys::PgUp, "PgUp"}, {keys::Left, "Left"}, {keys::Right, "Right"},
+        {keys::End, "End"}, {keys::Down, "Down"}, {keys::PgDn, "PgDn"}, {keys::Ins, "Ins"},
+        {keys::Del, "Del"}};
     std::ostringstream s;
     for (const Key& k : keys) {
         if (k.IsExtended()) {

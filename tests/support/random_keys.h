@@ -19,9 +19,9 @@ inline std::vector<Key> RandomKeys(std::uint64_t seed, std::size_t count) {
     std::mt19937_64 rng(seed);
     const std::string printable =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 .,:;-+?!=\"'#$%()*";
-    const std::uint8_t extended[] = {keys::Home,  keys::Up,  keys::PgUp, keys::Left,
-                                     keys::Right, keys::End, keys::Down, keys::PgDn,
-                                     keys::Ins,   keys::Del, keys::F2,   keys::F5};
+    const std::uint8_t extended[] = {keys::Home, keys::Up,   keys::PgUp, keys::Left, keys::Right,
+                                     keys::End,  keys::Down, keys::PgDn, keys::Ins,  keys::Del,
+                                     keys::F2,   keys::F5,   keys::F7};
     std::vector<Key> out;
     out.reserve(count);
     while (out.size() < count) {

@@ -117,6 +117,7 @@ TEST(HelpPage, NamesEveryKeyOfTheProgram) {
         "Alt+0 F10",
         "? lists",
         "Press  Esc  to return",
+        "F7 finds a sale",
     };
     for (const char* m : mentions) EXPECT_NE(page.find(m), std::string::npos) << m;
 }
