@@ -1207,7 +1207,7 @@ inline constexpr FieldEntry kIncomeValue =
 inline constexpr FieldEntry kRequirement =
     Code("reconciliation.requirement", Member::RequirementCode, 0, 1, 3, EntryRule::TypedCode, 1,
          "This appraisal is made: 1 as is, 2 subject to the repairs, alterations or conditions "
-         "listed, 3 subject to completion per plans and specifications");
+         "listed, 3 subject to completion as the plans describe");
 inline constexpr FieldEntry kAppraisalDate =
     Text("reconciliation.appraisal_date", Member::AppraisalDate, 0, EntryRule::QuotedLine, 0,
          "Date of the appraisal, as typed");

@@ -31,19 +31,6 @@ constexpr int kConnectSeconds = 10;
 // that two indexes of one folder never meet half way.
 constexpr const char* kWriterLock = "7615372";
 
-const char* Kind(Origin o) {
-    return o == Origin::Uad ? "uad" : "rpt";
-}
-
-bool PlainName(const std::string& name) {
-    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
-    for (char c : name)
-        if (!(std::islower(static_cast<unsigned char>(c)) ||
-              std::isdigit(static_cast<unsigned char>(c)) || c == '_'))
-            return false;
-    return true;
-}
-
 // The letter without its accent, for the accented letters of code page 437 and Latin-1.
 char32_t BaseLetter(char32_t c) {
     static const std::map<char32_t, char32_t> bases = [] {

@@ -15,21 +15,6 @@ namespace {
 // report at a time, some milliseconds; this is far beyond any wait a sound writer causes.
 constexpr int kBusyWaitMs = 30000;
 
-const char* Kind(Origin o) {
-    return o == Origin::Uad ? "uad" : "rpt";
-}
-
-// A catalogue name as a column: the catalogue's names are lower-case words with "_" and digits,
-// so they need no quoting; one that is not is never put into SQL.
-bool PlainName(const std::string& name) {
-    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
-    for (char c : name)
-        if (!(std::islower(static_cast<unsigned char>(c)) ||
-              std::isdigit(static_cast<unsigned char>(c)) || c == '_'))
-            return false;
-    return true;
-}
-
 }  // namespace
 
 // A prepared statement: finalized when it goes.

@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -39,6 +40,22 @@ struct FileStamp {
 
 // Where a report came from: a report file, or a UAD document imported.
 enum class Origin { ReportFile, Uad };
+
+// How each store writes an origin.
+inline const char* Kind(Origin o) {
+    return o == Origin::Uad ? "uad" : "rpt";
+}
+
+// A catalogue name as a column: the catalogue's names are lower-case words with "_" and digits,
+// so they need no quoting; one that is not is never put into SQL.
+inline bool PlainName(const std::string& name) {
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
+    for (char c : name)
+        if (!(std::islower(static_cast<unsigned char>(c)) ||
+              std::isdigit(static_cast<unsigned char>(c)) || c == '_'))
+            return false;
+    return true;
+}
 
 struct StoredReport {
     std::int64_t id = 0;
