@@ -77,7 +77,7 @@ void CompsUpkeep::WriteNote() const {
     fs::rename(scratch, note_, ec);
 }
 
-void CompsUpkeep::Tick(Clock::time_point now) {
+void CompsUpkeep::Tick(Clock::time_point now, bool keyWaiting) {
     try {
         if (running_ > 0) {
             const std::optional<int> status = ChildEnded(running_);
@@ -91,7 +91,7 @@ void CompsUpkeep::Tick(Clock::time_point now) {
             }
             runningFolder_.clear();
         }
-        if (pending_.empty() || now < nextTry_) return;
+        if (pending_.empty() || now < nextTry_ || keyWaiting) return;
         const HelperLookup helper = FindHelperProgram(kHelperName, kHelperVariable);
         if (helper.path.empty()) {
             nextTry_ = now + kRetryAfter;
@@ -119,8 +119,11 @@ void InstallCompsUpkeep(Program& p) {
                                                 CompsNote(p.ui.files.StateFolder()));
     p.reportSaved = [upkeep](const fs::path& report) { upkeep->Saved(report); };
     std::function<void()> before = std::move(p.ui.whileWaiting);
-    p.ui.whileWaiting = [upkeep, before = std::move(before)] {
-        upkeep->Tick();
+    p.ui.whileWaiting = [&p, upkeep, before = std::move(before)] {
+        // Looking for a key first puts the screen out, so the helper starts behind a screen
+        // already shown, and never while keys typed ahead wait.
+        const bool keyWaiting = p.ui.io.PeekKey(p.ui.console).has_value();
+        upkeep->Tick(CompsUpkeep::Clock::now(), keyWaiting);
         if (before) before();
     };
 }

@@ -27,9 +27,10 @@ class CompsUpkeep {
 
     // A report was saved at this host path: its folder is to be indexed.
     void Saved(const std::filesystem::path& report);
-    // At a key wait: reaps a helper that ended and starts the next one that is due. Never waits
-    // and never fails.
-    void Tick(Clock::time_point now = Clock::now());
+    // At a key wait: reaps a helper that ended and starts the next one that is due, unless
+    // `keyWaiting` (keys typed ahead come first: the next key wait with none does it). Never
+    // waits and never fails.
+    void Tick(Clock::time_point now = Clock::now(), bool keyWaiting = false);
 
     const std::vector<std::string>& Pending() const { return pending_; }
     bool Running() const { return running_ > 0; }

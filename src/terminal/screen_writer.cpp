@@ -11,19 +11,6 @@ namespace {
 // The terminal numbers red before blue; the PC blue before red.
 constexpr std::int8_t kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-void Shorter(std::string& best, bool& have, std::string candidate) {
-    if (!have || candidate.size() < best.size()) {
-        best = std::move(candidate);
-        have = true;
-    }
-}
-
-std::string Repeat(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-}
-
 // An erased cell keeps the pen's colours (whether it keeps boldness terminals differ, but a
 // blank's boldness is no difference).
 CellLook ErasedCell(std::int8_t fg, std::int8_t bg, bool bold) {
@@ -117,6 +104,7 @@ void ScreenWriter::Invalidate() {
     at_ = Position{};
     cursorShown_ = -1;
     known_.fill(false);
+    rowSettled_.fill(false);
 }
 
 void ScreenWriter::SetSize(int rows, int columns) {
@@ -193,52 +181,46 @@ std::string ScreenWriter::Sgr(const Pen& from, bool fromKnown, const Pen& to) co
     return s;
 }
 
-std::string ScreenWriter::Vertical(int from, int to) const {
+ScreenWriter::Step ScreenWriter::Along(int from, int to, const std::string& one,
+                                       const AppliedStrings& many, const AppliedStrings& at) const {
     if (from == to) return {};
-    std::string best;
-    bool have = false;
     const int n = std::abs(to - from);
-    const std::string& one = to > from ? caps_.down1 : caps_.up1;
-    const std::string& many =
-        to > from ? caps_.down[static_cast<std::size_t>(n)] : caps_.up[static_cast<std::size_t>(n)];
-    if (!one.empty() && n <= 8) Shorter(best, have, Repeat(one, n));
-    if (!many.empty()) Shorter(best, have, many);
-    if (!caps_.row[static_cast<std::size_t>(to)].empty())
-        Shorter(best, have, caps_.row[static_cast<std::size_t>(to)]);
-    return have ? best : std::string(1, '\0');  // NUL: no way (never sent)
+    Step best{nullptr, 0, false};
+    // The first of the shortest, in this order: single steps, a count, the place itself.
+    const auto offer = [&best](const std::string& text, int times) {
+        if (text.empty()) return;
+        const Step step{&text, times, true};
+        if (!best.possible || step.Size() < best.Size()) best = step;
+    };
+    if (n <= 8) offer(one, n);
+    offer(many[static_cast<std::size_t>(n)], 1);
+    offer(at[static_cast<std::size_t>(to)], 1);
+    return best;
 }
 
-std::string ScreenWriter::Horizontal(int from, int to) const {
-    if (from == to) return {};
-    std::string best;
-    bool have = false;
-    const int n = std::abs(to - from);
-    const std::string& one = to > from ? caps_.right1 : caps_.left1;
-    const std::string& many = to > from ? caps_.right[static_cast<std::size_t>(n)]
-                                        : caps_.left[static_cast<std::size_t>(n)];
-    if (!one.empty() && n <= 8) Shorter(best, have, Repeat(one, n));
-    if (!many.empty()) Shorter(best, have, many);
-    if (!caps_.column[static_cast<std::size_t>(to)].empty())
-        Shorter(best, have, caps_.column[static_cast<std::size_t>(to)]);
-    return have ? best : std::string(1, '\0');
+ScreenWriter::Step ScreenWriter::Vertical(int from, int to) const {
+    return to > from ? Along(from, to, caps_.down1, caps_.down, caps_.row)
+                     : Along(from, to, caps_.up1, caps_.up, caps_.row);
 }
 
-std::string ScreenWriter::Move(const Position& from, int row, int column) const {
-    std::string best = caps_.address[static_cast<std::size_t>(row * kColumns + column)];
-    bool have = true;
-    const auto usable = [](const std::string& s) { return s.find('\0') == std::string::npos; };
-    if (row == 0 && column == 0 && !caps_.home.empty()) Shorter(best, have, caps_.home);
+ScreenWriter::Step ScreenWriter::Horizontal(int from, int to) const {
+    return to > from ? Along(from, to, caps_.right1, caps_.right, caps_.column)
+                     : Along(from, to, caps_.left1, caps_.left, caps_.column);
+}
+
+ScreenWriter::Route ScreenWriter::Move(const Position& from, int row, int column) const {
+    Route best{&caps_.address[static_cast<std::size_t>(row * kColumns + column)], {}, {}};
+    const auto offer = [&best](const Route& route) {
+        if (route.vertical.possible && route.horizontal.possible && route.Size() < best.Size())
+            best = route;
+    };
+    if (row == 0 && column == 0 && !caps_.home.empty()) offer(Route{&caps_.home, {}, {}});
     if (from.rowKnown) {
-        const std::string v = Vertical(from.row, row);
-        if (from.columnKnown) {
-            std::string s = v + Horizontal(from.column, column);
-            if (usable(s)) Shorter(best, have, std::move(s));
-        }
+        const Step v = Vertical(from.row, row);
+        if (from.columnKnown) offer(Route{nullptr, v, Horizontal(from.column, column)});
         // A carriage return also ends a wrap that is pending.
-        if (!caps_.carriageReturn.empty()) {
-            std::string s = caps_.carriageReturn + v + Horizontal(0, column);
-            if (usable(s)) Shorter(best, have, std::move(s));
-        }
+        if (!caps_.carriageReturn.empty())
+            offer(Route{&caps_.carriageReturn, v, Horizontal(0, column)});
     }
     return best;
 }
@@ -247,13 +229,14 @@ void ScreenWriter::GoTo(int row, int column, bool forGlyph) {
     if (at_.rowKnown && at_.columnKnown && at_.row == row && at_.column == column) return;
     // A glyph written with a wrap pending lands at the start of the next row by itself.
     if (forGlyph && at_.wrapPending && at_.row + 1 == row && column == 0) return;
-    const std::string move = Move(at_, row, column);
+    const Route move = Move(at_, row, column);
+    const std::size_t moveSize = move.Size();
     if (at_.rowKnown && at_.columnKnown && at_.row == row && at_.column < column) {
         // Writing the cells on the way again, when that is shorter than the move.
         std::size_t cost = 0;
         Pen pen = pen_;
         bool penKnown = penKnown_;
-        for (int c = at_.column; c < column && cost < move.size(); ++c) {
+        for (int c = at_.column; c < column && cost < moveSize; ++c) {
             const std::size_t i = static_cast<std::size_t>(row * kColumns + c);
             const Pen to = PenFor(static_cast<int>(i), pen, penKnown);
             cost += Sgr(pen, penKnown, to).size();
@@ -261,12 +244,12 @@ void ScreenWriter::GoTo(int row, int column, bool forGlyph) {
             penKnown = true;
             cost += glyphBytes_[wantByte_[i]].size();
         }
-        if (cost < move.size()) {
+        if (cost < moveSize) {
             for (int c = at_.column; c < column;) WriteCell(row * kColumns + c++);
             return;
         }
     }
-    *out_ += move;
+    move.AppendTo(*out_);
     at_ = Position{true, true, false, row, column};
 }
 
@@ -351,14 +334,14 @@ bool ScreenWriter::EraseRun(int row, int& column) {
         int gap = 0;
         while (c + gap <= last && !Differs(start + c + gap)) ++gap;
         spaces +=
-            std::min<std::size_t>(static_cast<std::size_t>(gap), Horizontal(c, c + gap).size());
+            std::min<std::size_t>(static_cast<std::size_t>(gap), Horizontal(c, c + gap).Size());
         c += gap;
     }
     int next = end;
     while (next < kColumns && !Differs(start + next)) ++next;
     const Position here{true, true, false, row, column}, after{true, true, false, row, last + 1};
     const auto moveOn = [&](const Position& from) -> std::size_t {
-        return next < kColumns ? Move(from, row, next).size() : 0;
+        return next < kColumns ? Move(from, row, next).Size() : 0;
     };
 
     enum class Way { Spaces, ToEnd, Characters } way = Way::Spaces;
@@ -423,18 +406,52 @@ void ScreenWriter::ClearAll() {
     at_ = Position{true, true, false, 0, 0};
 }
 
+void ScreenWriter::TakeRow(const ScreenImage& screen, int row) {
+    for (int i = row * kColumns; i < (row + 1) * kColumns; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        want_[at] = LookOf(screen[at]);
+        wantByte_[at] = screen[at].ch;
+        given_[at] = screen[at];
+    }
+}
+
+void ScreenWriter::FrameRow(int row, bool lastCellScrolls) {
+    const int start = row * kColumns;
+    for (int column = 0; column < kColumns;) {
+        const int index = start + column;
+        if (!Differs(index)) {
+            ++column;
+            continue;
+        }
+        if (lastCellScrolls && index == kRows * kColumns - 1) {
+            WriteLastCell();
+            ++column;
+            continue;
+        }
+        const CellLook& w = want_[static_cast<std::size_t>(index)];
+        const bool mayErase =
+            caps_.backColorErase && IsBlank(w) && !w.blink && !w.reverse && index != cursorIndex_;
+        GoTo(row, column, !mayErase);
+        if (mayErase && EraseRun(row, column)) continue;
+        WriteCell(index);
+        ++column;
+    }
+    bool settled = true;
+    for (int i = start; i < start + kColumns && settled; ++i) settled = !Differs(i);
+    rowSettled_[static_cast<std::size_t>(row)] = settled;
+}
+
 void ScreenWriter::Frame(const ScreenImage& screen, const CursorWanted& cursor, std::string& out) {
     out_ = &out;
     cursorIndex_ = cursor.visible ? cursor.row * kColumns + cursor.column : -1;
-    for (std::size_t i = 0; i < screen.size(); ++i) {
-        want_[i] = LookOf(screen[i]);
-        wantByte_[i] = screen[i].ch;
-    }
     if (!cursor.visible && cursorShown_ != 0 && !caps_.hideCursor.empty()) {
         out += caps_.hideCursor;
         cursorShown_ = 0;
     }
-    if (!screenKnown_) {
+    // A screen not known is cleared first, in the colour most of what is wanted has.
+    const bool whole = !screenKnown_;
+    if (whole) {
+        for (int row = 0; row < kRows; ++row) TakeRow(screen, row);
         ClearAll();
         screenKnown_ = true;
     }
@@ -442,25 +459,14 @@ void ScreenWriter::Frame(const ScreenImage& screen, const CursorWanted& cursor, 
     const bool lastCellScrolls =
         caps_.autoMargins && !caps_.eatsNewline && rows_ == kRows && PageIsAsWideAsTerminal();
     for (int row = 0; row < kRows; ++row) {
-        for (int column = 0; column < kColumns;) {
-            const int index = row * kColumns + column;
-            if (!Differs(index)) {
-                ++column;
+        const auto first = screen.begin() + row * kColumns;
+        if (!whole) {
+            if (rowSettled_[static_cast<std::size_t>(row)] &&
+                std::equal(first, first + kColumns, given_.begin() + row * kColumns))
                 continue;
-            }
-            if (lastCellScrolls && index == kRows * kColumns - 1) {
-                WriteLastCell();
-                ++column;
-                continue;
-            }
-            const CellLook& w = want_[static_cast<std::size_t>(index)];
-            const bool mayErase = caps_.backColorErase && IsBlank(w) && !w.blink && !w.reverse &&
-                                  index != cursorIndex_;
-            GoTo(row, column, !mayErase);
-            if (mayErase && EraseRun(row, column)) continue;
-            WriteCell(index);
-            ++column;
+            TakeRow(screen, row);
         }
+        FrameRow(row, lastCellScrolls);
     }
     if (cursor.visible) {
         GoTo(cursor.row, cursor.column, false);

@@ -79,12 +79,40 @@ class ScreenWriter {
     };
 
     bool Differs(int index) const;
+    void TakeRow(const ScreenImage& screen, int row);
+    void FrameRow(int row, bool lastCellScrolls);
     Pen PenFor(int index, const Pen& from, bool fromKnown) const;
     std::string Sgr(const Pen& from, bool fromKnown, const Pen& to) const;
     std::string Sgr(const Pen& to) const { return Sgr(pen_, penKnown_, to); }
-    std::string Move(const Position& from, int row, int column) const;
-    std::string Vertical(int from, int to) const;
-    std::string Horizontal(int from, int to) const;
+    // A way along a row or a column: `times` copies of `text`, nothing where there is no way to
+    // go; not `possible` where the terminal has none (counted as one byte, so never the best).
+    struct Step {
+        const std::string* text = nullptr;
+        int times = 0;
+        bool possible = true;
+        std::size_t Size() const { return !possible ? 1 : text ? text->size() * times : 0; }
+        void AppendTo(std::string& out) const {
+            for (int i = 0; i < times; ++i) out += *text;
+        }
+    };
+    // A cursor move: what leads (an address, home or a carriage return), then the two steps.
+    struct Route {
+        const std::string* lead = nullptr;
+        Step vertical, horizontal;
+        std::size_t Size() const {
+            return (lead ? lead->size() : 0) + vertical.Size() + horizontal.Size();
+        }
+        void AppendTo(std::string& out) const {
+            if (lead) out += *lead;
+            vertical.AppendTo(out);
+            horizontal.AppendTo(out);
+        }
+    };
+    Step Along(int from, int to, const std::string& one, const AppliedStrings& many,
+               const AppliedStrings& at) const;
+    Route Move(const Position& from, int row, int column) const;
+    Step Vertical(int from, int to) const;
+    Step Horizontal(int from, int to) const;
     // Brings the cursor to (row, column), by a move or by writing again the cells on the way
     // when that is shorter. `forGlyph`: a glyph is written there next.
     void GoTo(int row, int column, bool forGlyph);
@@ -106,6 +134,10 @@ class ScreenWriter {
     std::array<std::uint8_t, kRows * kColumns> wantByte_{};
     std::array<CellLook, kRows * kColumns> shown_{};
     std::array<bool, kRows * kColumns> known_{};
+    // What the last frame was given, and the rows it left showing all of it: such a row given
+    // the same again has nothing to write and is not looked at.
+    ScreenImage given_{};
+    std::array<bool, kRows> rowSettled_{};
     bool screenKnown_ = false;
     Pen pen_;
     bool penKnown_ = false;

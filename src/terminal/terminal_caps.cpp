@@ -7,6 +7,7 @@
 #undef bell
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -78,9 +79,16 @@ std::string AppliedStrings::Applied(int a, int b) const {
 }
 
 std::string AppliedStrings::Make(const Shape& shape, int a, int b) const {
-    std::string s = shape.before + std::to_string(a + shape.add);
-    if (columns_ > 0) s += shape.between + std::to_string(b + shape.add);
-    return s + shape.after;
+    char digits[2][12];
+    const auto put = [&](int n, char* into) {
+        return static_cast<std::size_t>(std::to_chars(into, into + 12, n + shape.add).ptr - into);
+    };
+    const std::size_t na = put(a, digits[0]), nb = columns_ > 0 ? put(b, digits[1]) : 0;
+    std::string s;
+    s.reserve(shape.before.size() + na + shape.between.size() + nb + shape.after.size());
+    s.append(shape.before).append(digits[0], na);
+    if (columns_ > 0) s.append(shape.between).append(digits[1], nb);
+    return s.append(shape.after);
 }
 
 std::optional<AppliedStrings::Shape> AppliedStrings::FindShape() const {

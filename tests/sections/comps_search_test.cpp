@@ -199,6 +199,8 @@ TEST(CompsUpkeep, AFailedRunIsTriedAgainLater) {
     CompsUpkeep upkeep(dir, {});
     upkeep.Saved(dir / "X.RPT");
     const auto now = CompsUpkeep::Clock::now();
+    upkeep.Tick(now, true);  // keys typed ahead come first
+    EXPECT_FALSE(upkeep.Running());
     upkeep.Tick(now);
     EXPECT_TRUE(upkeep.Running());
     for (int i = 0; i < 2000 && upkeep.Running(); ++i) {
