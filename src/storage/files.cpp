@@ -116,6 +116,12 @@ fs::path Step(const fs::path& dir, const std::string& part, bool& found) {
     return dir / host;
 }
 
+// A change made through Files: what was looked up before may be found otherwise now.
+struct ForgetAfter {
+    const Files& files;
+    ~ForgetAfter() { files.ForgetLookups(); }
+};
+
 [[noreturn]] void Fail(int hostErrno, const fs::path& path) {
     throw PlatformError(Files::CodeFor(hostErrno), path.string(), hostErrno);
 }
@@ -273,6 +279,19 @@ int Files::CodeFor(int e) {
 }
 
 fs::path Files::Resolve(std::string_view name) const {
+    constexpr std::size_t kKept = 8;
+    constexpr auto kKeptFor = std::chrono::milliseconds(500);
+    const auto now = std::chrono::steady_clock::now();
+    std::erase_if(lookups_, [&](const Lookup& l) { return now - l.at >= kKeptFor; });
+    for (const Lookup& l : lookups_)
+        if (l.name == name) return l.host;
+    fs::path host = LookUp(name);
+    if (lookups_.size() == kKept) lookups_.erase(lookups_.begin());
+    lookups_.push_back({std::string(name), host, now});
+    return host;
+}
+
+fs::path Files::LookUp(std::string_view name) const {
     bool absolute = false;
     const std::vector<std::string> parts = SplitParts(name, absolute);
     fs::path p = absolute ? fs::path("/") : cwd_;
@@ -333,6 +352,7 @@ fs::path Files::WriteTarget(std::string_view name) const {
 }
 
 void Files::Write(std::string_view name, std::string_view bytes, bool durable) const {
+    const ForgetAfter forget(*this);
     if (name.empty()) throw PlatformError(failure::BadFileName, "empty name");
     const fs::path p = Resolve(name);
     std::error_code ec;
@@ -351,6 +371,7 @@ void Files::Write(std::string_view name, std::string_view bytes, bool durable) c
 }
 
 void Files::WriteScratch(std::string_view name, std::string_view bytes) const {
+    const ForgetAfter forget(*this);
     if (name.empty()) throw PlatformError(failure::BadFileName, "empty name");
     const fs::path p = Resolve(name);
     std::error_code ec;
@@ -362,6 +383,7 @@ void Files::WriteScratch(std::string_view name, std::string_view bytes) const {
 }
 
 void Files::CreateNew(std::string_view name, std::string_view bytes) const {
+    const ForgetAfter forget(*this);
     const fs::path p = Resolve(name);
     std::error_code ec;
     if (fs::exists(fs::symlink_status(p, ec))) throw PlatformError(failure::FileExists, p.string());
@@ -383,6 +405,7 @@ void Files::CreateNew(std::string_view name, std::string_view bytes) const {
 }
 
 void Files::Delete(std::string_view name) const {
+    const ForgetAfter forget(*this);
     const fs::path p = Resolve(name);
     std::error_code ec;
     if (!fs::exists(p.parent_path(), ec)) throw PlatformError(failure::PathNotFound, p.string());

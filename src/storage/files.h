@@ -5,6 +5,7 @@
 // page are still found. Failures are thrown as PlatformError with the program's failure codes.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -30,6 +31,10 @@ class Files {
     // The host path a DOS name stands for: existing parts found without regard to case, the
     // rest spelled as given.
     std::filesystem::path Resolve(std::string_view name) const;
+    // A name is looked up once for the work of one key (a save looks its name up some six
+    // times, and a new name's look-up reads the whole folder): what was found is kept until the
+    // next key, a change made through these Files, or half a second, whichever comes first.
+    void ForgetLookups() const { lookups_.clear(); }
 
     // The host path with its links and dots resolved as far as it exists, so that two names of
     // one file (a link, "..", another case) come out the same; the path as given when the folders
@@ -93,6 +98,14 @@ class Files {
 
   private:
     std::vector<std::string> Listing(std::string_view pattern, bool noneFails) const;
+    std::filesystem::path LookUp(std::string_view name) const;
+
+    struct Lookup {
+        std::string name;
+        std::filesystem::path host;
+        std::chrono::steady_clock::time_point at;
+    };
+    mutable std::vector<Lookup> lookups_;
     std::filesystem::path cwd_;
     std::filesystem::path installed_;
     std::filesystem::path state_;

@@ -30,6 +30,7 @@ Key Ui::ReadKey() {
     for (;;) {
         if (whileWaiting) whileWaiting();
         const Key key = io.ReadKey(console);
+        files.ForgetLookups();  // what a key does looks the disk up afresh
         if (!Trap(key)) return key;
     }
 }

@@ -101,3 +101,28 @@ TEST(FilesRefuseProtectedFile, AWritableFileAndALinkToItPass) {
 
 }  // namespace
 }  // namespace vedo
+
+namespace vedo {
+namespace {
+
+// A name is looked up once for the work of a key; a change made through the same Files, or the
+// next key, looks again. What another program did in between is seen from then on.
+TEST(FilesLookups, ChangesThroughFilesAndTheNextKeyAreSeen) {
+    const fs::path dir = test::MakeScratchDirectory();
+    const Files files(dir);
+    EXPECT_EQ(files.Resolve("new.rpt"), dir / "new.rpt");
+    // Another program makes it under another case; the next key finds that one.
+    test::WriteBytes(dir / "NEW.RPT", "x");
+    files.ForgetLookups();
+    EXPECT_EQ(files.Resolve("new.rpt"), dir / "NEW.RPT");
+    // Deleted and written again through Files: the name is spelled as asked now.
+    files.Delete("new.rpt");
+    EXPECT_EQ(files.Resolve("new.rpt"), dir / "new.rpt");
+    files.Write("new.rpt", "y");
+    EXPECT_TRUE(fs::exists(dir / "new.rpt"));
+    EXPECT_FALSE(fs::exists(dir / "NEW.RPT"));
+    EXPECT_TRUE(files.Exists("NEW.RPT"));
+}
+
+}  // namespace
+}  // namespace vedo
