@@ -29,22 +29,22 @@ fs::path DataFolder(const Program& p) {
     return Files::RealPath(p.ui.files.Resolve(p.DataPath.empty() ? "." : p.DataPath));
 }
 
-// The user's state folder, when the program has one and it is none of the report folders.
-fs::path StateFolder(const Program& p) {
-    const fs::path& state = p.ui.files.StateFolder();
-    if (state.empty()) return {};
-    const fs::path real = Files::RealPath(state);
-    if (real == DataFolder(p) || real == Files::RealPath(p.ui.files.WorkingDirectory())) return {};
-    return real;
-}
-
 // The folders a recovery file may go to, in the order they are tried: the data path, the
-// working folder, and when neither can take it the user's state folder.
-std::vector<fs::path> RecoveryFolders(const Program& p) {
-    std::vector<fs::path> folders{DataFolder(p)};
+// working folder, and when neither can take it the user's state folder (given in `state` too),
+// when the program has one and it is none of the others. Each real path is worked out once.
+std::vector<fs::path> RecoveryFolders(const Program& p, fs::path* state = nullptr) {
+    const fs::path data = DataFolder(p);
+    std::vector<fs::path> folders{data};
     const fs::path here = Files::RealPath(p.ui.files.WorkingDirectory());
-    if (here != folders.front()) folders.push_back(here);
-    if (fs::path state = StateFolder(p); !state.empty()) folders.push_back(std::move(state));
+    if (here != data) folders.push_back(here);
+    if (state) state->clear();
+    if (const fs::path& own = p.ui.files.StateFolder(); !own.empty()) {
+        fs::path real = Files::RealPath(own);
+        if (real != data && real != here) {
+            if (state) *state = real;
+            folders.push_back(std::move(real));
+        }
+    }
     return folders;
 }
 
@@ -85,16 +85,18 @@ std::string RecoveryText(Program& p) {
 namespace {
 
 bool Unsaved(const Program& p, const std::string& text) {
-    return p.SavedFlag == 0 && (!p.keeping.baseline || text != *p.keeping.baseline);
+    if (p.SavedFlag != 0 || p.keeping.baselineDue) return false;
+    return !p.keeping.baseline || text != *p.keeping.baseline;
 }
 
 // A new recovery file in the first folder that takes one, locked as this run's own. Every name
 // taken, or a folder that cannot be written, sends it on to the next folder.
 std::string WriteNewRecoveryFile(Program& p, const std::string& text) {
     RecoveryKeeping& k = p.keeping;
-    const fs::path state = StateFolder(p);
+    fs::path state;
+    const std::vector<fs::path> folders = RecoveryFolders(p, &state);
     int failed = failure::FileExists;
-    for (const fs::path& folder : RecoveryFolders(p)) {
+    for (const fs::path& folder : folders) {
         if (folder == state && !MakeStateFolder(folder)) {
             failed = failure::PathNotFound;
             continue;
@@ -186,9 +188,10 @@ void Publish(Program& p, const std::string& text, bool keep) {
     copy.ownInode = k.ownInode;
     copy.ownChanged = k.ownChanged;
     // The report folders first, the state folder always in the last place (made if missing).
-    const fs::path state = StateFolder(p);
+    fs::path state;
+    const std::vector<fs::path> folders = RecoveryFolders(p, &state);
     std::size_t next = 0;
-    for (const fs::path& folder : RecoveryFolders(p))
+    for (const fs::path& folder : folders)
         if (folder != state && next + 1 < copy.folders.size())
             copy.folders[next++] = (folder / "").string();
     if (!state.empty()) copy.folders.back() = (state / "").string();
@@ -218,9 +221,14 @@ std::optional<Clock::duration> Look(Program& p, bool force) {
         k.Forget(p.guard.saves != k.savesSeen);
         k.savesSeen = p.guard.saves;
         k.loadsSeen = p.guard.loads;
-        k.baseline = WriteReportText(p.report);
+        k.baselineDue = true;
     }
     const std::string text = RecoveryText(p);
+    if (k.baselineDue) {
+        // A value being typed is not yet in the report: the baseline is the report as stored.
+        k.baseline = p.ui.unconfirmed ? WriteReportText(p.report) : text;
+        k.baselineDue = false;
+    }
     if (!Unsaved(p, text)) {
         if (!k.ownFile.empty()) k.Forget(true);  // changed back to what is saved
         k.failure = 0;
@@ -289,7 +297,7 @@ std::string WriteRecoveryFile(Program& p) {
 
 void NoteStartingPoint(Program& p) {
     RecoveryKeeping& k = p.keeping;
-    k.baseline = WriteReportText(p.report);
+    k.baselineDue = true;
     k.savesSeen = p.guard.saves;
     k.loadsSeen = p.guard.loads;
 }
@@ -339,7 +347,7 @@ std::vector<WaitingRecovery> RecoveryFiles(const Program& p) {
     for (std::size_t i = 0; i < folders.size(); ++i) {
         std::vector<std::string> names;
         try {
-            names = p.ui.files.Matching((folders[i] / "RECOV???.RPT").string());
+            names = p.ui.files.MatchingIn(folders[i], "RECOV???.RPT");
         } catch (const PlatformError&) {
             continue;
         }

@@ -67,6 +67,9 @@ struct RecoveryKeeping {
     ReportGuard* guard = nullptr;
     // The report's text as last loaded, saved or started from, and as last written to ownFile.
     std::optional<std::string> baseline;
+    // The start's report is the baseline, taken at the first look (once the first screen is
+    // out): nothing can change the report before that look.
+    bool baselineDue = false;
     std::string written;
     // When a change not yet in the recovery file was first seen.
     std::optional<Clock::time_point> firstUnkept;

@@ -139,13 +139,16 @@ bool FitsToRead(const struct stat& st) {
 // device is never opened, and the open does not wait (a FIFO put there meanwhile gives no
 // writer to wait for); what was opened is looked at again.
 std::string ReadRegularFile(const fs::path& p, bool followLink) {
-    std::error_code ec;
-    const fs::file_status status = followLink ? fs::status(p, ec) : fs::symlink_status(p, ec);
-    if (fs::is_directory(status)) throw PlatformError(failure::FileNotFound, p.string(), EISDIR);
-    if (!fs::exists(p.parent_path(), ec))
-        throw PlatformError(failure::PathNotFound, p.string(), ENOENT);
     struct stat st {};
-    if ((followLink ? ::stat(p.c_str(), &st) : ::lstat(p.c_str(), &st)) != 0) Fail(errno, p);
+    if ((followLink ? ::stat(p.c_str(), &st) : ::lstat(p.c_str(), &st)) != 0) {
+        const int e = errno;
+        std::error_code ec;
+        // Nothing there: the folder missing is another failure than the file missing.
+        if (e == ENOENT && !fs::exists(p.parent_path(), ec))
+            throw PlatformError(failure::PathNotFound, p.string(), ENOENT);
+        Fail(e, p);
+    }
+    if (S_ISDIR(st.st_mode)) throw PlatformError(failure::FileNotFound, p.string(), EISDIR);
     if (!FitsToRead(st)) NotAFileToRead(p);
     const int fd = ::open(
         p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (followLink ? 0 : O_NOFOLLOW));
@@ -452,7 +455,15 @@ std::vector<std::string> Files::Listing(std::string_view pattern, bool noneFails
         dirPart = pattern.substr(0, 2);
         filePart = pattern.substr(2);
     }
-    const fs::path dir = dirPart.empty() ? cwd_ : Resolve(dirPart);
+    return ListFolder(dirPart.empty() ? cwd_ : Resolve(dirPart), filePart, noneFails);
+}
+
+std::vector<std::string> Files::MatchingIn(const fs::path& folder, std::string_view pattern) const {
+    return ListFolder(folder, pattern, false);
+}
+
+std::vector<std::string> Files::ListFolder(const fs::path& dir, std::string_view filePart,
+                                           bool noneFails) const {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
         if (!noneFails) return {};

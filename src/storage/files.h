@@ -79,6 +79,10 @@ class Files {
     // before its first use): for the look-ups of every start, where an exception would bring the
     // unwinder and its tables into memory for nothing.
     std::vector<std::string> Matching(std::string_view pattern) const;
+    // The same in a host folder, taken as it is spelled (a folder of the program's own, already
+    // a real path): no part of it is looked up without regard to case.
+    std::vector<std::string> MatchingIn(const std::filesystem::path& folder,
+                                        std::string_view pattern) const;
 
     // The failure code for a host error number.
     static int CodeFor(int hostErrno);
@@ -99,6 +103,8 @@ class Files {
   private:
     std::vector<std::string> Listing(std::string_view pattern, bool noneFails) const;
     std::filesystem::path LookUp(std::string_view name) const;
+    std::vector<std::string> ListFolder(const std::filesystem::path& dir, std::string_view filePart,
+                                        bool noneFails) const;
 
     struct Lookup {
         std::string name;
