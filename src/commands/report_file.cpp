@@ -1,6 +1,7 @@
 #include "commands/report_file.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "commands/directory_listing.h"
@@ -112,14 +113,16 @@ std::string OverwriteQuestion(const Files& files, const std::string& path) {
 
 // Reads a report file into a copy of the report in memory and gives it back once the whole file
 // has been read; a failure (thrown as PlatformError) leaves the program as it was.
-Report ReadIntoScratchReport(Program& p, const std::string& fileName) {
+// The copy is on the heap: a report is 17 KB, and a stack's pages, once touched, stay with the
+// process for good.
+std::unique_ptr<Report> ReadIntoScratchReport(Program& p, const std::string& fileName) {
     const std::string path = p.DataPath + fileName;
     const std::string bytes = p.ui.files.Read(path);
     if (!IsDefaultReportName(fileName)) UpperBox(p.ui, "Loading " + path);
     // Elements that are not in the file keep the values they had in memory.
-    Report scratch = p.report;
-    ReadReportText(bytes, scratch);
-    RecomputeAfterLoad(scratch, p.BarString);
+    auto scratch = std::make_unique<Report>(p.report);
+    ReadReportText(bytes, *scratch);
+    RecomputeAfterLoad(*scratch, p.BarString);
     RememberReportOnDisk(p, fileName, bytes);
     return scratch;
 }
@@ -181,8 +184,7 @@ Destination LoadCommand(Program& p) {
 }
 
 void LoadReportFile(Program& p, const std::string& fileName) {
-    Report loaded = ReadIntoScratchReport(p, fileName);
-    p.report = std::move(loaded);
+    p.report = std::move(*ReadIntoScratchReport(p, fileName));
     p.CurrentFileName = fileName;
     p.SavedFlag = 1;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "console/backend.h"
 #include "printing/printer.h"
@@ -63,7 +64,11 @@ struct Program {
 };
 
 inline void Program::ClearAllData() {
-    report = Report{};
+    // Made anew in place: a new report assigned over it would take a report's size of stack,
+    // whose pages stay with the process for good.
+    static_assert(std::is_nothrow_default_constructible_v<Report>);
+    std::destroy_at(&report);
+    std::construct_at(&report);
     CurrentSection = 0;
     SavedFlag = 0;
     CurrentFileName.clear();
