@@ -126,7 +126,7 @@ TEST(CompsSearchBox, AColumnNotEmptyIsReplacedOnlyOnYes) {
     }
 }
 
-TEST(CompsSearchBox, NoMatchAndAMissingHelperAreSaidInTheBox) {
+TEST(CompsSearchBox, NoMatchAMissingHelperAndABadPriceAreSaidInTheBox) {
     struct Case {
         const char* helper;
         const char* words;
@@ -134,6 +134,10 @@ TEST(CompsSearchBox, NoMatchAndAMissingHelperAreSaidInTheBox) {
     };
     for (const Case& c :
          {Case{nullptr, "elm", "No sale in the store matches."},
+          Case{nullptr, "oak $cheap",
+               "Write the price as $MIN-MAX, such as $100000-200000 (one price only)."},
+          Case{nullptr, "oak $1- $-9",
+               "Write the price as $MIN-MAX, such as $100000-200000 (one price only)."},
           Case{"/nonexistent/vedo-comps", "oak",
                "The comparables store needs vedo-comps, which is not installed."}}) {
         StoreDesk d;
@@ -382,6 +386,29 @@ TEST(CompsUpkeep, ASaveIsIndexedAtTheNextKeyWait) {
     ASSERT_EQ(found.problem, "");
     ASSERT_EQ(found.found.size(), 1u);
     EXPECT_EQ(fs::path(found.found[0].report).filename(), "SMITH.RPT");
+}
+
+}  // namespace vedo::test
+
+namespace vedo::test {
+
+TEST(CompsSearchBox, F7IsOnTheKeyLineAfterTheHelpPageAndDoesNothingThere) {
+    // The help page from the key wait and from an entry of a pass; F7 on the help page neither
+    // opens the box nor leaves the entry.
+    for (const char* before : {"", "2"}) {
+        Scenario s;
+        Snapshots shots(s);
+        s.Type(before).F(1).F(7).Esc().Esc();
+        RunScreen(s, 'T');
+        ASSERT_GE(shots.shots.size(), 4u) << before;
+        const std::size_t help = std::string_view(before).size() + 1;
+        EXPECT_EQ(shots.shots[help].Keys().Row().find("7=Comps"), std::string::npos) << before;
+        const Console& back = shots.shots[help + 2];
+        EXPECT_NE(back.Keys().Row().find("7=Comps"), std::string::npos) << before;
+        for (int row = 1; row <= 25; ++row)
+            EXPECT_EQ(back.RowText(row).find("Find a sale"), std::string::npos) << before;
+        EXPECT_EQ(back.RowText(1, 1, 15), "T:  MARKET DATA") << before;
+    }
 }
 
 }  // namespace vedo::test
