@@ -257,6 +257,8 @@ TEST(CompsSearchBox, F7LeavesTheCellAsF9WouldAndTheBoxLeftChangesNothingMore) {
         {"\r\r\r\r\rRanch\r-25", "-25"},
         {"\r\r\r\r\r\r\r\r\r\r\r\r.", nullptr},
         {"Elm\rXyz", "Xyz"},
+        // A price refused: F7 while its reason is shown.
+        {"\r\r\rabc\r", "That is not a number"},
     };
     for (const Case& c : cases) {
         std::string abandoned;
@@ -281,10 +283,16 @@ TEST(CompsSearchBox, F7LeavesTheCellAsF9WouldAndTheBoxLeftChangesNothingMore) {
         // The box stands over the grid as stored, and the grid after it shows the same.
         const std::size_t box = 1 + std::string_view(c.keys).size() + 1;
         ASSERT_EQ(shots.shots.size(), box + 3) << c.keys;
-        if (c.typed)
-            for (const Console* screen : {&shots.shots[box], &shots.shots.back()})
-                for (int row = 1; row <= 25; ++row)
-                    EXPECT_EQ(screen->RowText(row).find(c.typed), std::string::npos) << c.keys;
+        const auto shows = [&](const Console& screen, const char* text) {
+            for (int row = 1; row <= 25; ++row)
+                if (screen.RowText(row).find(text) != std::string::npos) return true;
+            return false;
+        };
+        if (c.typed) {
+            EXPECT_TRUE(shows(shots.shots[box - 1], c.typed)) << c.keys;
+            EXPECT_FALSE(shows(shots.shots[box], c.typed)) << c.keys;
+            EXPECT_FALSE(shows(shots.shots.back(), c.typed)) << c.keys;
+        }
         const std::string address =
             Text(d.p.report, {&fields::kSalesComparableAddress, 2}) + "            ";
         EXPECT_EQ(shots.shots.back().RowText(3, EntryColumnOf(2), 12), address.substr(0, 12))
