@@ -24,6 +24,8 @@ constexpr const char* kHelperName = "vedo-comps";
 constexpr const char* kHelperVariable = "VEDO_COMPS_HELPER";
 // A box shows a few screens of sales; more would only be scrolled past.
 constexpr const char* kLimit = "200";
+// The helper's status for a command line it refuses.
+constexpr int kHelperRefusedLine = 2;
 
 std::string ReadAll(int fd) {
     std::string text;
@@ -93,6 +95,12 @@ CompsSearch SearchComps(const std::filesystem::path& workingFolder, const std::s
     }
     const std::string text = ReadAll(out);
     ::close(out);
+    // The helper refuses a command line only for what the user typed into it: the options the
+    // box adds are always right, and a word is taken as any text. What is left is the price.
+    if (WIFEXITED(*status) && WEXITSTATUS(*status) == kHelperRefusedLine) {
+        result.problem = "Write the price as $MIN-MAX, such as $100000-200000 (one price only).";
+        return result;
+    }
     if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
         result.problem = "The comparables store cannot be searched now.";
         return result;

@@ -3,6 +3,7 @@
 // is drawn again.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/cp437.h"
 #include "core/number_text.h"
@@ -532,6 +534,9 @@ void CopySale(Report& r, int j, const FoundComparable& f, const Report* from) {
                 0, static_cast<std::size_t>(fields::kSalesComparableLivingArea.width));
     }
     RefreshCompFigure(r, j);
+    // The column's adjusted value follows its new price at once: the grid shows the stored one
+    // until the column's next pass.
+    RefreshAdjustedValue(r, j);
 }
 
 std::optional<Report> ReportOfSale(const FoundComparable& f) {
@@ -569,22 +574,21 @@ void DrawFound(Console& con, const std::vector<FoundComparable>& found, std::siz
     }
 }
 
-// The search of the comparables store for one column; true when a sale was copied into it.
-bool FindComparable(Program& p) {
+// The search of the comparables store for comparable `j`, or for the one asked first when `j` is
+// none of them; true when a sale was copied into it.
+bool FindComparable(Program& p, int j) {
     Ui& ui = p.ui;
     Console& con = ui.console;
     con.ShowCursor(false);
     kSearchBox.Draw(con);
-    SayInBox(con, 0, "Find a sale for comparable 1, 2 or 3?", &DialogPalette::Question);
-    int j = 0;
-    for (;;) {
+    while (j < 1 || j > kComparables) {
+        SayInBox(con, 0, "Find a sale for comparable 1, 2 or 3?", &DialogPalette::Question);
         const Key key = ui.WaitKey();
         if (key.Is(keys::Esc)) return false;
-        if (!key.IsExtended() && key.ch >= '1' && key.ch <= '3') {
+        if (!key.IsExtended() && key.ch >= '1' && key.ch <= '3')
             j = key.ch - '0';
-            break;
-        }
-        ui.Tone(tone::EmptyBackspace);
+        else
+            ui.Tone(tone::EmptyBackspace);
     }
     SayInBox(con, 0, "Comparable #" + std::to_string(j) + ": words, $MIN-MAX for the price",
              &DialogPalette::Prompt);
@@ -640,6 +644,43 @@ bool FindComparable(Program& p) {
     return true;
 }
 
+// F7 taken inside T's entries for as long as it lives.
+class FindKeyInEntries {
+  public:
+    explicit FindKeyInEntries(Ui& ui) : ui_(ui), replaced_(std::move(ui.screenKeys)) {
+        ui_.screenKeys = {keys::F7};
+    }
+    ~FindKeyInEntries() { ui_.screenKeys = std::move(replaced_); }
+    FindKeyInEntries(const FindKeyInEntries&) = delete;
+    FindKeyInEntries& operator=(const FindKeyInEntries&) = delete;
+
+  private:
+    Ui& ui_;
+    std::vector<std::uint8_t> replaced_;
+};
+
+// A pass (or the market value's entry) during which F7 opens the search box: onto comparable
+// `GridColumn` when it is that comparable's pass, else asking for the column. F7 leaves the entry
+// it was typed in as F9 would: what that entry had typed is not stored, what the entries before
+// it stored stays. False when F7 cut the work short.
+bool UntilFind(Program& p, int GridColumn, const std::function<void()>& work) {
+    try {
+        const FindKeyInEntries f7(p.ui);
+        work();
+        return true;
+    } catch (const ScreenKey&) {
+    }
+    // The grid as it is stored behind the box, so that nothing of the line left half typed
+    // stands on the screen.
+    Console& con = p.ui.console;
+    con.Color(kColours.Label, kColours.Screen);
+    con.Clear();
+    DrawGrid(p, GridColumn);
+    KeyBar(con);
+    FindComparable(p, GridColumn);
+    return false;
+}
+
 }  // namespace
 
 // T's own key on the key line for as long as T is up, however it is left.
@@ -673,31 +714,37 @@ Destination SectionT(Program& p) {
                 key.IsExtended() ? 0
                                  : std::string_view("123sSeE").find(static_cast<char>(key.ch)) + 1;
             if (key.Is(keys::Esc)) return Destination::To(Place::SelectorNext);
-            if (key.IsScan(keys::F7)) {
-                FindComparable(p);
+            // After the search box the grid is drawn afresh, as on opening.
+            const auto afterFind = [&] {
                 GridColumn = 0;
                 con.Color(kColours.Label, kColours.Screen);
                 con.Clear();
+            };
+            if (key.IsScan(keys::F7)) {
+                FindComparable(p, 0);
+                afterFind();
                 break;
             }
             if (MarketChoice >= 1 && MarketChoice <= 3) {
                 GridColumn = static_cast<int>(MarketChoice);
                 SelectionBar(con, EntryColumn(GridColumn) + 1,
                              "Comparable #" + std::to_string(GridColumn));
-                ComparablePass(p, GridColumn);
+                if (!UntilFind(p, GridColumn, [&] { ComparablePass(p, GridColumn); })) afterFind();
                 break;
             }
             if (MarketChoice == 4 || MarketChoice == 5) {
                 GridColumn = 4;
                 SelectionBar(con, 12, "Subject");
-                SubjectPass(p);
+                if (!UntilFind(p, GridColumn, [&] { SubjectPass(p); })) afterFind();
                 break;
             }
             if (MarketChoice == 6 || MarketChoice == 7) {
                 GridColumn = 4;
                 SelectionBar(con, 3, "Enter Indicated Market Value.....");
-                MarketValueEntry(p);
-                return Destination::To(Place::SelectorNext);
+                if (UntilFind(p, GridColumn, [&] { MarketValueEntry(p); }))
+                    return Destination::To(Place::SelectorNext);
+                afterFind();
+                break;
             }
             GridColumn = 0;
             ui.Tone(tone::EmptyBackspace);

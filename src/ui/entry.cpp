@@ -187,6 +187,9 @@ std::string AskAgain(Ui& ui, const EntryStart& start, std::string_view reason,
         // F9 or F10: the screens behind do not always clear it, so the box must not stay.
         start.PutBack(con);
         throw;
+    } catch (const ScreenKey&) {
+        start.PutBack(con);
+        throw;
     }
     start.PutBack(con);
     con.Print(std::string(prompt) + "? ");

@@ -36,6 +36,10 @@ void HelpScreen(Ui& ui) {
     const int row = con.CursorRow(), column = con.CursorColumn();
     const bool cursorShown = con.CursorVisible();
     const int fg = con.Foreground(), bg = con.Background(), border = con.Border();
+    // F2 to F7 are labelled only by a screen for keys of its own (T's F7), which work again once
+    // the help is left: their labels come back with the screen. F8's is the print run's, which
+    // the standard labels replace.
+    const auto before = con.Keys().labels;
 
     if (!ui.Guard(location::HelpSave, [&] {
             // The working directory may be shared: whatever someone put at that name (a link to
@@ -82,6 +86,7 @@ void HelpScreen(Ui& ui) {
     ReloadMenuPage(ui);
     con.Keys().shown = true;
     StandardKeyLabels(ui);
+    for (std::size_t key = 1; key <= 6; ++key) con.Keys().labels[key] = before[key];
     con.Color(fg, bg, border);
     con.Locate(row, column);
     con.ShowCursor(cursorShown);

@@ -1,5 +1,7 @@
 #include "ui/ui.h"
 
+#include <algorithm>
+
 #include "ui/help.h"
 
 namespace vedo {
@@ -20,6 +22,8 @@ bool Ui::Trap(Key key) {
         }
     }
     if (f8Trapped && key.scan == keys::F8) throw Abandon{Destination::To(Place::PrintMenu)};
+    if (!inHelp && std::find(screenKeys.begin(), screenKeys.end(), key.scan) != screenKeys.end())
+        throw ScreenKey{key};
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "console/backend.h"
 #include "console/console.h"
@@ -22,6 +23,11 @@ inline constexpr int EmptyBackspace = 3000;
 inline constexpr int CellTooLong = 2000;
 inline constexpr int Refused = 999;
 }  // namespace tone
+
+// One of Ui::screenKeys typed in an entry; the screen that set them catches it.
+struct ScreenKey {
+    Key key;
+};
 
 class Ui {
   public:
@@ -50,6 +56,10 @@ class Ui {
     // to the report. The recovery copy of the work runs it on the report for the moment of the
     // copy only, so it changes nothing else. Empty when no entry is being edited.
     std::function<void()> unconfirmed;
+    // The function keys (scan codes) the running screen acts on even in the middle of one of its
+    // entries (T's F7): such a key throws ScreenKey out of the entry, which then stores nothing,
+    // as F9 leaves it. The help page takes none of them.
+    std::vector<std::uint8_t> screenKeys;
 
     // Waits for one key, running F1's help and abandoning for F8, F9 and F10.
     Key ReadKey();

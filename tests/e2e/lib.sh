@@ -3,7 +3,8 @@
 # the test was given (<vedo binary> <folder of the shipped data files, build/data>).
 #
 #   e2e_init "$@"              checks the arguments, makes a scratch copy of the run directory
-#   e2e_start                  starts a shell in tmux and VEDO from it in the scratch directory
+#   e2e_start [COLS ROWS]      starts a shell in tmux (80 x 25 unless given) and VEDO from it in
+#                              the scratch directory
 #   e2e_keys KEY...            tmux send-keys (names such as Enter, Escape, F1, M-1, or text)
 #   e2e_type TEXT              types TEXT literally
 #   e2e_wait_for TEXT [SECS]   waits until TEXT is on the screen; fails with the screen if not
@@ -82,10 +83,10 @@ e2e_tmux() { tmux -L "$E2E_SOCKET" "$@"; }
 
 e2e_screen() { e2e_tmux capture-pane -p -t "$E2E_SESSION" 2>/dev/null; }
 
-# Starts an outer shell in an 80 x 25 session and VEDO from it, so that leaving VEDO shows
-# whether the outer shell's terminal came back as it was.
+# Starts an outer shell in an 80 x 25 session (or COLS x ROWS) and VEDO from it, so that leaving
+# VEDO shows whether the outer shell's terminal came back as it was.
 e2e_start() {
-    e2e_tmux -u -f "$E2E_WORK/tmux.conf" new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
+    e2e_tmux -u -f "$E2E_WORK/tmux.conf" new-session -d -s "$E2E_SESSION" -x "${1:-80}" -y "${2:-25}" \
         env -i HOME="$E2E_WORK" HISTFILE=/dev/null PATH="$PATH" TERM=tmux-256color LANG=C.UTF-8 SHELL=/bin/sh ENV="$E2E_WORK/shrc" \
         PS1='outer$ ' bash --norc --noprofile -i ||
         e2e_fail "tmux would not start"

@@ -126,7 +126,7 @@ TEST(CompsSearchBox, AColumnNotEmptyIsReplacedOnlyOnYes) {
     }
 }
 
-TEST(CompsSearchBox, NoMatchAndAMissingHelperAreSaidInTheBox) {
+TEST(CompsSearchBox, NoMatchAMissingHelperAndABadPriceAreSaidInTheBox) {
     struct Case {
         const char* helper;
         const char* words;
@@ -134,6 +134,10 @@ TEST(CompsSearchBox, NoMatchAndAMissingHelperAreSaidInTheBox) {
     };
     for (const Case& c :
          {Case{nullptr, "elm", "No sale in the store matches."},
+          Case{nullptr, "oak $cheap",
+               "Write the price as $MIN-MAX, such as $100000-200000 (one price only)."},
+          Case{nullptr, "oak $1- $-9",
+               "Write the price as $MIN-MAX, such as $100000-200000 (one price only)."},
           Case{"/nonexistent/vedo-comps", "oak",
                "The comparables store needs vedo-comps, which is not installed."}}) {
         StoreDesk d;
@@ -151,6 +155,148 @@ TEST(CompsSearchBox, NoMatchAndAMissingHelperAreSaidInTheBox) {
                 said |= s.RowText(row).find(c.said) != std::string::npos;
         EXPECT_TRUE(said) << c.said;
         EXPECT_EQ(WriteReportText(d.p.report), before);
+    }
+}
+
+// Every screen row of every screen the user saw, one after another.
+std::string AllScreens(const Snapshots& shots) {
+    std::string text;
+    for (const Console& c : shots.shots)
+        for (int row = 1; row <= 25; ++row) text += c.RowText(row) + "\n";
+    return text;
+}
+
+constexpr const char* kColumnAsked = "Find a sale for comparable 1, 2 or 3?";
+
+// Where comparable j's texts stand on T.
+int EntryColumnOf(int j) {
+    return 19 * j + 3;
+}
+
+TEST(CompsSearchBox, F7InAComparablesCellSearchesForThatColumnWithoutAsking) {
+    // The keys of comparable j's pass up to a cell, where F7 is pressed with a line half typed.
+    struct Case {
+        const char* where;
+        const char* keys;  // after the column's digit
+        bool held;         // the pass stored something before: the copy asks first
+    };
+    const Case cases[] = {
+        {"address", "12 New", false},
+        {"price", "\r\r\r99000", false},
+        {"grid text", "\r\r\r\r\rRan", false},
+        {"adjustment", "\r\r\r\r\rRanch\r-25", true},
+        {"page two", "\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\rFull", true},
+    };
+    for (const Case& c : cases)
+        for (int j = 1; j <= 3; ++j) {
+            StoreDesk d;
+            Snapshots shots(d);
+            d.Type(std::to_string(j)).Type(c.keys).F(7).Type("oak").Enter().Enter();
+            if (c.held) d.Type("y");
+            d.Esc();
+            EXPECT_EQ(SectionT(d.p), Destination::To(Place::SelectorNext)) << c.where << j;
+            const std::string seen = AllScreens(shots);
+            EXPECT_EQ(seen.find(kColumnAsked), std::string::npos) << c.where << j;
+            EXPECT_EQ(seen.find("is not empty: replace it?") != std::string::npos, c.held)
+                << c.where << j;
+            EXPECT_NE(seen.find("Comparable #" + std::to_string(j) + ": words"), std::string::npos)
+                << c.where << j;
+            for (int k = 1; k <= 3; ++k) {
+                EXPECT_EQ(Text(d.p.report, {&fields::kSalesComparableAddress, k}),
+                          k == j ? "40 Oak Avenue" : "")
+                    << c.where << j << k;
+                EXPECT_EQ(Number(d.p.report, {&fields::kCompPrice, k}), k == j ? 150000 : 0)
+                    << c.where << j << k;
+            }
+            // The copy shows on the grid drawn afresh, its adjusted value following the price.
+            EXPECT_EQ(Number(d.p.report, {&fields::kCompAdjustedValue, j}), 150000) << c.where;
+            const Console& grid = shots.shots.back();
+            EXPECT_EQ(grid.RowText(3, EntryColumnOf(j), 13), "40 Oak Avenue") << c.where << j;
+            EXPECT_EQ(grid.RowText(6, EntryColumnOf(j) + 11, 6), "150000") << c.where << j;
+        }
+}
+
+TEST(CompsSearchBox, F7OutsideAComparablesPassAsksForTheColumn) {
+    // The subject's pass (a text, its price), the market value's entry, and the key wait.
+    for (const char* keys : {"sMy house", "s\r\r125000", "e250000", ""}) {
+        StoreDesk d;
+        d.Esc();
+        SectionT(d.p);
+        const Report before = d.p.report;
+        Snapshots shots(d);
+        d.Type(keys).F(7).Type("3oak").Enter().Enter().Esc();
+        EXPECT_EQ(SectionT(d.p), Destination::To(Place::SelectorNext)) << keys;
+        EXPECT_NE(AllScreens(shots).find(kColumnAsked), std::string::npos) << keys;
+        const Report& r = d.p.report;
+        EXPECT_EQ(Text(r, {&fields::kSalesComparableAddress, 3}), "40 Oak Avenue") << keys;
+        // Nothing of the entry left half typed was stored.
+        EXPECT_EQ(Text(r, {&fields::kSalesSubjectAddress, 0}),
+                  Text(before, {&fields::kSalesSubjectAddress, 0}))
+            << keys;
+        EXPECT_EQ(Number(r, {&fields::kSubjectPrice, 0}),
+                  Number(before, {&fields::kSubjectPrice, 0}))
+            << keys;
+        EXPECT_EQ(r.IndicatedMarketValue, before.IndicatedMarketValue) << keys;
+    }
+}
+
+TEST(CompsSearchBox, F7LeavesTheCellAsF9WouldAndTheBoxLeftChangesNothingMore) {
+    // Column 2 holds a sale; F7 is pressed at a cell of its pass with something typed (or
+    // nothing, on a row that Enter would make "Equal"), and the box is left with nothing asked.
+    // The report must be what F9 at the same key leaves: the entries confirmed before stay, the
+    // one left is not stored, half or whole.
+    struct Case {
+        const char* keys;   // after the column's digit
+        const char* typed;  // what stands in the entry left, if anything
+    };
+    const Case cases[] = {
+        {"12 New Street", "12 New"},
+        {"\r\r\r", nullptr},
+        {"\r\r\r99000", "99000"},
+        {"\r\r\r\r\r", nullptr},
+        {"\r\r\r\r\rRanch\r-25", "-25"},
+        {"\r\r\r\r\r\r\r\r\r\r\r\r.", nullptr},
+        {"Elm\rXyz", "Xyz"},
+        // A price refused: F7 while its reason is shown.
+        {"\r\r\rabc\r", "That is not a number"},
+    };
+    for (const Case& c : cases) {
+        std::string abandoned;
+        {
+            StoreDesk d;
+            Text(d.p.report, {&fields::kSalesComparableAddress, 2}) = "9 Old Road";
+            d.Esc();
+            SectionT(d.p);
+            d.Type("2").Type(c.keys).F(9);
+            EXPECT_THROW(SectionT(d.p), Abandon);
+            abandoned = WriteReportText(d.p.report);
+        }
+        StoreDesk d;
+        Text(d.p.report, {&fields::kSalesComparableAddress, 2}) = "9 Old Road";
+        d.Esc();
+        SectionT(d.p);
+        Snapshots shots(d);
+        // Esc in the box's line clears it; Enter on the empty line leaves the box.
+        d.Type("2").Type(c.keys).F(7).Esc().Enter().Esc();
+        EXPECT_EQ(SectionT(d.p), Destination::To(Place::SelectorNext)) << c.keys;
+        EXPECT_EQ(WriteReportText(d.p.report), abandoned) << c.keys;
+        // The box stands over the grid as stored, and the grid after it shows the same.
+        const std::size_t box = 1 + std::string_view(c.keys).size() + 1;
+        ASSERT_EQ(shots.shots.size(), box + 3) << c.keys;
+        const auto shows = [&](const Console& screen, const char* text) {
+            for (int row = 1; row <= 25; ++row)
+                if (screen.RowText(row).find(text) != std::string::npos) return true;
+            return false;
+        };
+        if (c.typed) {
+            EXPECT_TRUE(shows(shots.shots[box - 1], c.typed)) << c.keys;
+            EXPECT_FALSE(shows(shots.shots[box], c.typed)) << c.keys;
+            EXPECT_FALSE(shows(shots.shots.back(), c.typed)) << c.keys;
+        }
+        const std::string address =
+            Text(d.p.report, {&fields::kSalesComparableAddress, 2}) + "            ";
+        EXPECT_EQ(shots.shots.back().RowText(3, EntryColumnOf(2), 12), address.substr(0, 12))
+            << c.keys;
     }
 }
 
@@ -250,6 +396,29 @@ TEST(CompsUpkeep, ASaveIsIndexedAtTheNextKeyWait) {
     ASSERT_EQ(found.problem, "");
     ASSERT_EQ(found.found.size(), 1u);
     EXPECT_EQ(fs::path(found.found[0].report).filename(), "SMITH.RPT");
+}
+
+}  // namespace vedo::test
+
+namespace vedo::test {
+
+TEST(CompsSearchBox, F7IsOnTheKeyLineAfterTheHelpPageAndDoesNothingThere) {
+    // The help page from the key wait and from an entry of a pass; F7 on the help page neither
+    // opens the box nor leaves the entry.
+    for (const char* before : {"", "2"}) {
+        Scenario s;
+        Snapshots shots(s);
+        s.Type(before).F(1).F(7).Esc().Esc();
+        RunScreen(s, 'T');
+        ASSERT_GE(shots.shots.size(), 4u) << before;
+        const std::size_t help = std::string_view(before).size() + 1;
+        EXPECT_EQ(shots.shots[help].Keys().Row().find("7=Comps"), std::string::npos) << before;
+        const Console& back = shots.shots[help + 2];
+        EXPECT_NE(back.Keys().Row().find("7=Comps"), std::string::npos) << before;
+        for (int row = 1; row <= 25; ++row)
+            EXPECT_EQ(back.RowText(row).find("Find a sale"), std::string::npos) << before;
+        EXPECT_EQ(back.RowText(1, 1, 15), "T:  MARKET DATA") << before;
+    }
 }
 
 }  // namespace vedo::test
