@@ -26,6 +26,18 @@ expect_saved() {
         e2e_fail "the saved report's $1 is not $2: $(grep -F "\"$1\"" "$E2E_WORK/saved.json")"
 }
 
+# From T back to the main menu, and S with the name COPIED typed and entered.
+save_from_t() {
+    e2e_keys Escape
+    e2e_wait_for "Enter Report Section"
+    e2e_keys F10
+    e2e_wait_for "M A I N   M E N U"
+    e2e_keys S
+    e2e_wait_for "Save Filename:"
+    e2e_type COPIED
+    e2e_keys Enter
+}
+
 run_at() {
     local cols=$1 lines=$2
     e2e_log "at $cols x $lines"
@@ -111,14 +123,7 @@ run_at() {
     rows 3 24 >"$E2E_WORK/grid"
 
     # Saved, and the file holds the copies: never a proximity nor an adjustment of another subject.
-    e2e_keys Escape
-    e2e_wait_for "Enter Report Section"
-    e2e_keys F10
-    e2e_wait_for "M A I N   M E N U"
-    e2e_keys S
-    e2e_wait_for "Save Filename:"
-    e2e_type COPIED
-    e2e_keys Enter
+    save_from_t
     e2e_wait_file "$E2E_DIR/COPIED.RPT"
     e2e_wait_for "M A I N   M E N U"
     "$E2E_VEDO" export COPIED.RPT -o "$E2E_WORK/saved.json" || e2e_fail "vedo export of COPIED.RPT"
@@ -159,14 +164,7 @@ run_at() {
     e2e_wait_for "  Exit     Subject"
     e2e_expect_at_soon 3 22 "7 OAK COURT"
     [ "$(rows 3 24)" = "$(cat "$E2E_WORK/grid")" ] || e2e_fail "F7 in a cell and Enter changed the grid"
-    e2e_keys Escape
-    e2e_wait_for "Enter Report Section"
-    e2e_keys F10
-    e2e_wait_for "M A I N   M E N U"
-    e2e_keys S
-    e2e_wait_for "Save Filename:"
-    e2e_type COPIED
-    e2e_keys Enter
+    save_from_t
     e2e_wait_for "Overwrite"
     e2e_keys y
     e2e_wait_for "M A I N   M E N U"
