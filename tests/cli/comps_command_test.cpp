@@ -24,6 +24,7 @@
 #include "report/field_catalogue.h"
 #include "report/report_format.h"
 #include "tests/support/cli.h"
+#include "tests/support/comps_reports.h"
 #include "tests/support/harness.h"
 
 namespace vedo::test {
@@ -31,43 +32,6 @@ namespace vedo::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-using Values = std::vector<std::pair<std::string, std::string>>;
-
-// A report file whose fields, named by the catalogue, hold the values given; the rest as a start
-// leaves them. A number field takes the value's number.
-std::string ReportWith(const Values& values) {
-    Report r;
-    PutStartValues(r);
-    for (const auto& [name, value] : values) {
-        const std::optional<FieldRef> f = FieldNamed(name);
-        if (!f) throw std::runtime_error("no field " + name);
-        if (f->entry->kind == FieldKind::Text)
-            Text(r, *f) = value;
-        else
-            Number(r, *f) = std::stof(value);
-    }
-    return WriteReportText(r);
-}
-
-// The tests' generator: report `n`, its subject and three comparables distinct from every other
-// report's ("n OAK ST", "n ELM ST", ...), priced and dated by n.
-std::string GeneratedReport(int n, const std::string& street = "OAK") {
-    Values v{{"subject.address", std::to_string(n) + " " + street + " ST"},
-             {"subject.city", "SPRINGFIELD"},
-             {"reconciliation.appraisal_date", "06/15/2026"},
-             {"sales.indicated_value", std::to_string(200000 + n * 1000)}};
-    for (int c = 1; c <= 3; ++c) {
-        const std::string p = "sales.comparable[" + std::to_string(c) + "].";
-        v.push_back({p + "address", std::to_string(n * 10 + c) + " ELM ST"});
-        v.push_back({p + "city", "SHELBYVILLE"});
-        v.push_back({p + "price", std::to_string(100000 + n * 1000 + c)});
-        v.push_back({p + "date_of_sale", std::to_string(c) + "/2026"});
-        v.push_back({p + "living_area", std::to_string(1000 + n * 10 + c)});
-        v.push_back({p + "rooms", std::to_string(5 + c) + "-3-2"});
-    }
-    return ReportWith(v);
-}
 
 // What a command prints, and its status.
 std::string Shell(const std::string& command, int* status = nullptr) {
