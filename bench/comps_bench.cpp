@@ -5,7 +5,8 @@
 // 1,000 and at 10,000 reports, and `vedo comps search` for words, a price range and both
 // (p50 and p99 of 100 processes each, with how many sales each search matches in all).
 // Once on the embedded store and once on a PostgreSQL server of its own, where one can be
-// started here (as the tests start theirs); VEDO_COMPS_BENCH_REPORTS sets another count.
+// started here (as the tests start theirs); VEDO_COMPS_BENCH_REPORTS sets another count, and
+// VEDO_COMPS_BENCH_KEEP a folder the reports are copied to and left in, to look into.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -107,6 +108,8 @@ struct Folder {
             std::ofstream(run.Dir() / "reports" / name, std::ios::binary) << bytes;
             if (n <= kSmall) std::ofstream(run.Dir() / "small" / name, std::ios::binary) << bytes;
         }
+        if (const char* keep = std::getenv("VEDO_COMPS_BENCH_KEEP"))
+            fs::copy(run.Dir() / "reports", keep, fs::copy_options::recursive);
     }
     static Folder& Get() {
         static Folder folder;

@@ -205,68 +205,71 @@ class ServerStore final : public CompsStore {
     void PutReport(const std::string& folder, const std::string& name, Origin origin,
                    const FileStamp& stamp, const std::vector<Sale>& sales) override {
         const std::vector<SaleColumn>& columns = SaleColumns();
-        std::string insert =
-            "INSERT INTO sales (report_id, grid_column, sale_address, sale_city, sale_price,"
-            " sale_area, sale_rooms, sale_value, sale_date_text, sold_on, sold_last, words";
-        std::string values =
-            "$1, $2, $3, $4, $5::float8, $6::float8, $7::float8, $8::float8, $9, $10,"
-            " $11::bigint, $12";
-        int next = 13;
-        for (const SaleColumn& c : columns) {
-            if (!PlainName(c.column)) continue;
-            // Quoted, so that a name the server reserves (a later row's) is still only a name.
-            insert += ", \"" + c.column + '"';
-            values += ", $" + std::to_string(next++) + (c.text ? "" : "::float8");
-        }
-        insert += ") VALUES (" + values + ")";
-        Transaction t(*this);
-        Result found = Run(
-            "SELECT id FROM reports WHERE folder = $1::bytea AND name = $2::bytea AND origin = $3",
-            {Hex(folder), Hex(name), std::string(Kind(origin))});
-        std::string report;
-        if (PQntuples(found.get())) {
-            report = PQgetvalue(found.get(), 0, 0);
-            Run("DELETE FROM sales WHERE report_id = $1", {report});
-            Run("UPDATE reports SET size = $2, mtime_ns = $3, hash = $4 WHERE id = $1",
-                {report, std::to_string(stamp.size), std::to_string(stamp.mtimeNs), stamp.hash});
+        // The report's row, made or restamped, its old sales gone and its new ones in, all by
+        // one statement: a report costs the server three round trips (the transaction with its
+        // lock, this, the commit) whatever number of sales it has.
+        std::vector<Param> p{Hex(folder),
+                             Hex(name),
+                             std::string(Kind(origin)),
+                             std::to_string(stamp.size),
+                             std::to_string(stamp.mtimeNs),
+                             stamp.hash};
+        std::string sql =
+            "WITH report AS ("
+            "  INSERT INTO reports (folder, name, origin, size, mtime_ns, hash)"
+            "  VALUES ($1::bytea, $2::bytea, $3, $4::bigint, $5::bigint, $6)"
+            "  ON CONFLICT (folder, name, origin) DO UPDATE"
+            "  SET size = EXCLUDED.size, mtime_ns = EXCLUDED.mtime_ns, hash = EXCLUDED.hash"
+            "  RETURNING id),"
+            " gone AS (DELETE FROM sales WHERE report_id IN (SELECT id FROM report))";
+        if (sales.empty()) {
+            sql += " SELECT id FROM report";
         } else {
-            Result added =
-                Run("INSERT INTO reports (folder, name, origin, size, mtime_ns, hash)"
-                    " VALUES ($1::bytea, $2::bytea, $3, $4, $5, $6) RETURNING id",
-                    {Hex(folder), Hex(name), std::string(Kind(origin)), std::to_string(stamp.size),
-                     std::to_string(stamp.mtimeNs), stamp.hash});
-            report = PQgetvalue(added.get(), 0, 0);
-        }
-        for (const Sale& s : sales) {
-            std::vector<Param> p{report,
-                                 std::to_string(s.gridColumn),
-                                 Text(s.address),
-                                 Text(s.city),
-                                 Of(s.price),
-                                 Of(s.area),
-                                 Of(s.rooms),
-                                 Of(s.value),
-                                 Text(s.gridColumn == 0 ? s.appraisalDate : s.dateAsWritten)};
-            if (s.soldOn.empty()) {
-                p.push_back(std::nullopt);
-                p.push_back(std::nullopt);
-            } else {
-                p.push_back(s.soldOn);
-                p.push_back(std::to_string(s.soldLast));
+            sql +=
+                " INSERT INTO sales (report_id, grid_column, sale_address, sale_city, sale_price,"
+                " sale_area, sale_rooms, sale_value, sale_date_text, sold_on, sold_last, words";
+            for (const SaleColumn& c : columns)
+                // Quoted, so that a name the server reserves (a later row's) is still only a name.
+                if (PlainName(c.column)) sql += ", \"" + c.column + '"';
+            sql += ") VALUES ";
+            for (std::size_t row = 0; row < sales.size(); ++row) {
+                const Sale& s = sales[row];
+                const auto next = [&p](Param value, const char* cast = "") {
+                    p.push_back(std::move(value));
+                    return ", $" + std::to_string(p.size()) + cast;
+                };
+                sql += row ? ", ((SELECT id FROM report)" : "((SELECT id FROM report)";
+                sql += next(std::to_string(s.gridColumn), "::integer");
+                sql += next(Text(s.address));
+                sql += next(Text(s.city));
+                sql += next(Of(s.price), "::float8");
+                sql += next(Of(s.area), "::float8");
+                sql += next(Of(s.rooms), "::float8");
+                sql += next(Of(s.value), "::float8");
+                sql += next(Text(s.gridColumn == 0 ? s.appraisalDate : s.dateAsWritten));
+                sql += next(s.soldOn.empty() ? Param() : Param(s.soldOn));
+                sql += next(s.soldOn.empty() ? Param() : Param(std::to_string(s.soldLast)),
+                            "::bigint");
+                sql += next(StoredWords({s.address, s.city, s.texts}));
+                for (std::size_t k = 0; k < columns.size(); ++k) {
+                    if (!PlainName(columns[k].column)) continue;
+                    const auto& v = s.values[k];
+                    const char* cast = columns[k].text ? "" : "::float8";
+                    if (std::holds_alternative<std::string>(v))
+                        sql += next(Text(std::get<std::string>(v)), cast);
+                    else if (std::holds_alternative<double>(v))
+                        sql += next(Number(std::get<double>(v)), cast);
+                    else
+                        sql += next(std::nullopt, cast);
+                }
+                sql += ")";
             }
-            p.push_back(StoredWords({s.address, s.city, s.texts}));
-            for (std::size_t k = 0; k < columns.size(); ++k) {
-                if (!PlainName(columns[k].column)) continue;
-                const auto& v = s.values[k];
-                if (std::holds_alternative<std::string>(v))
-                    p.push_back(Text(std::get<std::string>(v)));
-                else if (std::holds_alternative<double>(v))
-                    p.push_back(Number(std::get<double>(v)));
-                else
-                    p.push_back(std::nullopt);
-            }
-            Run(insert, p);
         }
+        // The server takes at most 65,535 parameters in a statement; a report's four sales
+        // take some hundreds.
+        if (p.size() > 65535) throw StoreError(shown_ + ": a report of too many sales");
+        Transaction t(*this);
+        Run(sql, p);
         t.Commit();
     }
 
@@ -348,9 +351,10 @@ class ServerStore final : public CompsStore {
     class Transaction {
       public:
         explicit Transaction(ServerStore& s) : s_(s) {
-            s_.Run("BEGIN", {});
+            // Begun and locked in one round trip: two statements of fixed text, in one message.
             try {
-                s_.Run(std::string("SELECT pg_advisory_xact_lock(") + kWriterLock + ")", {});
+                s_.RunFixed(std::string("BEGIN; SELECT pg_advisory_xact_lock(") + kWriterLock +
+                            ")");
             } catch (...) {
                 s_.Rollback();
                 throw;
@@ -401,8 +405,13 @@ class ServerStore final : public CompsStore {
     Result Run(const std::string& sql, const std::vector<Param>& params) {
         std::vector<const char*> values;
         for (const Param& p : params) values.push_back(p ? p->c_str() : nullptr);
-        Result r(PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr,
-                              values.data(), nullptr, nullptr, 0));
+        return Checked(Result(PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()),
+                                           nullptr, values.data(), nullptr, nullptr, 0)));
+    }
+    // Statements of fixed text, with no parameter, sent together; the last one's answer.
+    Result RunFixed(const std::string& sql) { return Checked(Result(PQexec(conn_, sql.c_str()))); }
+
+    Result Checked(Result r) {
         const ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return r;
         const char* state = r ? PQresultErrorField(r.get(), PG_DIAG_SQLSTATE) : nullptr;
