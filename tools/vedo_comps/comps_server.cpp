@@ -14,6 +14,7 @@
 #include <cstring>
 #include <cwctype>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "console/cp437.h"
@@ -269,7 +270,7 @@ class ServerStore final : public CompsStore {
         // take some hundreds.
         if (p.size() > 65535) throw StoreError(shown_ + ": a report of too many sales");
         Transaction t(*this);
-        Run(sql, p);
+        RunPrepared("put_report_" + std::to_string(sales.size()), sql, p);
         t.Commit();
     }
 
@@ -408,6 +409,20 @@ class ServerStore final : public CompsStore {
         return Checked(Result(PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()),
                                            nullptr, values.data(), nullptr, nullptr, 0)));
     }
+    // A statement the server reads and plans once for this connection, by the name it is given
+    // here; `sql` is the same text at every call by that name.
+    Result RunPrepared(const std::string& name, const std::string& sql,
+                       const std::vector<Param>& params) {
+        if (!prepared_.count(name)) {
+            Checked(Result(PQprepare(conn_, name.c_str(), sql.c_str(),
+                                     static_cast<int>(params.size()), nullptr)));
+            prepared_.insert(name);
+        }
+        std::vector<const char*> values;
+        for (const Param& p : params) values.push_back(p ? p->c_str() : nullptr);
+        return Checked(Result(PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()),
+                                             values.data(), nullptr, nullptr, 0)));
+    }
     // Statements of fixed text, with no parameter, sent together; the last one's answer.
     Result RunFixed(const std::string& sql) { return Checked(Result(PQexec(conn_, sql.c_str()))); }
 
@@ -475,6 +490,7 @@ class ServerStore final : public CompsStore {
 
     PGconn* conn_ = nullptr;
     std::string shown_;
+    std::set<std::string> prepared_;
 };
 
 }  // namespace
