@@ -142,7 +142,26 @@ SqliteStore::SqliteStore(const std::filesystem::path& path) : path_(path.string(
 }
 
 SqliteStore::~SqliteStore() {
+    kept_.clear();  // finalized first: a store with statements left is not closed
     sqlite3_close(db_);
+}
+
+SqliteStore::Statement& SqliteStore::Kept(const std::string& sql) {
+    std::unique_ptr<Statement>& s = kept_[sql];
+    if (!s) {
+        try {
+            s = std::make_unique<Statement>(*this, sql);
+        } catch (...) {
+            kept_.erase(sql);
+            throw;
+        }
+    }
+    s->Reset();
+    return *s;
+}
+
+void SqliteStore::ResetKept() {
+    for (auto& [sql, s] : kept_) s->Reset();
 }
 
 void SqliteStore::Exec(const char* sql) {
@@ -257,35 +276,35 @@ void SqliteStore::PutReport(const std::string& folder, const std::string& name, 
 
     Begin();
     try {
-        Statement find(*this,
-                       "SELECT id FROM reports WHERE folder = ?1 AND name = ?2 AND origin = ?3");
+        Statement& find =
+            Kept("SELECT id FROM reports WHERE folder = ?1 AND name = ?2 AND origin = ?3");
         find.Bind(1, folder).Bind(2, name).Bind(3, std::string(Kind(origin)));
         std::int64_t report = 0;
         if (find.Step()) {
             report = find.IntAt(0);
-            Statement words(*this,
-                            "DELETE FROM sales_words WHERE rowid IN"
-                            " (SELECT id FROM sales WHERE report_id = ?1)");
+            Statement& words = Kept(
+                "DELETE FROM sales_words WHERE rowid IN"
+                " (SELECT id FROM sales WHERE report_id = ?1)");
             words.Bind(1, report).Run();
-            Statement gone(*this, "DELETE FROM sales WHERE report_id = ?1");
+            Statement& gone = Kept("DELETE FROM sales WHERE report_id = ?1");
             gone.Bind(1, report).Run();
-            Statement stamped(*this,
-                              "UPDATE reports SET size = ?2, mtime_ns = ?3, hash = ?4"
-                              " WHERE id = ?1");
+            Statement& stamped = Kept(
+                "UPDATE reports SET size = ?2, mtime_ns = ?3, hash = ?4"
+                " WHERE id = ?1");
             stamped.Bind(1, report).Bind(2, stamp.size).Bind(3, stamp.mtimeNs).Bind(4, stamp.hash);
             stamped.Run();
         } else {
-            Statement added(*this,
-                            "INSERT INTO reports (folder, name, origin, size, mtime_ns, hash)"
-                            " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+            Statement& added = Kept(
+                "INSERT INTO reports (folder, name, origin, size, mtime_ns, hash)"
+                " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
             added.Bind(1, folder).Bind(2, name).Bind(3, std::string(Kind(origin)));
             added.Bind(4, stamp.size).Bind(5, stamp.mtimeNs).Bind(6, stamp.hash).Run();
             report = sqlite3_last_insert_rowid(db_);
         }
-        Statement sale(*this, insert);
-        Statement words(*this,
-                        "INSERT INTO sales_words (rowid, address, city, texts)"
-                        " VALUES (?1, ?2, ?3, ?4)");
+        Statement& sale = Kept(insert);
+        Statement& words = Kept(
+            "INSERT INTO sales_words (rowid, address, city, texts)"
+            " VALUES (?1, ?2, ?3, ?4)");
         for (const Sale& s : sales) {
             sale.Bind(1, report).Bind(2, static_cast<std::int64_t>(s.gridColumn));
             sale.Bind(3, s.address).Bind(4, s.city).Bind(5, s.price).Bind(6, s.area);
@@ -317,8 +336,10 @@ void SqliteStore::PutReport(const std::string& folder, const std::string& name, 
             words.Bind(4, Cp437ToUtf8(s.texts)).Run();
             words.Reset();
         }
+        ResetKept();
         Commit();
     } catch (...) {
+        ResetKept();
         Rollback();
         throw;
     }
