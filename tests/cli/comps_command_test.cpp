@@ -235,6 +235,45 @@ TEST(CompsIndex, AFolderThatIsNoneIsNamed) {
     EXPECT_NE(s.Err().find("file: is not a folder"), std::string::npos) << s.Err();
 }
 
+// The newest sale first and the undated last, whichever filters the search has and however
+// few it may show: the stores sort dates and the lack of one each in their own way.
+TEST_P(Indexes, TheNewestComeFirstAndTheUndatedLast) {
+    Store s(GetParam());
+    s.PutReport("U.RPT", ReportWith({{"sales.comparable[1].address", "1 UNDATED WAY"},
+                                     {"sales.comparable[1].price", "100000"},
+                                     {"sales.comparable[2].address", "2 DATED WAY"},
+                                     {"sales.comparable[2].price", "100000"},
+                                     {"sales.comparable[2].date_of_sale", "3/2020"}}));
+    s.PutReport("V.RPT", ReportWith({{"sales.comparable[1].address", "3 UNDATED WAY"},
+                                     {"sales.comparable[1].price", "100000"},
+                                     {"sales.comparable[2].address", "4 DATED WAY"},
+                                     {"sales.comparable[2].price", "100000"},
+                                     {"sales.comparable[2].date_of_sale", "4/2021"},
+                                     {"sales.comparable[3].address", "5 DATED WAY"},
+                                     {"sales.comparable[3].price", "100000"},
+                                     {"sales.comparable[3].date_of_sale", "4/2021"}}));
+    ASSERT_EQ(s.Comps({"index", s.dir / "reports"}), 0) << s.Err();
+    const auto listed = [&s](std::vector<std::string> args) {
+        args.insert(args.begin(), "search");
+        args.push_back("--json");
+        EXPECT_EQ(s.Comps(args), 0) << s.Err();
+        std::vector<std::string> out;
+        for (const auto& f : nlohmann::json::parse(s.Out()))
+            out.push_back(fs::path(f["report"].get<std::string>()).filename().string() + "/" +
+                          std::to_string(f["column"].get<int>()));
+        return out;
+    };
+    using List = std::vector<std::string>;
+    const List all{"V.RPT/2", "V.RPT/3", "U.RPT/2", "U.RPT/1", "V.RPT/1"};
+    EXPECT_EQ(listed({}), all);
+    EXPECT_EQ(listed({"--limit", "4"}), List(all.begin(), all.begin() + 4));
+    EXPECT_EQ(listed({"--price", "100000"}), all);
+    EXPECT_EQ(listed({"--text", "way", "--limit", "3"}), List(all.begin(), all.begin() + 3));
+    EXPECT_EQ(listed({"--text", "undated"}), (List{"U.RPT/1", "V.RPT/1"}));
+    EXPECT_EQ(listed({"--text", "dated", "--sold-after", "2021"}), (List{"V.RPT/2", "V.RPT/3"}));
+    EXPECT_EQ(listed({"--area", "1-", "--rooms", "1-"}), List{});
+}
+
 TEST_P(Indexes, LettersOfTheCodePageAndFolderNamesBeyondUtf8) {
     Store s(GetParam());
     // Code page 437: 0x90 is an E with an acute accent.

@@ -302,26 +302,34 @@ class ServerStore final : public CompsStore {
             if (!wanted.empty()) wanted += '\n';
             wanted += pattern;
         }
-        Result r =
-            Run("SELECT r.folder, r.name, s.grid_column, s.sale_address, s.sale_city, s.sold_on,"
-                " s.sale_date_text, s.sale_price, s.sale_area, s.sale_rooms, s.sale_value,"
-                " s.proximity"
-                " FROM sales s JOIN reports r ON r.id = s.report_id"
-                " WHERE ($1::text IS NULL OR NOT EXISTS"
-                "        (SELECT 1 FROM unnest(string_to_array($1::text, E'\\n')) w"
-                "         WHERE strpos(s.words, w) = 0))"
-                " AND ($2::float8 IS NULL OR s.sale_price >= $2::float8)"
-                " AND ($3::float8 IS NULL OR s.sale_price <= $3::float8)"
-                " AND ($4::bigint IS NULL OR s.sold_last >= $4::bigint)"
-                " AND ($5::float8 IS NULL OR s.sale_area >= $5::float8)"
-                " AND ($6::float8 IS NULL OR s.sale_area <= $6::float8)"
-                " AND ($7::float8 IS NULL OR s.sale_rooms >= $7::float8)"
-                " AND ($8::float8 IS NULL OR s.sale_rooms <= $8::float8)"
-                " ORDER BY s.sold_last IS NULL, s.sold_last DESC, r.folder, r.name, s.grid_column"
-                " LIMIT $9::bigint",
-                {wanted.empty() ? Param() : Param(wanted), Of(q.priceLow), Of(q.priceHigh),
-                 q.soldFrom ? Param(std::to_string(*q.soldFrom)) : std::nullopt, Of(q.areaLow),
-                 Of(q.areaHigh), Of(q.roomsLow), Of(q.roomsHigh), std::to_string(q.limit)});
+        // Only the conditions the search sets, each a fixed text with its parameter: one written
+        // to hold when its parameter is NULL is one no index can serve.
+        std::string sql =
+            "SELECT r.folder, r.name, s.grid_column, s.sale_address, s.sale_city, s.sold_on,"
+            " s.sale_date_text, s.sale_price, s.sale_area, s.sale_rooms, s.sale_value,"
+            " s.proximity"
+            " FROM sales s JOIN reports r ON r.id = s.report_id WHERE true";
+        std::vector<Param> p;
+        const auto condition = [&](const char* before, Param value, const char* after) {
+            p.push_back(std::move(value));
+            sql += std::string(" AND ") + before + "$" + std::to_string(p.size()) + after;
+        };
+        if (!wanted.empty())
+            condition("NOT EXISTS (SELECT 1 FROM unnest(string_to_array(", wanted,
+                      "::text, E'\\n')) w WHERE strpos(s.words, w) = 0)");
+        if (q.priceLow) condition("s.sale_price >= ", Of(q.priceLow), "::float8");
+        if (q.priceHigh) condition("s.sale_price <= ", Of(q.priceHigh), "::float8");
+        if (q.soldFrom) condition("s.sold_last >= ", std::to_string(*q.soldFrom), "::bigint");
+        if (q.areaLow) condition("s.sale_area >= ", Of(q.areaLow), "::float8");
+        if (q.areaHigh) condition("s.sale_area <= ", Of(q.areaHigh), "::float8");
+        if (q.roomsLow) condition("s.sale_rooms >= ", Of(q.roomsLow), "::float8");
+        if (q.roomsHigh) condition("s.sale_rooms <= ", Of(q.roomsHigh), "::float8");
+        // The newest first, the undated last, in the order of the index sales_newest, so that
+        // the server reads sales from the newest until it has enough.
+        p.push_back(std::to_string(q.limit));
+        sql += " ORDER BY s.sold_last DESC NULLS LAST, r.folder, r.name, s.grid_column LIMIT $" +
+               std::to_string(p.size()) + "::bigint";
+        Result r = Run(sql, p);
         std::vector<FoundSale> out;
         for (int i = 0; i < PQntuples(r.get()); ++i) {
             FoundSale f;
@@ -468,6 +476,14 @@ class ServerStore final : public CompsStore {
             Run("CREATE INDEX sales_by_price ON sales (sale_price)", {});
             Run("CREATE INDEX sales_by_date ON sales (sold_last)", {});
         }
+        // The sales newest first, as a search lists them; a store made before it was kept gets
+        // it here (once: it is looked for first, since making it would wait for every writer).
+        Result newest =
+            Run("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema()"
+                " AND indexname = 'sales_newest'",
+                {});
+        if (!PQntuples(newest.get()))
+            Run("CREATE INDEX sales_newest ON sales (sold_last DESC NULLS LAST)", {});
         if (version < kSchemaVersion)
             Run("INSERT INTO schema_version (version) VALUES ($1)",
                 {std::to_string(kSchemaVersion)});

@@ -387,30 +387,36 @@ std::string SqliteStore::MatchExpression(const std::vector<std::string>& words) 
 }
 
 std::vector<FoundSale> SqliteStore::Search(const SaleQuery& q) {
-    Statement s(*this,
-                "SELECT r.folder, r.name, s.grid_column, s.sale_address, s.sale_city, s.sold_on,"
-                " s.sale_date_text, s.sale_price, s.sale_area, s.sale_rooms, s.sale_value,"
-                " s.proximity"
-                " FROM sales s JOIN reports r ON r.id = s.report_id"
-                " WHERE (?1 IS NULL OR s.id IN"
-                "        (SELECT rowid FROM sales_words WHERE sales_words MATCH ?1))"
-                " AND (?2 IS NULL OR s.sale_price >= ?2) AND (?3 IS NULL OR s.sale_price <= ?3)"
-                " AND (?4 IS NULL OR s.sold_last >= ?4)"
-                " AND (?5 IS NULL OR s.sale_area >= ?5) AND (?6 IS NULL OR s.sale_area <= ?6)"
-                " AND (?7 IS NULL OR s.sale_rooms >= ?7) AND (?8 IS NULL OR s.sale_rooms <= ?8)"
-                " ORDER BY s.sold_last IS NULL, s.sold_last DESC, r.folder, r.name,"
-                " s.grid_column LIMIT ?9");
+    // Only the conditions the search sets, each a fixed text with its parameter, so that the
+    // words' index, the price's and the date's are used: a condition written to hold when its
+    // parameter is NULL is one no index can serve, and a search then reads every sale.
+    std::string sql =
+        "SELECT r.folder, r.name, s.grid_column, s.sale_address, s.sale_city, s.sold_on,"
+        " s.sale_date_text, s.sale_price, s.sale_area, s.sale_rooms, s.sale_value,"
+        " s.proximity"
+        " FROM sales s JOIN reports r ON r.id = s.report_id WHERE 1";
     const std::string match = MatchExpression(q.words);
-    if (match.empty())
-        s.BindNull(1);
-    else
-        s.Bind(1, match);
-    s.Bind(2, q.priceLow).Bind(3, q.priceHigh);
-    if (q.soldFrom)
-        s.Bind(4, static_cast<std::int64_t>(*q.soldFrom));
-    else
-        s.BindNull(4);
-    s.Bind(5, q.areaLow).Bind(6, q.areaHigh).Bind(7, q.roomsLow).Bind(8, q.roomsHigh);
+    if (!match.empty())
+        sql += " AND s.id IN (SELECT rowid FROM sales_words WHERE sales_words MATCH ?1)";
+    if (q.priceLow) sql += " AND s.sale_price >= ?2";
+    if (q.priceHigh) sql += " AND s.sale_price <= ?3";
+    if (q.soldFrom) sql += " AND s.sold_last >= ?4";
+    if (q.areaLow) sql += " AND s.sale_area >= ?5";
+    if (q.areaHigh) sql += " AND s.sale_area <= ?6";
+    if (q.roomsLow) sql += " AND s.sale_rooms >= ?7";
+    if (q.roomsHigh) sql += " AND s.sale_rooms <= ?8";
+    // The newest first, the undated last (SQLite sorts NULL below every date, so last when
+    // descending), which the date's index gives in order.
+    sql += " ORDER BY s.sold_last DESC, r.folder, r.name, s.grid_column LIMIT ?9";
+    Statement s(*this, sql);
+    if (!match.empty()) s.Bind(1, match);
+    if (q.priceLow) s.Bind(2, *q.priceLow);
+    if (q.priceHigh) s.Bind(3, *q.priceHigh);
+    if (q.soldFrom) s.Bind(4, static_cast<std::int64_t>(*q.soldFrom));
+    if (q.areaLow) s.Bind(5, *q.areaLow);
+    if (q.areaHigh) s.Bind(6, *q.areaHigh);
+    if (q.roomsLow) s.Bind(7, *q.roomsLow);
+    if (q.roomsHigh) s.Bind(8, *q.roomsHigh);
     s.Bind(9, static_cast<std::int64_t>(q.limit));
     std::vector<FoundSale> out;
     while (s.Step()) {
