@@ -3,6 +3,7 @@
 // search finds each of the user's words in with strpos, so that no pattern syntax is involved.
 // Every statement is a fixed text sent with its parameters (PQexecParams); only the catalogue's
 // checked names are ever put into SQL.
+#include <dlfcn.h>
 #include <libpq-fe.h>
 
 #include <algorithm>
@@ -31,6 +32,43 @@ constexpr int kConnectSeconds = 10;
 // Held by every writer for its transaction: one report at a time, as in the embedded store, so
 // that two indexes of one folder never meet half way.
 constexpr const char* kWriterLock = "7615372";
+// The client library of every PostgreSQL since 8.2, by the name its package installs.
+constexpr const char* kClientLibrary = "libpq.so.5";
+
+// The server's client library, loaded when a store on a server is first opened: it and the
+// libraries it brings (Kerberos, LDAP, TLS) were most of the time a search of the embedded
+// store took, loaded at every start of the helper though only a server's store uses them.
+struct ClientLibrary {
+#define VEDO_PQ_FUNCTIONS(X)                                                                       \
+    X(PQclear)                                                                                     \
+    X(PQconnectdbParams) X(PQerrorMessage) X(PQexec) X(PQexecParams) X(PQexecPrepared) X(PQfinish) \
+        X(PQgetisnull) X(PQgetvalue) X(PQntuples) X(PQprepare) X(PQresultErrorField)               \
+            X(PQresultErrorMessage) X(PQresultStatus) X(PQsetClientEncoding)                       \
+                X(PQsetNoticeProcessor) X(PQstatus)
+#define VEDO_PQ_POINTER(name) decltype(&::name) name = nullptr;
+    VEDO_PQ_FUNCTIONS(VEDO_PQ_POINTER)
+#undef VEDO_PQ_POINTER
+    std::string why;  // empty when every function is there
+};
+
+const ClientLibrary& Pq() {
+    static const ClientLibrary library = [] {
+        ClientLibrary l;
+        void* handle = ::dlopen(kClientLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            const char* why = ::dlerror();
+            l.why = why ? why : kClientLibrary;
+            return l;
+        }
+#define VEDO_PQ_LOAD(name)                                                \
+    l.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name)); \
+    if (!l.name && l.why.empty()) l.why = std::string(kClientLibrary) + " has no " #name;
+        VEDO_PQ_FUNCTIONS(VEDO_PQ_LOAD)
+#undef VEDO_PQ_LOAD
+        return l;
+    }();
+    return library;
+}
 
 // The letter without its accent, for the accented letters of code page 437 and Latin-1.
 char32_t BaseLetter(char32_t c) {
@@ -83,7 +121,7 @@ char32_t NextCharacter(std::string_view s, std::size_t& i) {
 }
 
 std::string ErrorOf(PGconn* c) {
-    std::string why = c ? PQerrorMessage(c) : "out of memory";
+    std::string why = c ? Pq().PQerrorMessage(c) : "out of memory";
     while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
     return why;
 }
@@ -164,29 +202,32 @@ class ServerStore final : public CompsStore {
     explicit ServerStore(const std::string& url) : shown_(Shown(url)) {
         // Given as a connection string of its own, the URL's parts are never read as options;
         // the time it may take to answer is bounded.
+        if (!Pq().why.empty())
+            throw StoreError(shown_ + ": cannot be reached: the PostgreSQL client library " +
+                             "cannot be loaded (is libpq5 installed?): " + Pq().why);
         const char* keys[] = {"dbname", "connect_timeout", "application_name", nullptr};
         const std::string timeout = std::to_string(kConnectSeconds);
         const char* values[] = {url.c_str(), timeout.c_str(), "vedo-comps", nullptr};
-        conn_ = PQconnectdbParams(keys, values, 1);
-        if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
+        conn_ = Pq().PQconnectdbParams(keys, values, 1);
+        if (!conn_ || Pq().PQstatus(conn_) != CONNECTION_OK) {
             std::string why = Scrubbed(ErrorOf(conn_), url);
-            PQfinish(conn_);
+            Pq().PQfinish(conn_);
             conn_ = nullptr;
             throw StoreError(shown_ + ": cannot be reached: " + why);
         }
-        PQsetClientEncoding(conn_, "UTF8");
+        Pq().PQsetClientEncoding(conn_, "UTF8");
         // The server's notices ("already exists, skipping") are not for the user.
-        PQsetNoticeProcessor(
+        Pq().PQsetNoticeProcessor(
             conn_, [](void*, const char*) {}, nullptr);
         Run("SET lock_timeout = " + std::to_string(kBusyWaitMs), {});
         Migrate();
     }
-    ~ServerStore() override { PQfinish(conn_); }
+    ~ServerStore() override { Pq().PQfinish(conn_); }
 
     int SchemaVersion() override {
         Result r = Run("SELECT max(version) FROM schema_version", {});
-        return PQntuples(r.get()) && !PQgetisnull(r.get(), 0, 0)
-                   ? std::atoi(PQgetvalue(r.get(), 0, 0))
+        return Pq().PQntuples(r.get()) && !Pq().PQgetisnull(r.get(), 0, 0)
+                   ? std::atoi(Pq().PQgetvalue(r.get(), 0, 0))
                    : 0;
     }
 
@@ -196,10 +237,10 @@ class ServerStore final : public CompsStore {
                 " WHERE folder = $1::bytea AND origin = $2",
                 {Hex(folder), std::string(Kind(origin))});
         std::vector<StoredReport> out;
-        for (int i = 0; i < PQntuples(r.get()); ++i)
+        for (int i = 0; i < Pq().PQntuples(r.get()); ++i)
             out.push_back({Int(r, i, 0),
-                           FromHex(PQgetvalue(r.get(), i, 1)),
-                           {Int(r, i, 2), Int(r, i, 3), PQgetvalue(r.get(), i, 4)}});
+                           FromHex(Pq().PQgetvalue(r.get(), i, 1)),
+                           {Int(r, i, 2), Int(r, i, 3), Pq().PQgetvalue(r.get(), i, 4)}});
         return out;
     }
 
@@ -331,15 +372,15 @@ class ServerStore final : public CompsStore {
                std::to_string(p.size()) + "::bigint";
         Result r = Run(sql, p);
         std::vector<FoundSale> out;
-        for (int i = 0; i < PQntuples(r.get()); ++i) {
+        for (int i = 0; i < Pq().PQntuples(r.get()); ++i) {
             FoundSale f;
-            f.report = (std::filesystem::path(FromHex(PQgetvalue(r.get(), i, 0))) /
-                        FromHex(PQgetvalue(r.get(), i, 1)))
+            f.report = (std::filesystem::path(FromHex(Pq().PQgetvalue(r.get(), i, 0))) /
+                        FromHex(Pq().PQgetvalue(r.get(), i, 1)))
                            .string();
             f.gridColumn = static_cast<int>(Int(r, i, 2));
             f.address = Cp437(r, i, 3);
             f.city = Cp437(r, i, 4);
-            f.soldOn = PQgetvalue(r.get(), i, 5);
+            f.soldOn = Pq().PQgetvalue(r.get(), i, 5);
             f.dateAsWritten = Cp437(r, i, 6);
             f.price = Real(r, i, 7);
             f.area = Real(r, i, 8);
@@ -353,7 +394,7 @@ class ServerStore final : public CompsStore {
 
   private:
     struct Clear {
-        void operator()(PGresult* r) const { PQclear(r); }
+        void operator()(PGresult* r) const { Pq().PQclear(r); }
     };
     using Result = std::unique_ptr<PGresult, Clear>;
 
@@ -382,19 +423,19 @@ class ServerStore final : public CompsStore {
         bool done_ = false;
     };
 
-    void Rollback() { PQclear(PQexec(conn_, "ROLLBACK")); }
+    void Rollback() { Pq().PQclear(Pq().PQexec(conn_, "ROLLBACK")); }
 
     // The texts of code page 437 as the server keeps them, in UTF-8.
     static std::string Text(const std::string& cp437) { return Cp437ToUtf8(cp437); }
     static std::string Cp437(const Result& r, int row, int col) {
-        return Utf8ToCp437(PQgetvalue(r.get(), row, col));
+        return Utf8ToCp437(Pq().PQgetvalue(r.get(), row, col));
     }
     static std::int64_t Int(const Result& r, int row, int col) {
-        return std::strtoll(PQgetvalue(r.get(), row, col), nullptr, 10);
+        return std::strtoll(Pq().PQgetvalue(r.get(), row, col), nullptr, 10);
     }
     static std::optional<double> Real(const Result& r, int row, int col) {
-        if (PQgetisnull(r.get(), row, col)) return std::nullopt;
-        const char* t = PQgetvalue(r.get(), row, col);
+        if (Pq().PQgetisnull(r.get(), row, col)) return std::nullopt;
+        const char* t = Pq().PQgetvalue(r.get(), row, col);
         double d = 0;
         std::from_chars(t, t + std::strlen(t), d);
         return d;
@@ -414,36 +455,39 @@ class ServerStore final : public CompsStore {
     Result Run(const std::string& sql, const std::vector<Param>& params) {
         std::vector<const char*> values;
         for (const Param& p : params) values.push_back(p ? p->c_str() : nullptr);
-        return Checked(Result(PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()),
-                                           nullptr, values.data(), nullptr, nullptr, 0)));
+        return Checked(Result(Pq().PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()),
+                                                nullptr, values.data(), nullptr, nullptr, 0)));
     }
     // A statement the server reads and plans once for this connection, by the name it is given
     // here; `sql` is the same text at every call by that name.
     Result RunPrepared(const std::string& name, const std::string& sql,
                        const std::vector<Param>& params) {
         if (!prepared_.count(name)) {
-            Checked(Result(PQprepare(conn_, name.c_str(), sql.c_str(),
-                                     static_cast<int>(params.size()), nullptr)));
+            Checked(Result(Pq().PQprepare(conn_, name.c_str(), sql.c_str(),
+                                          static_cast<int>(params.size()), nullptr)));
             prepared_.insert(name);
         }
         std::vector<const char*> values;
         for (const Param& p : params) values.push_back(p ? p->c_str() : nullptr);
-        return Checked(Result(PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()),
-                                             values.data(), nullptr, nullptr, 0)));
+        return Checked(
+            Result(Pq().PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()),
+                                       values.data(), nullptr, nullptr, 0)));
     }
     // Statements of fixed text, with no parameter, sent together; the last one's answer.
-    Result RunFixed(const std::string& sql) { return Checked(Result(PQexec(conn_, sql.c_str()))); }
+    Result RunFixed(const std::string& sql) {
+        return Checked(Result(Pq().PQexec(conn_, sql.c_str())));
+    }
 
     Result Checked(Result r) {
-        const ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+        const ExecStatusType status = r ? Pq().PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return r;
-        const char* state = r ? PQresultErrorField(r.get(), PG_DIAG_SQLSTATE) : nullptr;
+        const char* state = r ? Pq().PQresultErrorField(r.get(), PG_DIAG_SQLSTATE) : nullptr;
         const std::string code = state ? state : "";
         // Another writer that held the store past the wait, in this program's words.
         if (code == "55P03" || code == "40P01" || code == "40001")
             throw StoreError(shown_ + ": is busy: another program has been writing to it for " +
                              std::to_string(kBusyWaitMs / 1000) + " seconds; try again");
-        std::string why = r ? PQresultErrorMessage(r.get()) : ErrorOf(conn_);
+        std::string why = r ? Pq().PQresultErrorMessage(r.get()) : ErrorOf(conn_);
         while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
         throw StoreError(shown_ + ": cannot be written: " + why);
     }
@@ -482,7 +526,7 @@ class ServerStore final : public CompsStore {
             Run("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema()"
                 " AND indexname = 'sales_newest'",
                 {});
-        if (!PQntuples(newest.get()))
+        if (!Pq().PQntuples(newest.get()))
             Run("CREATE INDEX sales_newest ON sales (sold_last DESC NULLS LAST)", {});
         if (version < kSchemaVersion)
             Run("INSERT INTO schema_version (version) VALUES ($1)",
@@ -494,8 +538,8 @@ class ServerStore final : public CompsStore {
         for (const SaleColumn& c : SaleColumns()) {
             if (!PlainName(c.column)) continue;
             bool there = false;
-            for (int i = 0; i < PQntuples(have.get()); ++i)
-                there = there || c.column == PQgetvalue(have.get(), i, 0);
+            for (int i = 0; i < Pq().PQntuples(have.get()); ++i)
+                there = there || c.column == Pq().PQgetvalue(have.get(), i, 0);
             if (!there)
                 Run("ALTER TABLE sales ADD COLUMN \"" + c.column + '"' +
                         (c.text ? " TEXT" : " DOUBLE PRECISION"),
