@@ -39,12 +39,12 @@ constexpr const char* kClientLibrary = "libpq.so.5";
 // libraries it brings (Kerberos, LDAP, TLS) were most of the time a search of the embedded
 // store took, loaded at every start of the helper though only a server's store uses them.
 struct ClientLibrary {
-#define VEDO_PQ_FUNCTIONS(X)                                                                       \
-    X(PQclear)                                                                                     \
-    X(PQconnectdbParams) X(PQerrorMessage) X(PQexec) X(PQexecParams) X(PQexecPrepared) X(PQfinish) \
-        X(PQgetisnull) X(PQgetvalue) X(PQntuples) X(PQprepare) X(PQresultErrorField)               \
-            X(PQresultErrorMessage) X(PQresultStatus) X(PQsetClientEncoding)                       \
-                X(PQsetNoticeProcessor) X(PQstatus)
+#define VEDO_PQ_FUNCTIONS(X)                                                                  \
+    X(PQclear)                                                                                \
+    X(PQconnectdbParams)                                                                      \
+    X(PQerrorMessage) X(PQexec) X(PQexecParams) X(PQexecPrepared) X(PQfinish) X(PQgetisnull)  \
+        X(PQgetvalue) X(PQntuples) X(PQprepare) X(PQresultErrorField) X(PQresultErrorMessage) \
+            X(PQresultStatus) X(PQsetClientEncoding) X(PQsetNoticeProcessor) X(PQstatus)
 #define VEDO_PQ_POINTER(name) decltype(&::name) name = nullptr;
     VEDO_PQ_FUNCTIONS(VEDO_PQ_POINTER)
 #undef VEDO_PQ_POINTER
@@ -523,17 +523,18 @@ class ServerStore final : public CompsStore {
         // The sales newest first, as a search lists them; a store made before it was kept gets
         // it here (once: it is looked for first, since making it would wait for every writer).
         Result newest =
-            Run("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema()"
-                " AND indexname = 'sales_newest'",
-                {});
-        if (!Pq().PQntuples(newest.get()))
+            Run("SELECT to_regclass(quote_ident(current_schema()) || '.sales_newest')", {});
+        if (Pq().PQgetisnull(newest.get(), 0, 0))
             Run("CREATE INDEX sales_newest ON sales (sold_last DESC NULLS LAST)", {});
         if (version < kSchemaVersion)
             Run("INSERT INTO schema_version (version) VALUES ($1)",
                 {std::to_string(kSchemaVersion)});
         Result have =
-            Run("SELECT column_name FROM information_schema.columns"
-                " WHERE table_schema = current_schema() AND table_name = 'sales'",
+            // The catalogue itself rather than information_schema, whose view of it took a
+            // search as long as the search.
+            Run("SELECT attname FROM pg_attribute"
+                " WHERE attrelid = to_regclass(quote_ident(current_schema()) || '.sales')"
+                " AND attnum > 0 AND NOT attisdropped",
                 {});
         for (const SaleColumn& c : SaleColumns()) {
             if (!PlainName(c.column)) continue;
