@@ -3,7 +3,8 @@
 // all its files (a command line of 10,000 names is some 200 kB, well within what exec takes),
 // the store's size on disk, a second index with nothing changed, the helper's peak memory at
 // 1,000 and at 10,000 reports, and `vedo comps search` for words, a price range and both
-// (p50 and p99 of 100 processes each, with how many sales each search matches in all).
+// (p50 and p99 of 100 processes each, with how many sales each search matches in all, and the
+// p50 of `vedo comps --help`, what any of them costs before a store is opened).
 // Once on the embedded store and once on a PostgreSQL server of its own, where one can be
 // started here (as the tests start theirs); VEDO_COMPS_BENCH_REPORTS sets another count, and
 // VEDO_COMPS_BENCH_KEEP a folder the reports are copied to and left in, to look into.
@@ -269,6 +270,11 @@ void CompsTenThousandReports(benchmark::State& state, Store kind) {
             state.counters[std::string(s.name) + "_matches"] =
                 static_cast<double>(nlohmann::json::parse(all.str()).size());
         }
+
+        // What any of them costs before a store is opened: vedo and its helper started.
+        std::vector<double> started;
+        for (int i = 0; i < kSearches; ++i) started.push_back(comps({}, {"--help"}).seconds * 1000);
+        state.counters["start_p50_ms"] = Percentile(started, 0.50);
 
         state.counters["reports"] = static_cast<double>(folder.names.size());
         state.counters["check_s"] = checked.seconds;

@@ -819,11 +819,15 @@ TEST(CompsServer, ALaterVersionIsRefusedAnOlderOneBroughtForward) {
     s.PutReport("A.RPT", GeneratedReport(1));
     ASSERT_EQ(s.Comps({"index", s.dir / "reports"}), 0) << s.Err();
     EXPECT_EQ(s.Query("SELECT version FROM schema_version"), "1\n");
+    // A store made when the catalogue had no garage row yet, and before its sales were kept
+    // newest first in an index.
     s.Query("ALTER TABLE sales DROP COLUMN garage");
+    s.Query("DROP INDEX sales_newest");
     s.PutReport("B.RPT", ReportWith({{"sales.comparable[1].address", "1 NEW RD"},
                                      {"sales.comparable[1].garage", "2 car"}}));
     ASSERT_EQ(s.Comps({"index", s.dir / "reports"}), 0) << s.Err();
     EXPECT_EQ(s.Query("SELECT garage FROM sales WHERE sale_address = '1 NEW RD'"), "2 car\n");
+    EXPECT_EQ(s.Query("SELECT count(*) FROM pg_indexes WHERE indexname = 'sales_newest'"), "1\n");
     EXPECT_EQ(s.Found({}).size(), 5u);
     s.Query("UPDATE schema_version SET version = 99");
     EXPECT_EQ(s.Comps({"search"}), 1);
