@@ -39,12 +39,26 @@ constexpr const char* kClientLibrary = "libpq.so.5";
 // libraries it brings (Kerberos, LDAP, TLS) were most of the time a search of the embedded
 // store took, loaded at every start of the helper though only a server's store uses them.
 struct ClientLibrary {
-#define VEDO_PQ_FUNCTIONS(X)                                                                  \
-    X(PQclear)                                                                                \
-    X(PQconnectdbParams)                                                                      \
-    X(PQerrorMessage) X(PQexec) X(PQexecParams) X(PQexecPrepared) X(PQfinish) X(PQgetisnull)  \
-        X(PQgetvalue) X(PQntuples) X(PQprepare) X(PQresultErrorField) X(PQresultErrorMessage) \
-            X(PQresultStatus) X(PQsetClientEncoding) X(PQsetNoticeProcessor) X(PQstatus)
+// clang-format off
+#define VEDO_PQ_FUNCTIONS(X) \
+    X(PQclear) \
+    X(PQconnectdbParams) \
+    X(PQerrorMessage) \
+    X(PQexec) \
+    X(PQexecParams) \
+    X(PQexecPrepared) \
+    X(PQfinish) \
+    X(PQgetisnull) \
+    X(PQgetvalue) \
+    X(PQntuples) \
+    X(PQprepare) \
+    X(PQresultErrorField) \
+    X(PQresultErrorMessage) \
+    X(PQresultStatus) \
+    X(PQsetClientEncoding) \
+    X(PQsetNoticeProcessor) \
+    X(PQstatus)
+// clang-format on
 #define VEDO_PQ_POINTER(name) decltype(&::name) name = nullptr;
     VEDO_PQ_FUNCTIONS(VEDO_PQ_POINTER)
 #undef VEDO_PQ_POINTER
