@@ -42,6 +42,7 @@ struct ClientLibrary {
 // clang-format off
 #define VEDO_PQ_FUNCTIONS(X) \
     X(PQclear) \
+    X(PQgetResult) \
     X(PQconnectdbParams) \
     X(PQerrorMessage) \
     X(PQexec) \
@@ -58,9 +59,18 @@ struct ClientLibrary {
     X(PQsetClientEncoding) \
     X(PQsetNoticeProcessor) \
     X(PQstatus)
+// Those of the pipeline, which a library before PostgreSQL 14's lacks: a report then takes
+// three round trips rather than one.
+#define VEDO_PQ_PIPELINE(X) \
+    X(PQenterPipelineMode) \
+    X(PQexitPipelineMode) \
+    X(PQpipelineSync) \
+    X(PQsendQueryParams) \
+    X(PQsendQueryPrepared)
 // clang-format on
 #define VEDO_PQ_POINTER(name) decltype(&::name) name = nullptr;
     VEDO_PQ_FUNCTIONS(VEDO_PQ_POINTER)
+    VEDO_PQ_PIPELINE(VEDO_PQ_POINTER)
 #undef VEDO_PQ_POINTER
     std::string why;  // empty when every function is there
 };
@@ -79,6 +89,13 @@ const ClientLibrary& Pq() {
     if (!l.name && l.why.empty()) l.why = std::string(kClientLibrary) + " has no " #name;
         VEDO_PQ_FUNCTIONS(VEDO_PQ_LOAD)
 #undef VEDO_PQ_LOAD
+#define VEDO_PQ_LOAD_IF_THERE(name) \
+    l.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name));
+        VEDO_PQ_PIPELINE(VEDO_PQ_LOAD_IF_THERE)
+#undef VEDO_PQ_LOAD_IF_THERE
+        if (!l.PQenterPipelineMode || !l.PQexitPipelineMode || !l.PQpipelineSync ||
+            !l.PQsendQueryParams || !l.PQsendQueryPrepared)
+            l.PQenterPipelineMode = nullptr;
         return l;
     }();
     return library;
@@ -324,8 +341,11 @@ class ServerStore final : public CompsStore {
         // The server takes at most 65,535 parameters in a statement; a report's four sales
         // take some hundreds.
         if (p.size() > 65535) throw StoreError(shown_ + ": a report of too many sales");
+        const std::string statement = "put_report_" + std::to_string(sales.size());
+        Prepare(statement, sql, p.size());
+        if (InOneTrip(statement, p)) return;
         Transaction t(*this);
-        RunPrepared("put_report_" + std::to_string(sales.size()), sql, p);
+        RunPrepared(statement, sql, p);
         t.Commit();
     }
 
@@ -474,19 +494,62 @@ class ServerStore final : public CompsStore {
     }
     // A statement the server reads and plans once for this connection, by the name it is given
     // here; `sql` is the same text at every call by that name.
+    void Prepare(const std::string& name, const std::string& sql, std::size_t params) {
+        if (prepared_.count(name)) return;
+        Checked(Result(
+            Pq().PQprepare(conn_, name.c_str(), sql.c_str(), static_cast<int>(params), nullptr)));
+        prepared_.insert(name);
+    }
     Result RunPrepared(const std::string& name, const std::string& sql,
                        const std::vector<Param>& params) {
-        if (!prepared_.count(name)) {
-            Checked(Result(Pq().PQprepare(conn_, name.c_str(), sql.c_str(),
-                                          static_cast<int>(params.size()), nullptr)));
-            prepared_.insert(name);
-        }
+        Prepare(name, sql, params.size());
         std::vector<const char*> values;
         for (const Param& p : params) values.push_back(p ? p->c_str() : nullptr);
         return Checked(
             Result(Pq().PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()),
                                        values.data(), nullptr, nullptr, 0)));
     }
+    // The prepared statement `name` in a transaction of its own with the writer's lock, all sent
+    // at once and answered at once (the library's pipeline): one round trip. False, with nothing
+    // sent, where the library cannot; a failure of any part leaves nothing done, said as Run
+    // says it.
+    bool InOneTrip(const std::string& name, const std::vector<Param>& params) {
+        if (!Pq().PQenterPipelineMode || !Pq().PQenterPipelineMode(conn_)) return false;
+        std::vector<const char*> values;
+        for (const Param& p : params) values.push_back(p ? p->c_str() : nullptr);
+        const std::string lock = std::string("SELECT pg_advisory_xact_lock(") + kWriterLock + ")";
+        const auto fixed = [this](const char* sql) {
+            return Pq().PQsendQueryParams(conn_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0);
+        };
+        bool sent = fixed("BEGIN") && fixed(lock.c_str()) &&
+                    Pq().PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(values.size()),
+                                             values.data(), nullptr, nullptr, 0) &&
+                    fixed("COMMIT") && Pq().PQpipelineSync(conn_);
+        // Every answer read, to the pipeline's end: the first failure is the one to tell.
+        Result failure;
+        bool synced = false;
+        for (int idle = 0; sent && !synced && idle < 3;) {
+            Result r(Pq().PQgetResult(conn_));
+            if (!r) {
+                ++idle;
+                if (Pq().PQstatus(conn_) != CONNECTION_OK) break;
+                continue;
+            }
+            idle = 0;
+            const ExecStatusType status = Pq().PQresultStatus(r.get());
+            if (status == PGRES_PIPELINE_SYNC)
+                synced = true;
+            else if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK &&
+                     status != PGRES_PIPELINE_ABORTED && !failure)
+                failure = std::move(r);
+        }
+        Pq().PQexitPipelineMode(conn_);
+        if (!failure && synced) return true;
+        Rollback();
+        if (failure) Checked(std::move(failure));
+        throw StoreError(shown_ + ": cannot be written: " + ErrorOf(conn_));
+    }
+
     // Statements of fixed text, with no parameter, sent together; the last one's answer.
     Result RunFixed(const std::string& sql) {
         return Checked(Result(Pq().PQexec(conn_, sql.c_str())));
