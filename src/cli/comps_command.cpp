@@ -1,6 +1,8 @@
 #include "cli/comps_command.h"
 
+#include <poll.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,12 +86,21 @@ int RunComps(const std::vector<std::string>& args, const fs::path& workingDirect
     // An index of many reports takes its time: no limit, but what it says is passed on as it
     // comes. A signal that ends vedo ends the helper too, between two of its transactions or in
     // one, which the store then leaves undone.
+    // Woken by the helper's end rather than the next tick: a search is some milliseconds, and a
+    // tick's wait was a third of it.
+    const int ended = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     std::optional<int> status;
     while (!(status = ChildEnded(pid))) {
         o.CopyTo(out);
         e.CopyTo(err);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (ended >= 0) {
+            pollfd end{ended, POLLIN, 0};
+            ::poll(&end, 1, 5);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     }
+    if (ended >= 0) ::close(ended);
     o.CopyTo(out);
     e.CopyTo(err);
     if (WIFEXITED(*status)) return WEXITSTATUS(*status);

@@ -569,8 +569,15 @@ void PutStartValues(Report& r, Member m) {
 }
 
 void PutStartValues(Report& r) {
-    for (const MemberShape& shape : kShapes)
-        PutStartValues(r, static_cast<Member>(&shape - kShapes));
+    // One walk of the catalogue for every member: a load starts with this, so an index of
+    // thousands of reports pays it thousands of times.
+    ForEachField([&](const FieldRef& f) {
+        if (f.entry->start.empty()) return;
+        if (ShapeOf(f.entry->member).texts)
+            Text(r, f) = std::string(f.entry->start);
+        else
+            Number(r, f) = static_cast<float>(std::stod(std::string(f.entry->start)));
+    });
 }
 
 std::string_view SectionOf(std::string_view name) {

@@ -24,6 +24,7 @@
 #include "report/field_catalogue.h"
 #include "report/report_format.h"
 #include "tests/support/cli.h"
+#include "tests/support/comps_reports.h"
 #include "tests/support/harness.h"
 
 namespace vedo::test {
@@ -31,43 +32,6 @@ namespace vedo::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-using Values = std::vector<std::pair<std::string, std::string>>;
-
-// A report file whose fields, named by the catalogue, hold the values given; the rest as a start
-// leaves them. A number field takes the value's number.
-std::string ReportWith(const Values& values) {
-    Report r;
-    PutStartValues(r);
-    for (const auto& [name, value] : values) {
-        const std::optional<FieldRef> f = FieldNamed(name);
-        if (!f) throw std::runtime_error("no field " + name);
-        if (f->entry->kind == FieldKind::Text)
-            Text(r, *f) = value;
-        else
-            Number(r, *f) = std::stof(value);
-    }
-    return WriteReportText(r);
-}
-
-// The tests' generator: report `n`, its subject and three comparables distinct from every other
-// report's ("n OAK ST", "n ELM ST", ...), priced and dated by n.
-std::string GeneratedReport(int n, const std::string& street = "OAK") {
-    Values v{{"subject.address", std::to_string(n) + " " + street + " ST"},
-             {"subject.city", "SPRINGFIELD"},
-             {"reconciliation.appraisal_date", "06/15/2026"},
-             {"sales.indicated_value", std::to_string(200000 + n * 1000)}};
-    for (int c = 1; c <= 3; ++c) {
-        const std::string p = "sales.comparable[" + std::to_string(c) + "].";
-        v.push_back({p + "address", std::to_string(n * 10 + c) + " ELM ST"});
-        v.push_back({p + "city", "SHELBYVILLE"});
-        v.push_back({p + "price", std::to_string(100000 + n * 1000 + c)});
-        v.push_back({p + "date_of_sale", std::to_string(c) + "/2026"});
-        v.push_back({p + "living_area", std::to_string(1000 + n * 10 + c)});
-        v.push_back({p + "rooms", std::to_string(5 + c) + "-3-2"});
-    }
-    return ReportWith(v);
-}
 
 // What a command prints, and its status.
 std::string Shell(const std::string& command, int* status = nullptr) {
@@ -269,6 +233,45 @@ TEST(CompsIndex, AFolderThatIsNoneIsNamed) {
     s.Put("file", "x");
     EXPECT_EQ(s.Comps({"index", s.dir / "file"}), 1);
     EXPECT_NE(s.Err().find("file: is not a folder"), std::string::npos) << s.Err();
+}
+
+// The newest sale first and the undated last, whichever filters the search has and however
+// few it may show: the stores sort dates and the lack of one each in their own way.
+TEST_P(Indexes, TheNewestComeFirstAndTheUndatedLast) {
+    Store s(GetParam());
+    s.PutReport("U.RPT", ReportWith({{"sales.comparable[1].address", "1 UNDATED WAY"},
+                                     {"sales.comparable[1].price", "100000"},
+                                     {"sales.comparable[2].address", "2 DATED WAY"},
+                                     {"sales.comparable[2].price", "100000"},
+                                     {"sales.comparable[2].date_of_sale", "3/2020"}}));
+    s.PutReport("V.RPT", ReportWith({{"sales.comparable[1].address", "3 UNDATED WAY"},
+                                     {"sales.comparable[1].price", "100000"},
+                                     {"sales.comparable[2].address", "4 DATED WAY"},
+                                     {"sales.comparable[2].price", "100000"},
+                                     {"sales.comparable[2].date_of_sale", "4/2021"},
+                                     {"sales.comparable[3].address", "5 DATED WAY"},
+                                     {"sales.comparable[3].price", "100000"},
+                                     {"sales.comparable[3].date_of_sale", "4/2021"}}));
+    ASSERT_EQ(s.Comps({"index", s.dir / "reports"}), 0) << s.Err();
+    const auto listed = [&s](std::vector<std::string> args) {
+        args.insert(args.begin(), "search");
+        args.push_back("--json");
+        EXPECT_EQ(s.Comps(args), 0) << s.Err();
+        std::vector<std::string> out;
+        for (const auto& f : nlohmann::json::parse(s.Out()))
+            out.push_back(fs::path(f["report"].get<std::string>()).filename().string() + "/" +
+                          std::to_string(f["column"].get<int>()));
+        return out;
+    };
+    using List = std::vector<std::string>;
+    const List all{"V.RPT/2", "V.RPT/3", "U.RPT/2", "U.RPT/1", "V.RPT/1"};
+    EXPECT_EQ(listed({}), all);
+    EXPECT_EQ(listed({"--limit", "4"}), List(all.begin(), all.begin() + 4));
+    EXPECT_EQ(listed({"--price", "100000"}), all);
+    EXPECT_EQ(listed({"--text", "way", "--limit", "3"}), List(all.begin(), all.begin() + 3));
+    EXPECT_EQ(listed({"--text", "undated"}), (List{"U.RPT/1", "V.RPT/1"}));
+    EXPECT_EQ(listed({"--text", "dated", "--sold-after", "2021"}), (List{"V.RPT/2", "V.RPT/3"}));
+    EXPECT_EQ(listed({"--area", "1-", "--rooms", "1-"}), List{});
 }
 
 TEST_P(Indexes, LettersOfTheCodePageAndFolderNamesBeyondUtf8) {
@@ -816,11 +819,15 @@ TEST(CompsServer, ALaterVersionIsRefusedAnOlderOneBroughtForward) {
     s.PutReport("A.RPT", GeneratedReport(1));
     ASSERT_EQ(s.Comps({"index", s.dir / "reports"}), 0) << s.Err();
     EXPECT_EQ(s.Query("SELECT version FROM schema_version"), "1\n");
+    // A store made when the catalogue had no garage row yet, and before its sales were kept
+    // newest first in an index.
     s.Query("ALTER TABLE sales DROP COLUMN garage");
+    s.Query("DROP INDEX sales_newest");
     s.PutReport("B.RPT", ReportWith({{"sales.comparable[1].address", "1 NEW RD"},
                                      {"sales.comparable[1].garage", "2 car"}}));
     ASSERT_EQ(s.Comps({"index", s.dir / "reports"}), 0) << s.Err();
     EXPECT_EQ(s.Query("SELECT garage FROM sales WHERE sale_address = '1 NEW RD'"), "2 car\n");
+    EXPECT_EQ(s.Query("SELECT count(*) FROM pg_indexes WHERE indexname = 'sales_newest'"), "1\n");
     EXPECT_EQ(s.Found({}).size(), 5u);
     s.Query("UPDATE schema_version SET version = 99");
     EXPECT_EQ(s.Comps({"search"}), 1);

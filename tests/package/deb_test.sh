@@ -41,6 +41,8 @@ for program in "$build/vedo" "$build/vedo-pdf" "$build/vedo-uad" "$build/vedo-co
         grep -q "$package" <<<"$depends" || fail "Depends ($depends) lacks $package (for $name)"
     done
 done
+# And the library vedo-comps loads by its name when a store is on a server.
+grep -q "libpq5" <<<"$depends" || fail "Depends ($depends) lacks libpq5 (for a store on a server)"
 [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no Description"
 maintainer=$(dpkg-deb -f "$deb" Maintainer)
 [[ $maintainer =~ ^[^\<]+\ \<[^@\>]+@[^@\>]+\.[^@\>]+\>$ ]] || fail "Maintainer is \"$maintainer\""

@@ -142,7 +142,26 @@ SqliteStore::SqliteStore(const std::filesystem::path& path) : path_(path.string(
 }
 
 SqliteStore::~SqliteStore() {
+    kept_.clear();  // finalized first: a store with statements left is not closed
     sqlite3_close(db_);
+}
+
+SqliteStore::Statement& SqliteStore::Kept(const std::string& sql) {
+    std::unique_ptr<Statement>& s = kept_[sql];
+    if (!s) {
+        try {
+            s = std::make_unique<Statement>(*this, sql);
+        } catch (...) {
+            kept_.erase(sql);
+            throw;
+        }
+    }
+    s->Reset();
+    return *s;
+}
+
+void SqliteStore::ResetKept() {
+    for (auto& [sql, s] : kept_) s->Reset();
 }
 
 void SqliteStore::Exec(const char* sql) {
@@ -257,35 +276,35 @@ void SqliteStore::PutReport(const std::string& folder, const std::string& name, 
 
     Begin();
     try {
-        Statement find(*this,
-                       "SELECT id FROM reports WHERE folder = ?1 AND name = ?2 AND origin = ?3");
+        Statement& find =
+            Kept("SELECT id FROM reports WHERE folder = ?1 AND name = ?2 AND origin = ?3");
         find.Bind(1, folder).Bind(2, name).Bind(3, std::string(Kind(origin)));
         std::int64_t report = 0;
         if (find.Step()) {
             report = find.IntAt(0);
-            Statement words(*this,
-                            "DELETE FROM sales_words WHERE rowid IN"
-                            " (SELECT id FROM sales WHERE report_id = ?1)");
+            Statement& words = Kept(
+                "DELETE FROM sales_words WHERE rowid IN"
+                " (SELECT id FROM sales WHERE report_id = ?1)");
             words.Bind(1, report).Run();
-            Statement gone(*this, "DELETE FROM sales WHERE report_id = ?1");
+            Statement& gone = Kept("DELETE FROM sales WHERE report_id = ?1");
             gone.Bind(1, report).Run();
-            Statement stamped(*this,
-                              "UPDATE reports SET size = ?2, mtime_ns = ?3, hash = ?4"
-                              " WHERE id = ?1");
+            Statement& stamped = Kept(
+                "UPDATE reports SET size = ?2, mtime_ns = ?3, hash = ?4"
+                " WHERE id = ?1");
             stamped.Bind(1, report).Bind(2, stamp.size).Bind(3, stamp.mtimeNs).Bind(4, stamp.hash);
             stamped.Run();
         } else {
-            Statement added(*this,
-                            "INSERT INTO reports (folder, name, origin, size, mtime_ns, hash)"
-                            " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+            Statement& added = Kept(
+                "INSERT INTO reports (folder, name, origin, size, mtime_ns, hash)"
+                " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
             added.Bind(1, folder).Bind(2, name).Bind(3, std::string(Kind(origin)));
             added.Bind(4, stamp.size).Bind(5, stamp.mtimeNs).Bind(6, stamp.hash).Run();
             report = sqlite3_last_insert_rowid(db_);
         }
-        Statement sale(*this, insert);
-        Statement words(*this,
-                        "INSERT INTO sales_words (rowid, address, city, texts)"
-                        " VALUES (?1, ?2, ?3, ?4)");
+        Statement& sale = Kept(insert);
+        Statement& words = Kept(
+            "INSERT INTO sales_words (rowid, address, city, texts)"
+            " VALUES (?1, ?2, ?3, ?4)");
         for (const Sale& s : sales) {
             sale.Bind(1, report).Bind(2, static_cast<std::int64_t>(s.gridColumn));
             sale.Bind(3, s.address).Bind(4, s.city).Bind(5, s.price).Bind(6, s.area);
@@ -317,8 +336,10 @@ void SqliteStore::PutReport(const std::string& folder, const std::string& name, 
             words.Bind(4, Cp437ToUtf8(s.texts)).Run();
             words.Reset();
         }
+        ResetKept();
         Commit();
     } catch (...) {
+        ResetKept();
         Rollback();
         throw;
     }
@@ -366,30 +387,36 @@ std::string SqliteStore::MatchExpression(const std::vector<std::string>& words) 
 }
 
 std::vector<FoundSale> SqliteStore::Search(const SaleQuery& q) {
-    Statement s(*this,
-                "SELECT r.folder, r.name, s.grid_column, s.sale_address, s.sale_city, s.sold_on,"
-                " s.sale_date_text, s.sale_price, s.sale_area, s.sale_rooms, s.sale_value,"
-                " s.proximity"
-                " FROM sales s JOIN reports r ON r.id = s.report_id"
-                " WHERE (?1 IS NULL OR s.id IN"
-                "        (SELECT rowid FROM sales_words WHERE sales_words MATCH ?1))"
-                " AND (?2 IS NULL OR s.sale_price >= ?2) AND (?3 IS NULL OR s.sale_price <= ?3)"
-                " AND (?4 IS NULL OR s.sold_last >= ?4)"
-                " AND (?5 IS NULL OR s.sale_area >= ?5) AND (?6 IS NULL OR s.sale_area <= ?6)"
-                " AND (?7 IS NULL OR s.sale_rooms >= ?7) AND (?8 IS NULL OR s.sale_rooms <= ?8)"
-                " ORDER BY s.sold_last IS NULL, s.sold_last DESC, r.folder, r.name,"
-                " s.grid_column LIMIT ?9");
+    // Only the conditions the search sets, each a fixed text with its parameter, so that the
+    // words' index, the price's and the date's are used: a condition written to hold when its
+    // parameter is NULL is one no index can serve, and a search then reads every sale.
+    std::string sql =
+        "SELECT r.folder, r.name, s.grid_column, s.sale_address, s.sale_city, s.sold_on,"
+        " s.sale_date_text, s.sale_price, s.sale_area, s.sale_rooms, s.sale_value,"
+        " s.proximity"
+        " FROM sales s JOIN reports r ON r.id = s.report_id WHERE 1";
     const std::string match = MatchExpression(q.words);
-    if (match.empty())
-        s.BindNull(1);
-    else
-        s.Bind(1, match);
-    s.Bind(2, q.priceLow).Bind(3, q.priceHigh);
-    if (q.soldFrom)
-        s.Bind(4, static_cast<std::int64_t>(*q.soldFrom));
-    else
-        s.BindNull(4);
-    s.Bind(5, q.areaLow).Bind(6, q.areaHigh).Bind(7, q.roomsLow).Bind(8, q.roomsHigh);
+    if (!match.empty())
+        sql += " AND s.id IN (SELECT rowid FROM sales_words WHERE sales_words MATCH ?1)";
+    if (q.priceLow) sql += " AND s.sale_price >= ?2";
+    if (q.priceHigh) sql += " AND s.sale_price <= ?3";
+    if (q.soldFrom) sql += " AND s.sold_last >= ?4";
+    if (q.areaLow) sql += " AND s.sale_area >= ?5";
+    if (q.areaHigh) sql += " AND s.sale_area <= ?6";
+    if (q.roomsLow) sql += " AND s.sale_rooms >= ?7";
+    if (q.roomsHigh) sql += " AND s.sale_rooms <= ?8";
+    // The newest first, the undated last (SQLite sorts NULL below every date, so last when
+    // descending), which the date's index gives in order.
+    sql += " ORDER BY s.sold_last DESC, r.folder, r.name, s.grid_column LIMIT ?9";
+    Statement s(*this, sql);
+    if (!match.empty()) s.Bind(1, match);
+    if (q.priceLow) s.Bind(2, *q.priceLow);
+    if (q.priceHigh) s.Bind(3, *q.priceHigh);
+    if (q.soldFrom) s.Bind(4, static_cast<std::int64_t>(*q.soldFrom));
+    if (q.areaLow) s.Bind(5, *q.areaLow);
+    if (q.areaHigh) s.Bind(6, *q.areaHigh);
+    if (q.roomsLow) s.Bind(7, *q.roomsLow);
+    if (q.roomsHigh) s.Bind(8, *q.roomsHigh);
     s.Bind(9, static_cast<std::int64_t>(q.limit));
     std::vector<FoundSale> out;
     while (s.Step()) {

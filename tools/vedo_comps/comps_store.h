@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -137,6 +138,11 @@ class SqliteStore final : public CompsStore {
 
   private:
     class Statement;
+    // The statement of that text, prepared at its first use and kept for the store's life (an
+    // index prepares its few statements once, not once a report), reset and unbound.
+    Statement& Kept(const std::string& sql);
+    // Every kept statement reset, so that none holds a read of the store past its transaction.
+    void ResetKept();
     [[noreturn]] void Fail(const char* what);
     void Exec(const char* sql);
     void Migrate();
@@ -146,6 +152,7 @@ class SqliteStore final : public CompsStore {
 
     sqlite3* db_ = nullptr;
     std::string path_;
+    std::map<std::string, std::unique_ptr<Statement>> kept_;
 };
 
 // The store of an office's PostgreSQL server, reached through libpq at `url`

@@ -148,24 +148,25 @@ bool IndexFolder(CompsStore& store, const fs::path& folder, const std::string& s
     const std::string key = fs::weakly_canonical(folder, ec).string();
     std::map<std::string, StoredReport> stored;
     for (StoredReport& r : store.ReportsIn(key, Origin::ReportFile)) stored[r.name] = r;
-    std::set<std::string> seen;
     Counts counts;
     fs::directory_iterator it(folder, ec);
     if (ec) {
         Say(shown, "cannot be read: " + ec.message());
         return false;
     }
-    std::vector<fs::path> files;
+    // The files by their names alone: a whole path for each of a folder's thousands of reports
+    // was most of what an index's memory grew by.
+    std::vector<std::string> names;
     for (const fs::directory_entry& e : it) {
-        if (!IsReportName(e.path().filename())) continue;
+        std::string name = e.path().filename().string();
+        if (!IsReportName(name)) continue;
         std::error_code fec;
         if (!e.is_regular_file(fec)) continue;
-        files.push_back(e.path());
+        names.push_back(std::move(name));
     }
-    std::sort(files.begin(), files.end());
-    for (const fs::path& path : files) {
-        const std::string name = path.filename().string();
-        seen.insert(name);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        const fs::path path = folder / name;
         const std::string shownFile = (fs::path(shown) / name).string();
         struct stat st {};
         if (::stat(path.c_str(), &st) != 0) continue;  // gone since the listing: as if removed
@@ -201,7 +202,7 @@ bool IndexFolder(CompsStore& store, const fs::path& folder, const std::string& s
         ++(old == stored.end() ? counts.added : counts.changed);
     }
     for (const auto& [name, r] : stored) {
-        if (seen.count(name)) continue;
+        if (std::binary_search(names.begin(), names.end(), name)) continue;
         store.RemoveReport(r.id);
         ++counts.removed;
     }
