@@ -13,12 +13,14 @@
 namespace vedo {
 
 // One cell as the terminal shows it: colours as the terminal numbers them (-1: its default).
+// What a cell shows. Two screens of them are kept, so it is packed into 8 bytes.
 struct CellLook {
     char32_t glyph = U' ';
     std::int8_t fg = -1, bg = -1;
-    bool bold = false, blink = false, reverse = false;
+    bool bold : 1 = false, blink : 1 = false, reverse : 1 = false;
     friend bool operator==(const CellLook&, const CellLook&) = default;
 };
+static_assert(sizeof(CellLook) == 8);
 
 struct CursorWanted {
     bool visible = false;
