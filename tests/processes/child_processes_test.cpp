@@ -24,8 +24,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // The lines of /proc/PID/status that tell the signals and the group, as a child records them.
+// Read by the shell's own builtins: a shell blocks every signal while it starts a command (as the
+// program does), and a command reading the shell's status could see it at that moment.
 const char* kRecord =
-    "grep -E '^(SigBlk|SigIgn):' /proc/$$/status > \"$REC\"; "
+    "while read -r k v; do case $k in SigBlk:|SigIgn:) printf '%s\\t%s\\n' \"$k\" \"$v\";; esac; "
+    "done < /proc/$$/status > \"$REC\"; "
     "echo \"pgrp $(cut -d' ' -f5 /proc/$$/stat) pid $$\" >> \"$REC\"";
 
 std::string Expected() {
