@@ -26,6 +26,7 @@
 #include "tests/support/cli.h"
 #include "tests/support/comps_reports.h"
 #include "tests/support/harness.h"
+#include "tests/support/shell.h"
 
 namespace vedo::test {
 
@@ -35,15 +36,7 @@ namespace fs = std::filesystem;
 
 // What a command prints, and its status.
 std::string Shell(const std::string& command, int* status = nullptr) {
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;)
-            out.append(buffer, n);
-        const int rc = ::pclose(p);
-        if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    }
-    return out;
+    return ShellOutput(command, status);
 }
 
 // The tests' own PostgreSQL server, started in a scratch folder at the first test that wants it
