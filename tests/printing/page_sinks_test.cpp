@@ -57,15 +57,6 @@ std::vector<std::string> DirectoryNames(const fs::path& dir) {
     return names;
 }
 
-int FailureCode(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const PlatformError& e) {
-        return e.code;
-    }
-    return 0;
-}
-
 void PrintRun(PrinterSink& sink, std::string_view sideOne, std::string_view sideTwo = {}) {
     sink.BeginRun();
     sink.BeginSide(1);

@@ -27,15 +27,6 @@ std::string Sent(const std::function<void(Printer&)>& ops) {
     return sink.bytes;
 }
 
-int FailureCode(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const PlatformError& e) {
-        return e.code;
-    }
-    return 0;
-}
-
 }  // namespace
 
 TEST(PrintPrinter, OutputModel) {

@@ -37,6 +37,15 @@ void WriteBytes(const fs::path& file, std::string_view bytes) {
     out << bytes;
 }
 
+int FailureCode(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const PlatformError& e) {
+        return e.code;
+    }
+    return 0;
+}
+
 Scenario::Scenario(bool withRunFiles) : dir(MakeScratchDirectory()), p(io, dir) {
     if (withRunFiles) CopyRunFiles(dir);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,8 @@ std::filesystem::path MakeScratchDirectory();
 void CopyRunFiles(const std::filesystem::path& to);
 std::string ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
+// The failure code `f` throws as a PlatformError; 0 when it throws none.
+int FailureCode(const std::function<void()>& f);
 
 struct Scenario {
     explicit Scenario(bool withRunFiles = true);

@@ -408,7 +408,9 @@ const TerminalCase kTerminals[] = {
 // page's), and the sizes of terminals people use.
 const TerminalSize kSizes[] = {{25, 80}, {25, 81}, {30, 100}, {43, 132}, {60, 200}};
 
-class TerminalEmulation : public testing::TestWithParam<std::tuple<TerminalCase, TerminalSize>> {
+// A run folder of its own for each case, removed after it.
+template <typename Param>
+class InRunFolder : public testing::TestWithParam<Param> {
   protected:
     void SetUp() override {
         dir_ = test::MakeScratchDirectory();
@@ -418,9 +420,13 @@ class TerminalEmulation : public testing::TestWithParam<std::tuple<TerminalCase,
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
+    fs::path dir_;
+};
+
+class TerminalEmulation : public InRunFolder<std::tuple<TerminalCase, TerminalSize>> {
+  protected:
     const TerminalCase& Terminal() const { return std::get<0>(GetParam()); }
     TerminalSize Size() const { return std::get<1>(GetParam()); }
-    fs::path dir_;
 };
 
 std::string SizedCaseName(
@@ -470,18 +476,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminalEmulation,
                          testing::Combine(testing::ValuesIn(kTerminals), testing::ValuesIn(kSizes)),
                          SizedCaseName);
 
-class TerminalResizes : public testing::TestWithParam<TerminalCase> {
-  protected:
-    void SetUp() override {
-        dir_ = test::MakeScratchDirectory();
-        test::CopyRunFiles(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    fs::path dir_;
-};
+class TerminalResizes : public InRunFolder<TerminalCase> {};
 
 // The window resized every 17 keys: bigger, smaller, back to the page's own size, and below it
 // (the size message, then a size that fits again), one size after another.
